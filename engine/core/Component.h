@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hg::engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// A behaviour on a game object. The engine calls, in this order: the constructor (field defaults), Awake once
+// when its object is first active in the hierarchy, OnEnable/OnDisable as it starts and stops being active and
+// enabled, Start once before its first Update, then every frame FixedUpdate, Update, LateUpdate and OnGUI. A
+// component never calls another component's lifecycle methods.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // The methods this class lets SendMessage and Invoke reach; see HG_METHODS().
+    virtual const MethodTable& methodTable() const { return emptyMethodTable(); }
+
+    GameObject& gameObject() const;
+    Transform& transform() const;
+    World& world() const;
+    bool hasGameObject() const { return owner_ != nullptr; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Timed routines: run at once until the first wait, then resume in the frame's routine step. They end when
+    // stopped, when the object is deactivated (and do not come back when it is activated again) or destroyed.
+    RoutineHandle startRoutine(Routine r, std::string name = {});
+    void stopRoutine(RoutineHandle h);
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+    int runningRoutines() const;
+
+    // Calls one of this class's own named methods after `seconds` of scaled time, never within this call.
+    void Invoke(std::string_view method, float seconds);
+    void InvokeRepeating(std::string_view method, float seconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const { return !invokes_.empty(); }
+
+    void SendMessage(std::string_view method, MessageArg arg = {});
+    // Calls a named method of this component; false when its class has no such method.
+    bool call(MethodId id, const MessageArg& arg = {});
+
+    std::string typeName() const;
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    struct RoutineSlot {
+        unsigned long id = 0;
+        std::string name;
+        std::vector<Routine::Handle> stack; // innermost last; owned
+        Routine::WaitKind wait = Routine::WaitKind::None;
+        double due = 0;
+        long minFrame = 0;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct PendingInvoke {
+        MethodId id;
+        double due;
+        long minFrame;
+        float repeat; // < 0: once
+        bool cancelled = false;
+    };
+
+    // Runs a slot from its current innermost routine until it waits or ends; false when it has ended.
+    bool advance(RoutineSlot& slot);
+    void stepRoutines();
+    void stepInvokes();
+    bool hasSchedule() const { return !routines_.empty() || !invokes_.empty(); }
+    void cleanFinished();
+    void endSchedule();
+    static void destroySlot(RoutineSlot& slot);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    std::uint64_t order_ = 0;
+    // Lists, so that a routine or call that starts another keeps its own entry where it is.
+    std::list<RoutineSlot> routines_;
+    std::list<PendingInvoke> invokes_;
+    bool steppingInvokes_ = false;
+    unsigned long nextRoutineId_ = 1;
+};
+
+} // namespace hg::engine

@@ -1,0 +1,40 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/World.h"
+
+#include <cstdio>
+
+namespace hg::engine {
+
+void Log::write(std::string_view text) {
+    // The stamp goes to stderr only; the in-memory lines hold the text as the game wrote it.
+    lines_.emplace_back(text);
+    if (echo_) {
+        fmt::print(stderr, "[{} {:.3f}] {}\n", frame_, time_, text);
+    }
+    for (auto& l : listeners) {
+        l(lines_.back());
+    }
+}
+
+bool Log::contains(std::string_view text) const { return count(text) > 0; }
+
+int Log::count(std::string_view text) const {
+    int n = 0;
+    for (const auto& l : lines_) {
+        if (l.find(text) != std::string::npos) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+void Debug::Log(std::string_view text) {
+    if (auto* w = World::currentOrNull()) {
+        w->log().write(text);
+    } else {
+        fmt::print(stderr, "{}\n", text);
+    }
+}
+
+} // namespace hg::engine

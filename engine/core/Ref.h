@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <typeinfo>
+
+namespace hg::engine {
+
+// A field that points at another object: it knows whether its target is still alive and does not keep it alive.
+// Dereferencing a dead or unset reference throws MissingReferenceError, which the engine turns into a logged error.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T& target) : p_(std::static_pointer_cast<T>(std::shared_ptr<Object>(target.shared_from_this()))) {}
+    Ref(T* target) {
+        if (target) {
+            *this = Ref(*target);
+        }
+    }
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : p_(other.weak()) {}
+
+    // The engine's "is it still alive" test.
+    bool alive() const {
+        auto s = p_.lock();
+        return s && s->alive();
+    }
+    explicit operator bool() const { return alive(); }
+    // Null when dead or unset.
+    T* get() const {
+        auto s = p_.lock();
+        return s && s->alive() ? s.get() : nullptr;
+    }
+    T& operator*() const { return *checked(); }
+    T* operator->() const { return checked(); }
+    void reset() { p_.reset(); }
+    const std::weak_ptr<T>& weak() const { return p_; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.raw() == b.raw(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.raw() == b; }
+
+private:
+    T* raw() const { return p_.lock().get(); }
+    T* checked() const {
+        auto s = p_.lock();
+        if (!s) {
+            throw MissingReferenceError(std::string("The reference of type ") + demangle(typeid(T).name()) +
+                                        " is not set");
+        }
+        if (!s->alive()) {
+            throw MissingReferenceError(std::string("The object of type ") + demangle(typeid(T).name()) +
+                                        " has been destroyed but it is still being accessed");
+        }
+        return s.get();
+    }
+    std::weak_ptr<T> p_;
+};
+
+// A reference kept on purpose past its object's destruction: it keeps the memory alive; only the object is gone.
+template <class T> using Keep = std::shared_ptr<T>;
+
+template <class T> Keep<T> keep(T& target) {
+    return std::static_pointer_cast<T>(std::shared_ptr<Object>(target.shared_from_this()));
+}
+
+} // namespace hg::engine

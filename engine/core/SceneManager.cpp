@@ -1,0 +1,103 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace hg::engine {
+
+int SceneManager::addScene(std::string name, std::function<void(World&)> build) {
+    build_.push_back({std::move(name), std::move(build)});
+    return static_cast<int>(build_.size()) - 1;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < build_.size(); ++i) {
+        if (build_[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::string& SceneManager::nameOf(int index) const { return build_.at(static_cast<size_t>(index)).name; }
+
+bool SceneManager::LoadScene(std::string_view name) {
+    const int i = buildIndexOf(name);
+    if (i < 0) {
+        world_.log().write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
+        return false;
+    }
+    return LoadScene(i);
+}
+
+bool SceneManager::LoadScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        world_.log().write(fmt::format("Scene with build index {} couldn't be loaded: the build has {} scenes",
+                                       index, sceneCount()));
+        return false;
+    }
+    pending_ = Pending{index, nullptr};
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    const int i = buildIndexOf(name);
+    if (i < 0) {
+        world_.log().write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
+        return nullptr;
+    }
+    return LoadSceneAsync(i);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        world_.log().write(fmt::format("Scene with build index {} couldn't be loaded: the build has {} scenes",
+                                       index, sceneCount()));
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    pending_ = Pending{index, op};
+    return op;
+}
+
+void SceneManager::endOfFrame() {
+    if (!pending_) {
+        return;
+    }
+    if (auto& op = pending_->op) {
+        // The bar moves over several frames; the last tenth is the switch itself.
+        op->frames_ += 1;
+        const int frames = std::max(1, asyncFrames);
+        op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->frames_) / static_cast<float>(frames));
+        if (op->frames_ < frames) {
+            return;
+        }
+    }
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    performLoad(p.index);
+    if (p.op) {
+        p.op->progress_ = 1.0f;
+        p.op->done_ = true;
+    }
+}
+
+void SceneManager::performLoad(int index) {
+    world_.unloadScene();
+    activeIndex_ = index;
+    activeName_ = build_[static_cast<size_t>(index)].name;
+    ++activeId_;
+    World::BuildScope scope(world_);
+    build_[static_cast<size_t>(index)].build(world_);
+}
+
+bool Scenes::LoadScene(std::string_view name) { return World::current().scenes().LoadScene(name); }
+bool Scenes::LoadScene(int i) { return World::current().scenes().LoadScene(i); }
+std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(std::string_view name) {
+    return World::current().scenes().LoadSceneAsync(name);
+}
+const std::string& Scenes::activeSceneName() { return World::current().scenes().activeSceneName(); }
+int Scenes::activeSceneIndex() { return World::current().scenes().activeSceneIndex(); }
+
+} // namespace hg::engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hg::engine {
+
+class World;
+
+// A load in progress: progress runs from 0 to 1 over several frames, then the new scene replaces the old one.
+class AsyncOperation {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+
+private:
+    friend class SceneManager;
+    float progress_ = 0;
+    bool done_ = false;
+    int frames_ = 0;
+};
+
+struct SceneEntry {
+    std::string name;
+    std::function<void(World&)> build;
+};
+
+// The build list (name <-> index) and scene loads. A load takes effect at the end of the frame that asked for it
+// (an asynchronous one some frames later): the objects of the running scene are destroyed, those kept with
+// DontDestroyOnLoad stay, and the new scene is built.
+class SceneManager {
+public:
+    static constexpr int kPersistentScene = -1;
+
+    explicit SceneManager(World& w) : world_(w) {}
+
+    void setBuildList(std::vector<SceneEntry> list) { build_ = std::move(list); }
+    int addScene(std::string name, std::function<void(World&)> build);
+    int sceneCount() const { return static_cast<int>(build_.size()); }
+    int buildIndexOf(std::string_view name) const; // -1 when not in the build
+    const std::string& nameOf(int index) const;
+
+    // False (and a log line) when the scene is not in the build.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Frames an asynchronous load takes before it switches.
+    int asyncFrames = 8;
+
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    // Id stamped on the objects of the running scene; changes with every load.
+    int activeSceneId() const { return activeId_; }
+    bool loadPending() const { return pending_.has_value(); }
+
+    // Called by the world at the end of the frame.
+    void endOfFrame();
+
+private:
+    struct Pending {
+        int index;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    void performLoad(int index);
+
+    World& world_;
+    std::vector<SceneEntry> build_;
+    std::optional<Pending> pending_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    int activeId_ = 0;
+};
+
+// Static facade: SceneManager::LoadScene("MainMenu") in the game's words.
+struct Scenes {
+    static bool LoadScene(std::string_view name);
+    static bool LoadScene(int buildIndex);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    static const std::string& activeSceneName();
+    static int activeSceneIndex();
+};
+
+} // namespace hg::engine

@@ -1,0 +1,534 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hg::engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this) { gCurrent = this; }
+
+World::~World() {
+    shutdown();
+    // Components may call into the world while they go; keep it current until they have.
+    gCurrent = this;
+    for (auto& c : components_) {
+        c->endSchedule();
+    }
+    objects_.clear();
+    components_.clear();
+    services_.clear();
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+    }
+}
+
+World& World::current() {
+    if (!gCurrent) {
+        throw MissingReferenceError("no engine world is running");
+    }
+    return *gCurrent;
+}
+World* World::currentOrNull() { return gCurrent; }
+void World::makeCurrent() { gCurrent = this; }
+
+void World::shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    for (auto* s : serviceOrder_) {
+        s->shutdown();
+    }
+}
+
+void World::addService(std::type_index t, std::unique_ptr<Service> s) {
+    Service* raw = s.get();
+    if (auto it = services_.find(t); it != services_.end()) {
+        std::erase(serviceOrder_, it->second.get());
+    }
+    services_[t] = std::move(s);
+    serviceOrder_.push_back(raw);
+    std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
+                     [](Service* a, Service* b) { return a->order() < b->order(); });
+}
+
+void World::reportError(const Component* c, std::string_view call, std::string_view what) {
+    ++errorCount_;
+    std::string msg;
+    if (c) {
+        msg = fmt::format("Error in {}.{} on '{}': {}", c->typeName(), call,
+                          c->hasGameObject() ? c->gameObject().name : std::string("<destroyed>"), what);
+    } else {
+        msg = fmt::format("Error in {}: {}", call, what);
+    }
+    log_.write(msg);
+    if (onError) {
+        onError(msg);
+    }
+}
+
+void reportListenerError(const char* what) {
+    if (auto* w = World::currentOrNull()) {
+        w->reportError(nullptr, "event listener", what);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+int World::sceneForNewObjects() const { return scenes_.activeSceneId(); }
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    auto g = std::make_shared<GameObject>(*this, std::move(name));
+    g->order_ = nextOrder_++;
+    g->scene_ = parent ? parent->gameObject().scene() : sceneForNewObjects();
+    objects_.push_back(g);
+    if (buildDepth_ > 0) {
+        pendingBuild_.push_back(g);
+    }
+    if (parent) {
+        g->transform_.parent_ = parent;
+        parent->children_.push_back(&g->transform_);
+        g->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
+    }
+    return *g;
+}
+
+void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
+    c->order_ = nextOrder_++;
+    components_.push_back(c);
+    if (buildDepth_ == 0 && g.activeInHierarchy_) {
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            guard(c.get(), "Awake", [&] { c->Awake(); });
+        }
+        enableComponent(*c);
+    }
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_ && c.owner_->activeInHierarchy_) {
+        c.enabledCalled_ = true;
+        guard(&c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (buildDepth_ > 0 || !c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) {
+        return;
+    }
+    if (c.enabled_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guard(&c, "Awake", [&] { c.Awake(); });
+        }
+        enableComponent(c);
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        guard(&c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::activeSelfChanged(GameObject& g) { refreshActive(g); }
+
+void World::reparented(GameObject& g) {
+    // A child follows its new root's scene, so that it is unloaded (or kept) with it.
+    auto& root = g.transform().root().gameObject();
+    std::vector<Transform*> stack{&g.transform()};
+    while (!stack.empty()) {
+        auto* t = stack.back();
+        stack.pop_back();
+        t->gameObject().scene_ = root.scene_;
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+    refreshActive(g);
+}
+
+// Recomputes activeInHierarchy below g once, and sends the activation calls that follow from a change.
+void World::refreshActive(GameObject& g) {
+    const bool parentActive = !g.transform_.parent_ || g.transform_.parent_->gameObject().activeInHierarchy_;
+    const bool now = parentActive && g.activeSelf_;
+    if (now != g.activeInHierarchy_) {
+        g.activeInHierarchy_ = now;
+        if (now) {
+            activateComponents(g);
+        } else {
+            deactivateComponents(g);
+        }
+    }
+    auto children = g.transform_.children_;
+    for (auto* c : children) {
+        refreshActive(c->gameObject());
+    }
+}
+
+void World::activateComponents(GameObject& g) {
+    if (buildDepth_ > 0 || g.destroyed_) {
+        return;
+    }
+    auto comps = g.components_;
+    for (auto& c : comps) {
+        if (!g.activeInHierarchy_) {
+            return; // an Awake or OnEnable turned it off again
+        }
+        if (c->destroyed_) {
+            continue;
+        }
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            guard(c.get(), "Awake", [&] { c->Awake(); });
+        }
+        enableComponent(*c);
+    }
+}
+
+void World::deactivateComponents(GameObject& g) {
+    auto comps = g.components_;
+    for (auto& c : comps) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
+        }
+        c->endSchedule();
+    }
+}
+
+void World::closeBuild() {
+    if (--buildDepth_ > 0) {
+        return;
+    }
+    auto batch = std::move(pendingBuild_);
+    pendingBuild_.clear();
+    for (auto& w : batch) {
+        if (auto g = w.lock(); g && !g->destroyed_ && g->activeInHierarchy_) {
+            activateComponents(*g);
+        }
+    }
+}
+
+void World::Destroy(GameObject& g, float delay) {
+    if (delay > 0) {
+        delayedDestroy_.push_back({g.shared_from_this(), time_.time + delay});
+        return;
+    }
+    if (!g.pendingDestroy_) {
+        g.pendingDestroy_ = true;
+        pendingDestroy_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
+    }
+}
+
+void World::Destroy(Component& c, float delay) {
+    if (delay > 0) {
+        delayedDestroy_.push_back({c.shared_from_this(), time_.time + delay});
+        return;
+    }
+    pendingComponentDestroy_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    if (!prefab.build) {
+        throw MissingReferenceError("the template to spawn is not set");
+    }
+    BuildScope scope(*this);
+    GameObject& root = prefab.build(*this);
+    root.name = prefab.name + "(Clone)";
+    if (parent) {
+        root.transform().SetParent(parent, false);
+    }
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    return root;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab) { return Instantiate(prefab, glm::vec3(0), glm::quat(1, 0, 0, 0)); }
+
+void World::DontDestroyOnLoad(GameObject& g) {
+    // Only a root can be kept; keeping a child keeps its whole tree.
+    auto& root = g.transform().root().gameObject();
+    root.scene_ = SceneManager::kPersistentScene;
+    reparented(root);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& g : objects_) {
+        if (!g->destroyed_ && g->activeInHierarchy_ && g->name == name) {
+            return g.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (auto& g : objects_) {
+        if (!g->destroyed_ && g->activeInHierarchy_ && g->tag == tag) {
+            return g.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& g : objects_) {
+        if (!g->destroyed_ && g->activeInHierarchy_ && g->tag == tag) {
+            out.push_back(g.get());
+        }
+    }
+    return out;
+}
+
+void World::BroadcastToAll(std::string_view method, MessageArg arg) {
+    const MethodId id = internMethod(method);
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto g = objects_[i];
+        if (g->destroyed_ || !g->activeInHierarchy_) {
+            continue;
+        }
+        auto comps = g->components_;
+        for (auto& c : comps) {
+            if (!c->destroyed_) {
+                c->call(id, arg);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::advanceTime() {
+    clock_->tick();
+    const double now = clock_->now();
+    double real = lastReal_ < 0 ? 0.0 : now - lastReal_;
+    if (lastReal_ < 0 && dynamic_cast<FixedStepClock*>(clock_.get())) {
+        real = static_cast<FixedStepClock*>(clock_.get())->step();
+    }
+    lastReal_ = now;
+    real = std::max(0.0, real);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = static_cast<float>(real);
+    time_.unscaledTime += real;
+    time_.realtimeSinceStartup = now;
+    const float clamped = std::min(static_cast<float>(real), TimeState::kMaxDeltaTime);
+    time_.deltaTime = clamped * std::max(0.0f, time_.timeScale);
+    time_.time += time_.deltaTime;
+    log_.setStamp(time_.frameCount, time_.time);
+}
+
+template <class F> void World::forEachActive(const char* call, F&& f) {
+    // New components wait for the next frame; removals only happen at the end of the frame.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<Component> c = components_[i];
+        if (c->isActiveAndEnabled() && c->started_) {
+            guard(c.get(), call, [&] { f(*c); });
+        }
+    }
+}
+
+void World::runStarts() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<Component> c = components_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            guard(c.get(), "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void World::stepSchedules() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<Component> c = components_[i];
+        if (!c->destroyed_ && c->hasSchedule() && c->owner_ && c->owner_->activeInHierarchy_) {
+            c->stepRoutines();
+            c->stepInvokes();
+        }
+    }
+}
+
+// The order of one frame; nothing else decides what runs when.
+//  1. time advances; input is read (services' frameStart)
+//  2. Start of components that have not started
+//  3. fixed steps: FixedUpdate and the physics step, at fixedDeltaTime, as many as the scaled frame time holds
+//  4. Update of every enabled component on every active object, in creation order
+//  5. timed routines and delayed calls that are due
+//  6. LateUpdate
+//  7. rendering
+//  8. the immediate-mode GUI pass (OnGUI) with this frame's pointer events
+//  9. end of frame: pending destructions, then a pending scene load, then services (preferences are written)
+void World::runFrame() {
+    makeCurrent();
+    advanceTime();
+    for (auto* s : serviceOrder_) {
+        s->frameStart();
+    }
+
+    runStarts();
+
+    fixedAccumulator_ += time_.deltaTime;
+    const float fixedDt = std::max(time_.fixedDeltaTime, 1e-5f);
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < 200) {
+        time_.inFixedStep = true;
+        forEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        for (auto* s : serviceOrder_) {
+            s->fixedStep(fixedDt);
+        }
+        time_.inFixedStep = false;
+        fixedAccumulator_ -= fixedDt;
+        ++steps;
+    }
+    if (steps == 200) {
+        fixedAccumulator_ = 0;
+    }
+
+    runStarts();
+    forEachActive("Update", [](Component& c) { c.Update(); });
+    stepSchedules();
+    for (auto* s : serviceOrder_) {
+        s->afterUpdate();
+    }
+    forEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+
+    for (auto* s : serviceOrder_) {
+        s->render();
+    }
+
+    for (auto* s : serviceOrder_) {
+        s->beginGui();
+    }
+    forEachActive("OnGUI", [](Component& c) { c.OnGUI(); });
+    for (auto* s : serviceOrder_) {
+        s->endGui();
+    }
+
+    processDestroys();
+    scenes_.endOfFrame();
+    for (auto* s : serviceOrder_) {
+        s->endFrame();
+    }
+}
+
+void World::runFor(double seconds, int maxFrames) {
+    const double end = time_.time + seconds;
+    for (int i = 0; i < maxFrames && time_.time + 1e-9 < end && !quitRequested_; ++i) {
+        runFrame();
+    }
+}
+
+void World::markForDestroy(GameObject& g) {
+    if (!g.pendingDestroy_) {
+        g.pendingDestroy_ = true;
+        pendingDestroy_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
+    }
+}
+
+void World::destroyNow(GameObject& g) {
+    if (g.destroyed_) {
+        return;
+    }
+    // Children go first, so that nothing below a destroyed object outlives it.
+    auto children = g.transform_.children_;
+    for (auto* c : children) {
+        destroyNow(c->gameObject());
+    }
+    auto comps = g.components_;
+    for (auto& c : comps) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
+        }
+        c->endSchedule();
+    }
+    for (auto& c : comps) {
+        if (!c->destroyed_ && c->awoken_) {
+            guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        }
+        c->destroyed_ = true;
+    }
+    g.destroyed_ = true;
+    if (auto* p = g.transform_.parent_) {
+        std::erase(p->children_, &g.transform_);
+        g.transform_.parent_ = nullptr;
+    }
+    needsCompact_ = true;
+}
+
+void World::processDestroys() {
+    // Delayed destructions that are due join this frame's.
+    for (auto& d : delayedDestroy_) {
+        if (d.due <= time_.time + 1e-9) {
+            if (auto o = d.target.lock(); o && o->alive()) {
+                if (auto* g = dynamic_cast<GameObject*>(o.get())) {
+                    markForDestroy(*g);
+                } else if (dynamic_cast<Component*>(o.get())) {
+                    pendingComponentDestroy_.push_back(std::static_pointer_cast<Component>(o));
+                }
+            }
+            d.target.reset();
+        }
+    }
+    std::erase_if(delayedDestroy_, [](const Delayed& d) { return d.target.expired(); });
+
+    // OnDestroy may destroy more; go until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& w : comps) {
+            if (auto c = w.lock(); c && !c->destroyed_) {
+                if (c->enabledCalled_) {
+                    c->enabledCalled_ = false;
+                    guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
+                }
+                c->endSchedule();
+                if (c->awoken_) {
+                    guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+                }
+                c->destroyed_ = true;
+                needsCompact_ = true;
+            }
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& w : objs) {
+            if (auto g = w.lock()) {
+                destroyNow(*g);
+            }
+        }
+    }
+    compact();
+}
+
+void World::compact() {
+    if (!needsCompact_) {
+        return;
+    }
+    needsCompact_ = false;
+    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    for (auto& g : objects_) {
+        if (!g->destroyed_) {
+            std::erase_if(g->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+        }
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
+}
+
+void World::unloadScene() {
+    for (auto& g : objects_) {
+        if (g->scene_ != SceneManager::kPersistentScene && !g->transform_.parent_) {
+            markForDestroy(*g);
+        }
+    }
+    processDestroys();
+    for (auto* s : serviceOrder_) {
+        s->sceneUnloaded();
+    }
+}
+
+} // namespace hg::engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/prefs/PrefsFileOps.h"
+
+namespace hg::engine {
+
+// The real file system through POSIX calls: write, fsync, rename, fsync of the folder.
+class PosixPrefsFileOps final : public PrefsFileOps {
+public:
+    PosixPrefsFileOps() = default;
+    PosixPrefsFileOps(const PosixPrefsFileOps&) = delete;
+    PosixPrefsFileOps& operator=(const PosixPrefsFileOps&) = delete;
+    ~PosixPrefsFileOps() override;
+
+    void createParent(const std::filesystem::path& dir) override;
+    void writeTemp(const std::filesystem::path& temp, std::string_view bytes) override;
+    void flush(const std::filesystem::path& temp) override;
+    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void syncDir(const std::filesystem::path& dir) override;
+    void remove(const std::filesystem::path& path) override;
+    bool keepAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
+
+private:
+    void closePending();
+
+    // The temporary file stays open from writeTemp to flush, so that fsync sees any write-back error
+    // on the same descriptor that wrote the data.
+    int pendingFd_ = -1;
+    std::filesystem::path pendingPath_;
+};
+
+} // namespace hg::engine

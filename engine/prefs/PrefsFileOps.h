@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace hg::engine {
+
+// The file-system steps a preference save is made of, one call each, so that a test can stop the sequence
+// between any two of them. Each step throws (std::system_error or another std::exception) when it fails.
+struct PrefsFileOps {
+    virtual ~PrefsFileOps() = default;
+
+    // Makes the folder and its missing parents; fine if it exists.
+    virtual void createParent(const std::filesystem::path& dir) = 0;
+    // Creates or truncates the temporary file and writes all the bytes.
+    virtual void writeTemp(const std::filesystem::path& temp, std::string_view bytes) = 0;
+    // Pushes the temporary file's data to the disk.
+    virtual void flush(const std::filesystem::path& temp) = 0;
+    // Atomically replaces `to` with `from`.
+    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Pushes the folder's entries (the rename) to the disk.
+    virtual void syncDir(const std::filesystem::path& dir) = 0;
+    // Removes a left-over temporary file; missing is fine.
+    virtual void remove(const std::filesystem::path& path) = 0;
+    // Moves `from` to `to` unless `to` exists; returns false (and moves nothing) when it does.
+    virtual bool keepAside(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+};
+
+} // namespace hg::engine
