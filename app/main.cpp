@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    auto parsed = hg::app::parseOptions(argc, argv);
+    if (parsed.exitCode) {
+        return *parsed.exitCode;
+    }
+    hg::app::GameApp app(std::move(parsed.options));
+    return app.run();
+}

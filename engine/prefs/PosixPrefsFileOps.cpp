@@ -34,7 +34,9 @@ int fsyncRetrying(int fd) {
 
 } // namespace
 
-PosixPrefsFileOps::~PosixPrefsFileOps() { closePending(); }
+PosixPrefsFileOps::~PosixPrefsFileOps() {
+    closePending();
+}
 
 void PosixPrefsFileOps::closePending() {
     if (pendingFd_ >= 0) {
@@ -44,7 +46,9 @@ void PosixPrefsFileOps::closePending() {
     }
 }
 
-void PosixPrefsFileOps::createParent(const std::filesystem::path& dir) { std::filesystem::create_directories(dir); }
+void PosixPrefsFileOps::createParent(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+}
 
 void PosixPrefsFileOps::writeTemp(const std::filesystem::path& temp, std::string_view bytes) {
     closePending();

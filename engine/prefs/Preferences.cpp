@@ -24,6 +24,9 @@ using nlohmann::json;
 
 constexpr int kFileVersion = 1;
 constexpr int kMaxKeptAside = 1000;
+// Halfway between the largest float and 2^128: from here on a double rounds to infinity as a float. The
+// shortest text of the largest float ("3.4028235e+38") is a little above the largest float itself.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
 
 bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>& b) {
     if (a.index() != b.index()) {
@@ -33,7 +36,8 @@ bool sameValue(const std::variant<int, float>& a, const std::variant<int, float>
         return *i == std::get<int>(b);
     }
     // Bitwise, so that 0 and -0 differ and a NaN equals itself.
-    return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
+           std::bit_cast<std::uint32_t>(std::get<float>(b));
 }
 
 // The shortest decimal that reads back as this float, so the file says 0.1 rather than 0.100000001490116.
@@ -62,7 +66,8 @@ std::string clip(std::string s, std::size_t n = 60) {
 // nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is what the player needs.
 std::string jsonReason(const json::exception& e) {
     std::string_view what = e.what();
-    if (const auto end = what.find("] "); what.starts_with("[json.exception.") && end != std::string_view::npos) {
+    if (const auto end = what.find("] ");
+        what.starts_with("[json.exception.") && end != std::string_view::npos) {
         what.remove_prefix(end + 2);
     }
     return std::string(what);
@@ -74,7 +79,9 @@ std::optional<std::variant<int, float>> parseEntry(const json& entry, std::strin
         why = "is not one {\"int\": n} or {\"float\": x}";
         return std::nullopt;
     }
-    const auto& [type, v] = *entry.items().begin();
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const json& v = only.value();
     if (type == "int") {
         if (v.is_number_unsigned()) {
             const auto u = v.get<std::uint64_t>();
@@ -96,7 +103,7 @@ std::optional<std::variant<int, float>> parseEntry(const json& entry, std::strin
     if (type == "float") {
         if (v.is_number()) {
             const double d = v.get<double>();
-            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            if (std::fabs(d) >= kFloatOverflow) {
                 why = "holds a float out of range";
                 return std::nullopt;
             }
@@ -144,7 +151,8 @@ Loaded parseFile(const std::string& bytes) {
         return out;
     }
     if (version->get<std::int64_t>() != kFileVersion) {
-        out.fatal = fmt::format("it has version {}, this game reads version {}", version->dump(), kFileVersion);
+        out.fatal =
+            fmt::format("it has version {}, this game reads version {}", version->dump(), kFileVersion);
         return out;
     }
     const auto values = doc.find("values");
@@ -216,7 +224,8 @@ std::filesystem::path Preferences::defaultPath(const std::optional<std::string>&
     });
 }
 
-std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath, const EnvLookup& env) {
+std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath,
+                                               const EnvLookup& env) {
     if (cliPath && !cliPath->empty()) {
         return *cliPath;
     }
@@ -234,7 +243,9 @@ std::filesystem::path Preferences::defaultPath(const std::optional<std::string>&
     return inData; // no home at all: the current folder is the only place left
 }
 
-void Preferences::log(const std::string& line) const { log_(line); }
+void Preferences::log(const std::string& line) const {
+    log_(line);
+}
 
 void Preferences::open(std::filesystem::path path) {
     values_.clear();
@@ -275,9 +286,10 @@ void Preferences::open(std::filesystem::path path) {
             log(fmt::format("Preferences: could not read {} ({}); kept it as {} and started from defaults",
                             path_.string(), why, kept->string()));
         } else {
-            log(fmt::format("Preferences: could not read {} ({}) nor keep it aside ({}); started from defaults "
-                            "and will not save over it",
-                            path_.string(), why, keepFailure));
+            log(fmt::format(
+                "Preferences: could not read {} ({}) nor keep it aside ({}); started from defaults "
+                "and will not save over it",
+                path_.string(), why, keepFailure));
         }
         return;
     }
@@ -285,15 +297,18 @@ void Preferences::open(std::filesystem::path path) {
     // Some entries are bad: keep the good ones, and the original file for whoever wants the rest.
     values_ = std::move(loaded.values);
     const std::string entries = fmt::format("{}", fmt::join(loaded.badEntries, "; "));
+    const std::string count = loaded.badEntries.size() == 1
+                                  ? std::string("an entry")
+                                  : fmt::format("{} entries", loaded.badEntries.size());
     if (kept) {
-        log(fmt::format("Preferences: could not read {} entries of {} ({}); kept the file as {}, loaded the "
+        log(fmt::format("Preferences: could not read {} of {} ({}); kept the file as {}, loaded the "
                         "other {} and those keys start from defaults",
-                        loaded.badEntries.size(), path_.string(), entries, kept->string(), values_.size()));
+                        count, path_.string(), entries, kept->string(), values_.size()));
         dirty_ = true; // the file is gone; write the good entries back
     } else {
-        log(fmt::format("Preferences: could not read {} entries of {} ({}) nor keep the file aside ({}); loaded "
+        log(fmt::format("Preferences: could not read {} of {} ({}) nor keep the file aside ({}); loaded "
                         "the other {} and will not save over it",
-                        loaded.badEntries.size(), path_.string(), entries, keepFailure, values_.size()));
+                        count, path_.string(), entries, keepFailure, values_.size()));
     }
 }
 
@@ -407,11 +422,17 @@ void Preferences::set(std::string_view key, Value value) {
     dirty_ = true;
 }
 
-void Preferences::setInt(std::string_view key, int value) { set(key, value); }
+void Preferences::setInt(std::string_view key, int value) {
+    set(key, value);
+}
 
-void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+void Preferences::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
 
-bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::deleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) {

@@ -73,8 +73,8 @@ private:
     LogSink log_;
     std::shared_ptr<PrefsFileOps> ops_;
     bool dirty_ = false;
-    bool saveBlocked_ = false;     // a damaged file could not be moved aside: never write over it
-    std::string lastFailure_;      // the last save failure logged, so a retry every frame logs it once
+    bool saveBlocked_ = false; // a damaged file could not be moved aside: never write over it
+    std::string lastFailure_;  // the last save failure logged, so a retry every frame logs it once
     int failedSaves_ = 0;
 };
 
