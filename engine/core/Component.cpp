@@ -1,11 +1,19 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <typeinfo>
 
 namespace hg::engine {
+
+namespace {
+// Frame times are floats summed into a double clock: a wait that is due exactly on a frame may read a few
+// microseconds short of it. Without this slack it would resume a frame late.
+constexpr double kDueSlack = 1e-5;
+} // namespace
 
 Component::~Component() {
     for (auto& s : routines_) {
@@ -20,10 +28,16 @@ GameObject& Component::gameObject() const {
     return *owner_;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
-World& Component::world() const { return gameObject().world(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
+World& Component::world() const {
+    return gameObject().world();
+}
 
-std::string Component::typeName() const { return demangle(typeid(*this).name()); }
+std::string Component::typeName() const {
+    return demangle(typeid(*this).name());
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) {
@@ -137,9 +151,10 @@ void Component::stepRoutines() {
         if (t.frameCount < slot.minFrame) {
             continue;
         }
-        const bool due = slot.wait == Routine::WaitKind::Scaled     ? t.time + 1e-9 >= slot.due
-                         : slot.wait == Routine::WaitKind::Realtime ? t.realtimeSinceStartup + 1e-9 >= slot.due
-                                                                    : true;
+        const bool due = slot.wait == Routine::WaitKind::Scaled ? t.time + kDueSlack >= slot.due
+                         : slot.wait == Routine::WaitKind::Realtime
+                             ? t.realtimeSinceStartup + kDueSlack >= slot.due
+                             : true;
         if (due) {
             const std::string call = slot.name.empty() ? "routine" : "routine " + slot.name;
             world.guard(this, call, [&] { advance(slot); });
@@ -205,7 +220,9 @@ void Component::endSchedule() {
 
 // ---------------------------------------------------------------- calls by name
 
-void Component::Invoke(std::string_view method, float seconds) { InvokeRepeating(method, seconds, -1.0f); }
+void Component::Invoke(std::string_view method, float seconds) {
+    InvokeRepeating(method, seconds, -1.0f);
+}
 
 void Component::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
     const MethodId id = internMethod(method);
@@ -235,6 +252,10 @@ void Component::CancelInvoke(std::string_view method) {
     }
 }
 
+bool Component::IsInvoking() const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [](const PendingInvoke& i) { return !i.cancelled; });
+}
+
 bool Component::IsInvoking(std::string_view method) const {
     const MethodId id = internMethod(method);
     for (auto& i : invokes_) {
@@ -250,7 +271,7 @@ void Component::stepInvokes() {
     const TimeState& t = world.time();
     steppingInvokes_ = true;
     for (auto& inv : invokes_) {
-        if (inv.cancelled || t.frameCount < inv.minFrame || t.time + 1e-9 < inv.due) {
+        if (inv.cancelled || t.frameCount < inv.minFrame || t.time + kDueSlack < inv.due) {
             continue;
         }
         if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
@@ -278,6 +299,8 @@ bool Component::call(MethodId id, const MessageArg& arg) {
     return true;
 }
 
-void Component::SendMessage(std::string_view method, MessageArg arg) { gameObject().SendMessage(method, std::move(arg)); }
+void Component::SendMessage(std::string_view method, MessageArg arg) {
+    gameObject().SendMessage(method, std::move(arg));
+}
 
 } // namespace hg::engine

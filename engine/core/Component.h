@@ -16,9 +16,9 @@ class Transform;
 class World;
 
 // A behaviour on a game object. The engine calls, in this order: the constructor (field defaults), Awake once
-// when its object is first active in the hierarchy, OnEnable/OnDisable as it starts and stops being active and
-// enabled, Start once before its first Update, then every frame FixedUpdate, Update, LateUpdate and OnGUI. A
-// component never calls another component's lifecycle methods.
+// when its object is first active in the hierarchy, OnEnable/OnDisable as it starts and stops being active
+// and enabled, Start once before its first Update, then every frame FixedUpdate, Update, LateUpdate and
+// OnGUI. A component never calls another component's lifecycle methods.
 class Component : public Object {
 public:
     Component() = default;
@@ -46,8 +46,9 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
-    // Timed routines: run at once until the first wait, then resume in the frame's routine step. They end when
-    // stopped, when the object is deactivated (and do not come back when it is activated again) or destroyed.
+    // Timed routines: run at once until the first wait, then resume in the frame's routine step. They end
+    // when stopped, when the object is deactivated (and do not come back when it is activated again) or
+    // destroyed.
     RoutineHandle startRoutine(Routine r, std::string name = {});
     void stopRoutine(RoutineHandle h);
     void stopRoutine(std::string_view name);
@@ -60,7 +61,7 @@ public:
     void CancelInvoke();
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;
-    bool IsInvoking() const { return !invokes_.empty(); }
+    bool IsInvoking() const;
 
     void SendMessage(std::string_view method, MessageArg arg = {});
     // Calls a named method of this component; false when its class has no such method.

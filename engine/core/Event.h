@@ -76,6 +76,8 @@ template <class... A> void Event<A...>::Invoke(A... args) const {
             l(args...);
         } catch (const std::exception& e) {
             reportListenerError(e.what());
+        } catch (...) {
+            reportListenerError("unknown exception");
         }
     }
 }

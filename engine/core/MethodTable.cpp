@@ -43,6 +43,8 @@ const MethodTable& emptyMethodTable() {
     return t;
 }
 
-void detail::startRoutineOn(Component& c, Routine r) { c.startRoutine(std::move(r)); }
+void detail::startRoutineOn(Component& c, Routine r, const std::string& name) {
+    c.startRoutine(std::move(r), name);
+}
 
 } // namespace hg::engine

@@ -23,7 +23,8 @@ using MethodId = std::uint32_t;
 MethodId internMethod(std::string_view name);
 const std::string& methodName(MethodId id);
 
-// The methods of a component class that SendMessage, broadcasts and Invoke may reach, declared once per class.
+// The methods of a component class that SendMessage, broadcasts and Invoke may reach, declared once per
+// class.
 class MethodTable {
 public:
     using Fn = std::function<void(Component&, const MessageArg&)>;
@@ -72,21 +73,24 @@ template <class P> P convertArg(const MessageArg& a) {
     throw std::invalid_argument("message argument of the wrong type");
 }
 
-void startRoutineOn(Component& c, Routine r);
+void startRoutineOn(Component& c, Routine r, const std::string& name);
 
 } // namespace detail
 
 template <class T> class MethodTable::Builder {
 public:
-    template <class R, class... P> Builder& add(std::string_view name, R (T::*m)(P...)) {
+    // `m` may be a method of T or of one of its bases (a family's shared behaviour).
+    template <class C, class R, class... P>
+    requires std::is_base_of_v<C, T> Builder& add(std::string_view name, R (C::*m)(P...)) {
         static_assert(sizeof...(P) <= 1, "a method reached by name takes at most one argument");
-        table_.add(name, [m](Component& c, const MessageArg& a) {
+        table_.add(name, [m, routineName = std::string(name)](Component& c, const MessageArg& a) {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<R, Routine>) {
+                // Started under the method's name, so that stopRoutine(name) reaches it.
                 if constexpr (sizeof...(P) == 0) {
-                    detail::startRoutineOn(c, (self.*m)());
+                    detail::startRoutineOn(c, (self.*m)(), routineName);
                 } else {
-                    detail::startRoutineOn(c, (self.*m)(detail::convertArg<P...>(a)));
+                    detail::startRoutineOn(c, (self.*m)(detail::convertArg<P...>(a)), routineName);
                 }
             } else if constexpr (sizeof...(P) == 0) {
                 (self.*m)();
@@ -101,17 +105,23 @@ public:
         return *this;
     }
     operator MethodTable() && { return std::move(table_); }
+    // A chain of add() calls ends on an lvalue.
+    operator MethodTable() const& { return table_; }
     MethodTable build() && { return std::move(table_); }
 
 private:
     MethodTable table_;
 };
 
-template <class T> MethodTable::Builder<T> MethodTable::of() { return Builder<T>{}; }
+template <class T> MethodTable::Builder<T> MethodTable::of() {
+    return Builder<T>{};
+}
 
 } // namespace hg::engine
 
 // Declares the class's method table; define `methods()` in the source with MethodTable::of<Class>().add(...).
-#define HG_METHODS()                                                                                          \
-    static const ::hg::engine::MethodTable& methods();                                                        \
-    const ::hg::engine::MethodTable& methodTable() const override { return methods(); }
+#define HG_METHODS()                                                                                         \
+    static const ::hg::engine::MethodTable& methods();                                                       \
+    const ::hg::engine::MethodTable& methodTable() const override {                                          \
+        return methods();                                                                                    \
+    }

@@ -8,7 +8,8 @@ namespace hg::engine {
 class GameObject;
 class World;
 
-// A template object: a named builder of a fresh object tree. World::Instantiate names the root "<name>(Clone)".
+// A template object: a named builder of a fresh object tree. World::Instantiate names the root
+// "<name>(Clone)".
 struct Prefab {
     std::string name;
     std::function<GameObject&(World&)> build;

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace hg::engine {
 
 int RandomSource::range(int min, int maxExclusive) {
@@ -17,8 +19,11 @@ float RandomSource::range(float min, float max) {
     if (max <= min) {
         return min;
     }
-    // Uniform over [min, max]: uniform_real_distribution is half-open, the top end is reached by nextafter.
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(gen_);
+    // Uniform over [min, max], both ends included: one of 2^24 + 1 evenly spaced steps, clamped because the
+    // float arithmetic may round past either end.
+    constexpr int kSteps = 1 << 24;
+    const float t = static_cast<float>(std::uniform_int_distribution<int>(0, kSteps)(gen_)) / kSteps;
+    return std::clamp(min + (max - min) * t, min, max);
 }
 
 glm::vec3 RandomSource::insideUnitSphere() {
@@ -30,9 +35,17 @@ glm::vec3 RandomSource::insideUnitSphere() {
     }
 }
 
-int Random::Range(int min, int maxExclusive) { return World::current().random().range(min, maxExclusive); }
-float Random::Range(float min, float max) { return World::current().random().range(min, max); }
-float Random::value() { return World::current().random().value(); }
-glm::vec3 Random::insideUnitSphere() { return World::current().random().insideUnitSphere(); }
+int Random::Range(int min, int maxExclusive) {
+    return World::current().random().range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return World::current().random().range(min, max);
+}
+float Random::value() {
+    return World::current().random().value();
+}
+glm::vec3 Random::insideUnitSphere() {
+    return World::current().random().insideUnitSphere();
+}
 
 } // namespace hg::engine

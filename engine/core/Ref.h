@@ -7,21 +7,22 @@
 
 namespace hg::engine {
 
-// A field that points at another object: it knows whether its target is still alive and does not keep it alive.
-// Dereferencing a dead or unset reference throws MissingReferenceError, which the engine turns into a logged error.
+// A field that points at another object: it knows whether its target is still alive and does not keep it
+// alive. Dereferencing a dead or unset reference throws MissingReferenceError, which the engine turns into a
+// logged error.
 template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T& target) : p_(std::static_pointer_cast<T>(std::shared_ptr<Object>(target.shared_from_this()))) {}
+    Ref(T& target)
+        : p_(std::static_pointer_cast<T>(std::shared_ptr<Object>(target.shared_from_this()))), set_(true) {}
     Ref(T* target) {
         if (target) {
             *this = Ref(*target);
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : p_(other.weak()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : p_(other.weak()), set_(other.wasSet()) {}
 
     // The engine's "is it still alive" test.
     bool alive() const {
@@ -36,8 +37,13 @@ public:
     }
     T& operator*() const { return *checked(); }
     T* operator->() const { return checked(); }
-    void reset() { p_.reset(); }
+    void reset() {
+        p_.reset();
+        set_ = false;
+    }
     const std::weak_ptr<T>& weak() const { return p_; }
+    // Pointed at something once, whether or not it still lives.
+    bool wasSet() const { return set_; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.raw() == b.raw(); }
     friend bool operator==(const Ref& a, const T* b) { return a.raw() == b; }
@@ -46,20 +52,22 @@ private:
     T* raw() const { return p_.lock().get(); }
     T* checked() const {
         auto s = p_.lock();
-        if (!s) {
+        if (!s && !set_) {
             throw MissingReferenceError(std::string("The reference of type ") + demangle(typeid(T).name()) +
                                         " is not set");
         }
-        if (!s->alive()) {
+        if (!s || !s->alive()) {
             throw MissingReferenceError(std::string("The object of type ") + demangle(typeid(T).name()) +
                                         " has been destroyed but it is still being accessed");
         }
         return s.get();
     }
     std::weak_ptr<T> p_;
+    bool set_ = false;
 };
 
-// A reference kept on purpose past its object's destruction: it keeps the memory alive; only the object is gone.
+// A reference kept on purpose past its object's destruction: it keeps the memory alive; only the object is
+// gone.
 template <class T> using Keep = std::shared_ptr<T>;
 
 template <class T> Keep<T> keep(T& target) {

@@ -20,7 +20,9 @@ int SceneManager::buildIndexOf(std::string_view name) const {
     return -1;
 }
 
-const std::string& SceneManager::nameOf(int index) const { return build_.at(static_cast<size_t>(index)).name; }
+const std::string& SceneManager::nameOf(int index) const {
+    return build_.at(static_cast<size_t>(index)).name;
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     const int i = buildIndexOf(name);
@@ -33,8 +35,8 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::LoadScene(int index) {
     if (index < 0 || index >= sceneCount()) {
-        world_.log().write(fmt::format("Scene with build index {} couldn't be loaded: the build has {} scenes",
-                                       index, sceneCount()));
+        world_.log().write(fmt::format(
+            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, sceneCount()));
         return false;
     }
     pending_ = Pending{index, nullptr};
@@ -52,8 +54,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     if (index < 0 || index >= sceneCount()) {
-        world_.log().write(fmt::format("Scene with build index {} couldn't be loaded: the build has {} scenes",
-                                       index, sceneCount()));
+        world_.log().write(fmt::format(
+            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, sceneCount()));
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -92,12 +94,20 @@ void SceneManager::performLoad(int index) {
     build_[static_cast<size_t>(index)].build(world_);
 }
 
-bool Scenes::LoadScene(std::string_view name) { return World::current().scenes().LoadScene(name); }
-bool Scenes::LoadScene(int i) { return World::current().scenes().LoadScene(i); }
+bool Scenes::LoadScene(std::string_view name) {
+    return World::current().scenes().LoadScene(name);
+}
+bool Scenes::LoadScene(int i) {
+    return World::current().scenes().LoadScene(i);
+}
 std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(std::string_view name) {
     return World::current().scenes().LoadSceneAsync(name);
 }
-const std::string& Scenes::activeSceneName() { return World::current().scenes().activeSceneName(); }
-int Scenes::activeSceneIndex() { return World::current().scenes().activeSceneIndex(); }
+const std::string& Scenes::activeSceneName() {
+    return World::current().scenes().activeSceneName();
+}
+int Scenes::activeSceneIndex() {
+    return World::current().scenes().activeSceneIndex();
+}
 
 } // namespace hg::engine

@@ -29,8 +29,8 @@ struct SceneEntry {
     std::function<void(World&)> build;
 };
 
-// The build list (name <-> index) and scene loads. A load takes effect at the end of the frame that asked for it
-// (an asynchronous one some frames later): the objects of the running scene are destroyed, those kept with
+// The build list (name <-> index) and scene loads. A load takes effect at the end of the frame that asked for
+// it (an asynchronous one some frames later): the objects of the running scene are destroyed, those kept with
 // DontDestroyOnLoad stay, and the new scene is built.
 class SceneManager {
 public:

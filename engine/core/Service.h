@@ -4,8 +4,8 @@ namespace hg::engine {
 
 class World;
 
-// An engine module that takes part in the frame (input, physics, audio, rendering, preferences, ...). The world
-// creates each on first use and calls its hooks at the points of runFrame; see World::runFrame.
+// An engine module that takes part in the frame (input, physics, audio, rendering, preferences, ...). The
+// world creates each on first use and calls its hooks at the points of runFrame; see World::runFrame.
 class Service {
 public:
     virtual ~Service() = default;

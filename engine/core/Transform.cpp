@@ -36,7 +36,8 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+                   : localPosition;
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -51,10 +52,18 @@ void Transform::setRotation(const glm::quat& q) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(fromEuler(d)); }
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation = fromEuler(d); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(fromEuler(d));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    localRotation = fromEuler(d);
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();

@@ -9,7 +9,9 @@ namespace {
 World* gCurrent = nullptr;
 }
 
-World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this) { gCurrent = this; }
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this) {
+    gCurrent = this;
+}
 
 World::~World() {
     shutdown();
@@ -32,8 +34,12 @@ World& World::current() {
     }
     return *gCurrent;
 }
-World* World::currentOrNull() { return gCurrent; }
-void World::makeCurrent() { gCurrent = this; }
+World* World::currentOrNull() {
+    return gCurrent;
+}
+void World::makeCurrent() {
+    gCurrent = this;
+}
 
 void World::shutdown() {
     if (shutDown_) {
@@ -79,7 +85,9 @@ void reportListenerError(const char* what) {
 
 // ---------------------------------------------------------------- objects
 
-int World::sceneForNewObjects() const { return scenes_.activeSceneId(); }
+int World::sceneForNewObjects() const {
+    return scenes_.activeSceneId();
+}
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     auto g = std::make_shared<GameObject>(*this, std::move(name));
@@ -100,7 +108,9 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
     c->order_ = nextOrder_++;
     components_.push_back(c);
-    if (buildDepth_ == 0 && g.activeInHierarchy_) {
+    if (buildDepth_ > 0) {
+        pendingBuild_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
+    } else if (g.activeInHierarchy_) {
         if (!c->awoken_) {
             c->awoken_ = true;
             guard(c.get(), "Awake", [&] { c->Awake(); });
@@ -117,7 +127,11 @@ void World::enableComponent(Component& c) {
 }
 
 void World::componentEnabledChanged(Component& c) {
-    if (buildDepth_ > 0 || !c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) {
+    if (!c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) {
+        return;
+    }
+    if (buildDepth_ > 0 && c.enabled_) {
+        pendingBuild_.push_back(std::static_pointer_cast<GameObject>(c.owner_->shared_from_this()));
         return;
     }
     if (c.enabled_) {
@@ -132,7 +146,9 @@ void World::componentEnabledChanged(Component& c) {
     }
 }
 
-void World::activeSelfChanged(GameObject& g) { refreshActive(g); }
+void World::activeSelfChanged(GameObject& g) {
+    refreshActive(g);
+}
 
 void World::reparented(GameObject& g) {
     // A child follows its new root's scene, so that it is unloaded (or kept) with it.
@@ -166,7 +182,12 @@ void World::refreshActive(GameObject& g) {
 }
 
 void World::activateComponents(GameObject& g) {
-    if (buildDepth_ > 0 || g.destroyed_) {
+    if (g.destroyed_) {
+        return;
+    }
+    if (buildDepth_ > 0) {
+        // Woken when the build closes, in the order the build touched them.
+        pendingBuild_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
         return;
     }
     auto comps = g.components_;
@@ -244,7 +265,9 @@ GameObject& World::Instantiate(const Prefab& prefab, const glm::vec3& position, 
     return root;
 }
 
-GameObject& World::Instantiate(const Prefab& prefab) { return Instantiate(prefab, glm::vec3(0), glm::quat(1, 0, 0, 0)); }
+GameObject& World::Instantiate(const Prefab& prefab) {
+    return Instantiate(prefab, glm::vec3(0), glm::quat(1, 0, 0, 0));
+}
 
 void World::DontDestroyOnLoad(GameObject& g) {
     // Only a root can be kept; keeping a child keeps its whole tree.
@@ -292,7 +315,7 @@ void World::BroadcastToAll(std::string_view method, MessageArg arg) {
         auto comps = g->components_;
         for (auto& c : comps) {
             if (!c->destroyed_) {
-                c->call(id, arg);
+                guard(c.get(), method, [&] { c->call(id, arg); });
             }
         }
     }
@@ -355,7 +378,8 @@ void World::stepSchedules() {
 // The order of one frame; nothing else decides what runs when.
 //  1. time advances; input is read (services' frameStart)
 //  2. Start of components that have not started
-//  3. fixed steps: FixedUpdate and the physics step, at fixedDeltaTime, as many as the scaled frame time holds
+//  3. fixed steps: FixedUpdate and the physics step, at fixedDeltaTime, as many as the scaled frame time
+//  holds
 //  4. Update of every enabled component on every active object, in creation order
 //  5. timed routines and delayed calls that are due
 //  6. LateUpdate

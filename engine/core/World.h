@@ -20,9 +20,9 @@
 
 namespace hg::engine {
 
-// The running engine: every object of the loaded scenes, the frame loop, time, the log, random numbers, scenes
-// and the services (input, audio, physics, rendering, preferences...). One world is current at a time; the
-// static facades (Time, Debug, Random, Input, ...) read it.
+// The running engine: every object of the loaded scenes, the frame loop, time, the log, random numbers,
+// scenes and the services (input, audio, physics, rendering, preferences...). One world is current at a time;
+// the static facades (Time, Debug, Random, Input, ...) read it.
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
@@ -77,9 +77,9 @@ public:
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
 
     // ---- building ----
-    // While a build scope is open, new objects wait; when the outermost scope closes they are visited in creation
-    // order and each gets Awake and OnEnable for its components before the next. Scene builders and prefabs run
-    // inside one, so the fields they set are in place before Awake.
+    // While a build scope is open, new objects wait; when the outermost scope closes they are visited in
+    // creation order and each gets Awake and OnEnable for its components before the next. Scene builders and
+    // prefabs run inside one, so the fields they set are in place before Awake.
     class BuildScope {
     public:
         explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hg::engine {
+
+// A sound: interleaved float PCM with its sample rate and channel count. Read-only once made, so the mixer
+// can read it from the device thread while the game shares it between sources.
+class AudioClip {
+public:
+    // Non-finite samples become 0; a channel count or sample rate below 1, or a sample count that is not a
+    // whole number of frames, is a content bug and throws std::invalid_argument.
+    AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
+
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples,
+                                                  int channels = 1, int sampleRate = 44100);
+    // A mono sine wave; for tests and placeholders.
+    static std::shared_ptr<AudioClip> tone(std::string name, float hz, float seconds, int sampleRate = 44100,
+                                           float amplitude = 1.0f);
+
+    const std::string& name() const { return name_; }
+    const std::vector<float>& samples() const { return samples_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    // Seconds at pitch 1.
+    float length() const { return static_cast<float>(static_cast<double>(frames()) / sampleRate_); }
+
+private:
+    std::string name_;
+    std::vector<float> samples_;
+    int channels_;
+    int sampleRate_;
+};
+
+using ClipRef = std::shared_ptr<AudioClip>;
+
+} // namespace hg::engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+namespace hg::engine {
+
+// No sound card: the voices advance with the frames' real time, and every start is recorded for tests.
+class NullAudioBackend final : public AudioBackend {
+public:
+    void start(AudioSystem&) override {}
+    void stop() override {}
+    bool pullsVoices() const override { return false; }
+    bool recordsStarts() const override { return true; }
+};
+
+} // namespace hg::engine

@@ -1,0 +1,271 @@
+#include "AudioScene.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace {
+
+using hg::engine::AudioBackend;
+using hg::engine::AudioClip;
+using hg::engine::AudioListener;
+using hg::engine::AudioSystem;
+using hg::engine::ClipRef;
+using hg::test::AudioScene;
+using hg::test::peak;
+
+ClipRef constant(float value, int frames = 4410, int channels = 1, int rate = 44100) {
+    return AudioClip::fromSamples(
+        "dc", std::vector<float>(static_cast<std::size_t>(frames * channels), value), channels, rate);
+}
+
+// ---------------------------------------------------------------- levels
+
+enum class Ears { On, Disabled, OnInactiveObject, None };
+
+struct LevelCase {
+    const char* name;
+    float volume;
+    float oneShotScale; // < 0: the source's clip, not a one-shot
+    float master;
+    bool mute;
+    Ears ears;
+    bool paused;
+    float expectedPeak; // of a 0.8 tone
+};
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AudioMixLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(AudioMixLevel, PeakIsToneTimesVolumeTimesMaster) {
+    const auto& p = GetParam();
+    AudioScene s;
+    switch (p.ears) {
+    case Ears::On:
+        break;
+    case Ears::Disabled:
+        s.listener.setEnabled(false);
+        break;
+    case Ears::OnInactiveObject:
+        s.camera.SetActive(false);
+        break;
+    case Ears::None:
+        s.world.Destroy(s.listener);
+        s.world.step(1);
+        break;
+    }
+    AudioListener::setVolume(p.master);
+    AudioListener::setPause(p.paused);
+    s.source.volume = p.volume;
+    s.source.mute = p.mute;
+    // 441 Hz at 44100: one period is exactly 100 frames, its crest on frame 25.
+    auto tone = AudioClip::tone("tone", 441.0f, 0.1f, 44100, 0.8f);
+    if (p.oneShotScale < 0) {
+        s.source.clip = tone;
+        s.source.Play();
+    } else {
+        s.source.PlayOneShot(tone, p.oneShotScale);
+    }
+    EXPECT_NEAR(peak(s.mix(100)), p.expectedPeak, 1e-5);
+}
+
+const LevelCase kLevels[] = {
+    {"Full", 1.0f, -1, 1.0f, false, Ears::On, false, 0.8f},
+    {"SourceVolume", 0.5f, -1, 1.0f, false, Ears::On, false, 0.4f},
+    {"MasterVolume", 1.0f, -1, 0.25f, false, Ears::On, false, 0.2f},
+    {"SourceTimesMaster", 0.5f, -1, 0.5f, false, Ears::On, false, 0.2f},
+    {"OneShotScaleTimesSource", 0.5f, 0.5f, 1.0f, false, Ears::On, false, 0.2f},
+    {"VolumesAboveOneCountAsOne", 1.5f, -1, 3.0f, false, Ears::On, false, 0.8f},
+    {"NegativeMasterIsSilence", 1.0f, -1, -1.0f, false, Ears::On, false, 0.0f},
+    {"Muted", 1.0f, -1, 1.0f, true, Ears::On, false, 0.0f},
+    {"MutedOneShot", 1.0f, 1.0f, 1.0f, true, Ears::On, false, 0.0f},
+    {"ListenerDisabled", 1.0f, -1, 1.0f, false, Ears::Disabled, false, 0.0f},
+    {"ListenerOnInactiveObject", 1.0f, -1, 1.0f, false, Ears::OnInactiveObject, false, 0.0f},
+    {"NoListener", 1.0f, -1, 1.0f, false, Ears::None, false, 0.0f},
+    {"ListenerPaused", 1.0f, -1, 1.0f, false, Ears::On, true, 0.0f},
+};
+INSTANTIATE_TEST_SUITE_P(Audio, AudioMixLevel, testing::ValuesIn(kLevels),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(AudioListener, MasterVolumeIsKeptWithinZeroToOne) {
+    AudioScene s;
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    AudioListener::setVolume(0.3f);
+    EXPECT_EQ(AudioListener::volume(), 0.3f);
+    AudioListener::setVolume(2.0f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    AudioListener::setVolume(std::nanf(""));
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST(AudioMixer, SilentSourcesStillMoveOn) {
+    AudioScene s;
+    s.source.mute = true;
+    s.source.clip = constant(0.5f, 4410);
+    s.source.Play();
+    s.mix(2205);
+    EXPECT_NEAR(s.source.time(), 0.05, 1e-6);
+}
+
+TEST(AudioMixer, SumsVoicesAndClampsTheTotal) {
+    AudioScene s;
+    auto& wolf = s.world.CreateGameObject("Wolf").AddComponent<hg::engine::AudioSource>();
+    s.source.PlayOneShot(constant(0.3f));
+    wolf.PlayOneShot(constant(0.3f));
+    auto out = s.mix(10);
+    EXPECT_NEAR(out[5], 0.6f, 1e-6);
+
+    s.source.PlayOneShot(constant(0.3f));
+    s.source.PlayOneShot(constant(0.3f));
+    EXPECT_EQ(s.mix(10)[5], 1.0f);
+
+    s.source.Stop();
+    wolf.Stop();
+    wolf.PlayOneShot(constant(-0.7f));
+    wolf.PlayOneShot(constant(-0.7f));
+    EXPECT_EQ(s.mix(10)[5], -1.0f);
+}
+
+// ---------------------------------------------------------------- resampling and channels
+
+struct RateCase {
+    const char* name;
+    int clipRate;
+    int outRate;
+    float pitch;
+};
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AudioResample : public testing::TestWithParam<RateCase> {};
+
+TEST_P(AudioResample, ToneComesOutAtItsFrequencyTimesPitch) {
+    const auto& p = GetParam();
+    AudioScene s;
+    constexpr float hz = 300.0f;
+    s.source.clip = AudioClip::tone("tone", hz, 1.0f, p.clipRate, 0.5f);
+    s.source.pitch = p.pitch;
+    s.source.Play();
+    const int frames = 2000;
+    const auto out = s.mix(frames, 1, p.outRate);
+    for (int i = 0; i < frames; ++i) {
+        const double want = 0.5 * std::sin(2.0 * std::numbers::pi * hz * p.pitch * i / p.outRate);
+        ASSERT_NEAR(out[static_cast<std::size_t>(i)], want, 1e-3) << "frame " << i;
+    }
+    EXPECT_NEAR(s.source.time(), frames * p.pitch / p.outRate, 1e-6);
+}
+
+const RateCase kRates[] = {
+    {"SameRate", 44100, 44100, 1.0f},
+    {"ClipAtHalfTheRate", 22050, 44100, 1.0f},
+    {"ClipAboveTheRate", 48000, 44100, 1.0f},
+    {"DoublePitch", 44100, 44100, 2.0f},
+    {"HalfPitchAcrossRates", 22050, 48000, 0.5f},
+};
+INSTANTIATE_TEST_SUITE_P(Audio, AudioResample, testing::ValuesIn(kRates),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct ChannelCase {
+    const char* name;
+    std::vector<float> clipFrame;
+    int outChannels;
+    std::vector<float> outFrame;
+};
+void PrintTo(const ChannelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AudioChannels : public testing::TestWithParam<ChannelCase> {};
+
+TEST_P(AudioChannels, ClipFramesMapOntoTheDevice) {
+    const auto& p = GetParam();
+    AudioScene s;
+    const int cc = static_cast<int>(p.clipFrame.size());
+    std::vector<float> samples;
+    for (int f = 0; f < 100; ++f) {
+        samples.insert(samples.end(), p.clipFrame.begin(), p.clipFrame.end());
+    }
+    s.source.PlayOneShot(AudioClip::fromSamples("c", samples, cc, 44100));
+    const auto out = s.mix(10, p.outChannels);
+    const std::vector<float> frame(out.begin() + 5 * p.outChannels, out.begin() + 6 * p.outChannels);
+    EXPECT_EQ(frame, p.outFrame);
+}
+
+const ChannelCase kChannels[] = {
+    {"MonoToStereoFillsBoth", {0.5f}, 2, {0.5f, 0.5f}},
+    {"StereoKeepsItsSides", {0.5f, -0.25f}, 2, {0.5f, -0.25f}},
+    {"StereoToMonoAverages", {0.5f, -0.25f}, 1, {0.125f}},
+};
+INSTANTIATE_TEST_SUITE_P(Audio, AudioChannels, testing::ValuesIn(kChannels),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- backends
+
+// Stands for a sound card: it pulls the voices through mix from its own callback.
+class FakeDevice final : public AudioBackend {
+public:
+    explicit FakeDevice(std::vector<std::string>& calls) : calls_(calls) {}
+    void start(AudioSystem&) override { calls_.push_back("start"); }
+    void stop() override { calls_.push_back("stop"); }
+    bool pullsVoices() const override { return true; }
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+TEST(AudioBackend, ADevicePullingTheMixDrivesPlaybackInsteadOfTheFrames) {
+    std::vector<std::string> calls; // outlives the scene, whose end stops the device again
+    AudioScene s;
+    s.audio.setBackend(std::make_unique<FakeDevice>(calls));
+    EXPECT_EQ(calls, std::vector<std::string>{"start"});
+
+    s.source.clip = constant(0.5f, 4410); // 0.1 s
+    s.source.Play();
+    EXPECT_TRUE(s.audio.played().empty()); // only the null backend keeps the record
+    s.run(1.0);
+    EXPECT_TRUE(s.source.isPlaying());
+    EXPECT_EQ(s.source.time(), 0.0f);
+
+    // 0.15 s of device time: the clip, then silence, and the source has ended.
+    const auto out = s.mix(6615);
+    EXPECT_EQ(out[4409], 0.5f);
+    EXPECT_EQ(out[4410], 0.0f);
+    EXPECT_EQ(out.back(), 0.0f);
+    EXPECT_FALSE(s.source.isPlaying());
+
+    s.world.shutdown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST(AudioBackend, SwappingBackTheNullBackendStopsTheDevice) {
+    std::vector<std::string> calls; // outlives the scene, whose end stops the device again
+    AudioScene s;
+    s.audio.setBackend(std::make_unique<FakeDevice>(calls));
+    s.audio.setBackend(nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
+    s.source.clip = constant(0.5f, 4410);
+    s.source.Play();
+    s.run(0.2);
+    EXPECT_FALSE(s.source.isPlaying());
+    EXPECT_EQ(s.audio.played().size(), 1u);
+}
+
+// ---------------------------------------------------------------- clips
+
+TEST(AudioClip, LengthCountsFramesNotSamples) {
+    EXPECT_FLOAT_EQ(constant(0.1f, 22050, 2, 44100)->length(), 0.5f);
+    EXPECT_FLOAT_EQ(AudioClip::tone("t", 440.0f, 0.25f, 8000)->length(), 0.25f);
+}
+
+TEST(AudioClip, MalformedBuffersAreRefused) {
+    EXPECT_THROW(AudioClip("a", {0, 0, 0}, 2, 44100), std::invalid_argument);
+    EXPECT_THROW(AudioClip("b", {0, 0}, 0, 44100), std::invalid_argument);
+    EXPECT_THROW(AudioClip("c", {0, 0}, 1, 0), std::invalid_argument);
+    AudioClip d("d", {std::nanf(""), 0.5f}, 1, 44100);
+    EXPECT_EQ(d.samples()[0], 0.0f);
+}
+
+} // namespace

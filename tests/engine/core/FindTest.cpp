@@ -1,0 +1,99 @@
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using hg::engine::Component;
+using hg::engine::GameObject;
+using hg::test::TestWorld;
+
+class Marker final : public Component {};
+
+// Three objects of each kind: active, switched off itself, and under a switched-off parent.
+struct FindRig {
+    TestWorld w;
+    GameObject& on = make("Wolf", "Enemy", nullptr);
+    GameObject& offParent = w.CreateGameObject("Stage");
+    GameObject& underOff = make("Wolf", "Enemy", &offParent);
+    GameObject& off = make("Wolf", "Enemy", nullptr);
+    FindRig() {
+        offParent.SetActive(false);
+        off.SetActive(false);
+    }
+    GameObject& make(const char* name, const char* tag, GameObject* parent) {
+        auto& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+        g.tag = tag;
+        g.AddComponent<Marker>();
+        return g;
+    }
+};
+
+TEST(Find, ByNameTagAndTypeSeeActiveObjectsOnly) {
+    FindRig x;
+    EXPECT_EQ(x.w.Find("Wolf"), &x.on);
+    EXPECT_EQ(x.w.FindWithTag("Enemy"), &x.on);
+    EXPECT_EQ(x.w.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&x.on}));
+    EXPECT_EQ(x.w.FindObjectOfType<Marker>(), x.on.GetComponent<Marker>());
+    EXPECT_EQ(x.w.FindObjectsOfType<Marker>().size(), 1u);
+
+    x.on.SetActive(false);
+    EXPECT_EQ(x.w.Find("Wolf"), nullptr);
+    EXPECT_EQ(x.w.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(x.w.FindObjectOfType<Marker>(), nullptr);
+
+    x.offParent.SetActive(true);
+    EXPECT_EQ(x.w.Find("Wolf"), &x.underOff);
+    EXPECT_EQ(x.w.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&x.underOff}));
+}
+
+TEST(Find, SkipsObjectsDestroyedAtTheEndOfTheFrame) {
+    FindRig x;
+    x.w.Destroy(x.on);
+    EXPECT_EQ(x.w.Find("Wolf"), &x.on) << "still there during the frame";
+    x.w.step(1);
+    EXPECT_EQ(x.w.Find("Wolf"), nullptr);
+    EXPECT_TRUE(x.w.FindGameObjectsWithTag("Enemy").empty());
+}
+
+TEST(Find, ReturnsTheFirstInCreationOrder) {
+    TestWorld w;
+    auto& a = w.CreateGameObject("Twin");
+    auto& b = w.CreateGameObject("Twin");
+    a.tag = b.tag = "Player";
+    EXPECT_EQ(w.Find("Twin"), &a);
+    EXPECT_EQ(w.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{&a, &b}));
+}
+
+struct TagCase {
+    const char* asked;
+    bool found;
+};
+
+class FindTag : public testing::TestWithParam<TagCase> {};
+
+TEST_P(FindTag, ComparesExactly) {
+    TestWorld w;
+    auto& g = w.CreateGameObject("g");
+    g.tag = "Enemy";
+    EXPECT_EQ(w.FindWithTag(GetParam().asked) != nullptr, GetParam().found);
+    EXPECT_EQ(g.CompareTag(GetParam().asked), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindTag,
+                         testing::Values(TagCase{"Enemy", true}, TagCase{"enemy", false},
+                                         TagCase{"ENEMY", false}, TagCase{"Enemy ", false},
+                                         TagCase{"Enem", false}, TagCase{"", false}));
+
+TEST(Find, TransformFindLooksAtChildrenByPath) {
+    TestWorld w;
+    auto& top = w.CreateGameObject("Heli");
+    auto& rig = w.CreateGameObject("Rig", &top.transform());
+    auto& gun = w.CreateGameObject("Gun", &rig.transform());
+    EXPECT_EQ(top.transform().Find("Rig"), &rig.transform());
+    EXPECT_EQ(top.transform().Find("Rig/Gun"), &gun.transform());
+    EXPECT_EQ(top.transform().Find("Gun"), nullptr) << "direct children only";
+    EXPECT_EQ(top.transform().Find("Rig/Nope"), nullptr);
+}
+
+} // namespace
