@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "content/BuildList.h"
+#include "engine/app/ApplicationService.h"
+#include "engine/app/SystemLinkOpener.h"
 #include "engine/prefs/PrefsService.h"
 
 #include <fmt/format.h>
@@ -20,6 +22,16 @@ void GameApp::configure() {
     auto& prefs = w.service<engine::PrefsService>().store();
     prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
     w.scenes().setBuildList(content::buildList("main"));
+
+    auto& app = w.service<engine::ApplicationService>();
+    app.identifier = "com.huntingground.game";
+    // The command line has already checked the name; the phone's rules are the default.
+    app.platform = engine::parsePlatform(opt_.platform).value_or(engine::Platform::Android);
+    app.development = opt_.development;
+    // Headless runs only log and record the links they would open.
+    if (!opt_.headless) {
+        app.setLinkOpener(std::make_unique<engine::SystemLinkOpener>());
+    }
 }
 
 int GameApp::run() {
@@ -43,8 +55,9 @@ int GameApp::run() {
         }
     }
     w.shutdown();
-    fmt::print(stderr, "summary: frames={} time={:.3f} scene={} errors={}\n", w.time().frameCount, w.time().time,
-               scenes.activeSceneName().empty() ? "-" : scenes.activeSceneName(), w.errorCount());
+    fmt::print(stderr, "summary: frames={} time={:.3f} scene={} errors={}\n", w.time().frameCount,
+               w.time().time, scenes.activeSceneName().empty() ? "-" : scenes.activeSceneName(),
+               w.errorCount());
     return opt_.strict && w.errorCount() > 0 ? 1 : 0;
 }
 

@@ -357,7 +357,8 @@ void World::runStarts() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<Component> c = components_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        // An object destroyed before its first frame (a duplicate removing itself in Awake) never gets one.
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->owner_->pendingDestroy_) {
             c->started_ = true;
             guard(c.get(), "Start", [&] { c->Start(); });
         }

@@ -239,4 +239,14 @@ TEST(Lifecycle, ErrorInOneCallDoesNotStopTheOthers) {
     EXPECT_TRUE(w.log().contains("Error in Probe.Update on 'g': kaput"));
 }
 
+TEST(Lifecycle, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    TestWorld w;
+    Journal j;
+    auto& g = w.CreateGameObject("dup");
+    addProbe(g, j, "p");
+    w.Destroy(g);
+    w.step(2);
+    EXPECT_EQ(j.of({"Start", "OnDestroy"}), (Lines{"p.OnDestroy"}));
+}
+
 } // namespace

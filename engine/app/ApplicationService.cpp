@@ -1,0 +1,22 @@
+#include "engine/app/ApplicationService.h"
+
+#include "engine/app/LinkPolicy.h"
+#include "engine/app/RecordingLinkOpener.h"
+#include "engine/core/World.h"
+
+namespace hg::engine {
+
+ApplicationService::ApplicationService(World& world)
+    : world_(world), opener_(std::make_unique<RecordingLinkOpener>()) {}
+
+bool ApplicationService::openURL(std::string_view url) {
+    auto checked = LinkPolicy::check(url);
+    if (!checked.allowed) {
+        world_.log().write(
+            fmt::format("refused to open link \"{}\": {}", LinkPolicy::printable(url), checked.reason));
+        return false;
+    }
+    return opener_->open(checked.url, world_.log());
+}
+
+} // namespace hg::engine

@@ -1,0 +1,20 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderScene.h"
+
+namespace hg::engine {
+
+void Light::OnEnable() {
+    world().service<RenderScene>().lightEnabled(*this);
+}
+void Light::OnDisable() {
+    world().service<RenderScene>().lightDisabled(*this);
+}
+
+glm::vec3 Light::direction() const {
+    return transform().forward();
+}
+
+} // namespace hg::engine
