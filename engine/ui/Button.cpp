@@ -1,0 +1,11 @@
+#include "engine/ui/Button.h"
+
+namespace hg::engine {
+
+void Button::pointerUp(glm::vec2 /*screen*/, bool overThis) {
+    if (overThis && interactable) {
+        onClick.Invoke();
+    }
+}
+
+} // namespace hg::engine

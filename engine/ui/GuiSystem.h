@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Service.h"
+#include "engine/ui/GUISkin.h"
+#include "engine/ui/GuiDrawCommand.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace hg::engine {
+
+class InputSystem;
+class World;
+
+// The immediate-mode GUI's state and the record of its pass. One pass runs per frame (World's OnGUI step)
+// with that frame's pointer events. A click is a press and a release of the pointer both inside a button's
+// rectangle (the press may lie frames back); the button drawn first in the pass that holds both takes it and
+// returns true in that pass only. The GUI colours, enabled flag and skin are back to their defaults at the
+// start of every pass.
+class GuiSystem final : public Service {
+public:
+    explicit GuiSystem(World& world);
+
+    glm::vec4 color{1.0f};
+    glm::vec4 backgroundColor{1.0f};
+    glm::vec4 contentColor{1.0f};
+    bool enabled = true;
+    GUISkinRef skin; // none: the default skin
+
+    const GUISkin& activeSkin() const { return skin ? *skin : defaultSkin_; }
+    const GUISkin& defaultSkin() const { return defaultSkin_; }
+
+    // What the last pass drew, in order.
+    const std::vector<GuiDrawCommand>& commands() const { return commands_; }
+    // The pointer in GUI coordinates (top left, y down).
+    glm::vec2 pointer() const;
+    static glm::vec2 screenToGui(glm::vec2 screen);
+    static glm::vec2 guiToScreen(glm::vec2 gui);
+
+    bool button(const Rect& r, const std::string& text, const TextureRef& image, const GUIStyle& style);
+    void label(const Rect& r, const std::string& text, const GUIStyle& style);
+    void box(const Rect& r, const std::string& text, const GUIStyle& style);
+    void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode);
+
+    void beginGui() override;
+    void endGui() override;
+
+private:
+    // False (logged once) outside the GUI pass.
+    bool inPass();
+    void startPass();
+    GuiDrawCommand styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
+                          const GUIStyle& style, GuiDrawCommand::State state) const;
+
+    struct Click {
+        glm::vec2 down;
+        glm::vec2 up;
+        bool taken = false;
+    };
+
+    World& world_;
+    InputSystem& input_;
+    GUISkin defaultSkin_;
+    std::vector<GuiDrawCommand> commands_;
+    std::vector<Click> clicks_;
+    bool pressHeld_ = false;
+    glm::vec2 pressAt_{0.0f};
+    long passFrame_ = -1;
+    bool inPass_ = false;
+    bool everBegun_ = false;
+    bool warnedOutside_ = false;
+    bool warnedNullTexture_ = false;
+};
+
+} // namespace hg::engine

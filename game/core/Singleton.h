@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "game/core/SingletonManager.h"
+
+#include <functional>
+
+namespace hg::game {
+
+// The single-instance base of a component type T. Every T records itself as the instance when it is created,
+// so the latest one wins; asking for the instance when none was recorded creates one on the persistent root.
+// The record keeps the component's memory alive past its object's destruction: whoever holds the instance
+// keeps using its data. A record belongs to the run (the world) that made it.
+template <class T> class Singleton : public engine::Component {
+public:
+    static T& Instance() {
+        adoptConstructed();
+        auto& world = engine::World::current();
+        if (!_instance || world_ != &world) {
+            _instance = nullptr;
+            T& made = SingletonManager::gameobject().AddComponent<T>();
+            adoptConstructed();
+            if (!_instance) {
+                _instance = engine::keep(made);
+                world_ = &world;
+            }
+        }
+        return *_instance;
+    }
+
+    // Forces the instance into being.
+    static void Instantiate() { Instance(); }
+
+    // Runs `routine` to its end on this component, then `action` once.
+    void ExcecuteAfterCoroutine(engine::Routine routine, std::function<void()> action) {
+        startRoutine(runThen(std::move(routine), std::move(action)));
+    }
+
+protected:
+    Singleton() {
+        constructed_ = static_cast<T*>(this);
+        constructedIn_ = engine::World::currentOrNull();
+    }
+    ~Singleton() override {
+        if (constructed_ == static_cast<T*>(this)) {
+            constructed_ = nullptr;
+        }
+    }
+
+    static inline engine::Keep<T> _instance;
+
+private:
+    // A component cannot be held while it is being constructed; the record is taken at the next request.
+    static void adoptConstructed() {
+        if (constructed_) {
+            _instance = engine::keep(*constructed_);
+            world_ = constructedIn_;
+            constructed_ = nullptr;
+        }
+    }
+    static engine::Routine runThen(engine::Routine routine, std::function<void()> action) {
+        co_await std::move(routine);
+        action();
+    }
+
+    static inline T* constructed_ = nullptr;
+    static inline engine::World* constructedIn_ = nullptr;
+    static inline engine::World* world_ = nullptr;
+};
+
+} // namespace hg::game

@@ -1,0 +1,20 @@
+#include "game/core/SingletonManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace hg::game {
+
+engine::Ref<engine::GameObject> SingletonManager::_gameobject;
+
+engine::GameObject& SingletonManager::gameobject() {
+    if (!_gameobject.alive()) {
+        auto& world = engine::World::current();
+        auto& root = world.CreateGameObject("-SingletonManager");
+        world.DontDestroyOnLoad(root);
+        _gameobject = root;
+    }
+    return *_gameobject;
+}
+
+} // namespace hg::game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace hg::engine {
+class AudioSource;
+}
+
+namespace hg::game {
+
+// The game's shared sounds: one music source, one effects source on which every effect plays as a one-shot,
+// the named effect clips, a music playlist and a rotating list of alert voices. Only the click and the music
+// follow the on/off settings; the other effects always play.
+class SoundController final : public engine::Component {
+public:
+    engine::Ref<engine::AudioSource> ref_AudioSourceBG;
+    engine::Ref<engine::AudioSource> ref_audio;
+    engine::ClipRef ButtonSound;
+    engine::ClipRef rewardSound;
+    engine::ClipRef metalHitSound;
+    engine::ClipRef cageFallingSound;
+    engine::ClipRef femaleDeathSound;
+    engine::ClipRef maleDeathSound;
+    std::vector<engine::ClipRef> enemyAlertVoices;
+    std::vector<engine::ClipRef> music;
+
+    void Awake() override;
+    void Start() override;
+
+    void _BtnSound();
+    void Play_backGroundMusic();
+    void Stop_backGroundMusic();
+    void Change_Truck_Music();
+    void RewardSound();
+    void PlayMetalSound();
+    void PlayCageFallingSound();
+    void PlayFemaleDeathSound();
+    void PlayMaleDeathSound();
+    void PlayEnemyAlertSound();
+
+    HG_METHODS()
+
+private:
+    void oneShot(const engine::ClipRef& clip);
+
+    static engine::Ref<SoundController> _instance;
+    // The first track change plays the playlist's second clip.
+    int selected_Music = 1;
+    int alertIndex = 0;
+};
+
+} // namespace hg::game

@@ -1,0 +1,275 @@
+#include "game/level/LevelManager2.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
+#include "game/level/StageContent.h"
+#include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/StartActionCamera.h"
+#include "game/shooting/TargetDetector.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+namespace hg::game {
+
+using engine::Debug;
+using engine::GameObject;
+using engine::Ref;
+using engine::Scenes;
+using engine::Time;
+
+namespace {
+
+GameController& hub() {
+    return Singleton<GameController>::Instance();
+}
+
+// Scene references are used unchecked; a missing one is an engine error like any dead reference.
+template <class T> T& required(T* p, const char* what) {
+    if (!p) {
+        throw engine::MissingReferenceError(std::string(what) + " is missing");
+    }
+    return *p;
+}
+
+kit::Gun& currentGun(const Ref<kit::GunHandler>& handler) {
+    return *handler->currentGun;
+}
+
+MyCameraRotation& rigRotation(const Ref<GameObject>& heli) {
+    return required(heli->GetComponent<MyCameraRotation>(), "The helicopter rig's MyCameraRotation");
+}
+
+} // namespace
+
+const engine::MethodTable& LevelManager2::methods() {
+    static const engine::MethodTable table = [] {
+        engine::MethodTable t =
+            engine::MethodTable::of<LevelManager2>()
+                .add("CheckForLevelComplete", &LevelManager2::CheckForLevelComplete)
+                .add("AfterSlomoDeath", &LevelManager2::AfterSlomoDeath)
+                .add("CheckLastBulletEffectStatus", &LevelManager2::CheckLastBulletEffectStatus)
+                .add("LevelFailed", &LevelManager2::LevelFailed)
+                .add("ButtonInput", &LevelManager2::ButtonInput)
+                .add("ShowLevelCompleted", &LevelManager2::ShowLevelCompleted);
+        // StartStage1Wave1 ... StartStage3Wave6, one per row of the stage content.
+        for (const WaveContent& row : stageContent()) {
+            t.add(row.operation, [&row](engine::Component& c, const engine::MessageArg&) {
+                static_cast<LevelManager2&>(c).StartWave(row);
+            });
+        }
+        return t;
+    }();
+    return table;
+}
+
+engine::Ref<GameObject>& LevelManager2::waveObject(int stage, int wave) {
+    using Field = Ref<GameObject> LevelManager2::*;
+    static constexpr Field kFields[kStageCount][kWavesPerStage] = {
+        {&LevelManager2::stage1Wave1, &LevelManager2::stage1Wave2, &LevelManager2::stage1Wave3,
+         &LevelManager2::stage1Wave4, &LevelManager2::stage1Wave5, &LevelManager2::stage1Wave6},
+        {&LevelManager2::stage2Wave1, &LevelManager2::stage2Wave2, &LevelManager2::stage2Wave3,
+         &LevelManager2::stage2Wave4, &LevelManager2::stage2Wave5, &LevelManager2::stage2Wave6},
+        {&LevelManager2::stage3Wave1, &LevelManager2::stage3Wave2, &LevelManager2::stage3Wave3,
+         &LevelManager2::stage3Wave4, &LevelManager2::stage3Wave5, &LevelManager2::stage3Wave6},
+    };
+    return this->*kFields[stage - 1][wave - 1];
+}
+
+void LevelManager2::Awake() {
+    hub().ref_LevelManager2 = *this;
+}
+
+void LevelManager2::Start() {
+    const int chosen = hub().currStage;
+    currStage = chosen + 1;
+    Ref<GameObject>* root = chosen == 2 ? &stage3 : chosen == 1 ? &stage2 : chosen == 0 ? &stage1 : nullptr;
+    if (root) {
+        (*root)->SetActive(true);
+    }
+    // A stage outside the three still plays stage 1's first wave, with no stage root shown.
+    StartWave(*findWave(root ? currStage : 1, 1));
+}
+
+void LevelManager2::StartWave(const WaveContent& row) {
+    if (row.wave > 1) {
+        hub().ref_TargetDetector->isEnableLastBullet = false;
+    }
+    heliPlayer->SetActive(false);
+    playerControl->SetActive(false);
+    ShowWaveText(std::string(row.message), 5.0f);
+    if (row.wave > 1) {
+        // Already gone when a wave is started twice; there is nothing left to remove then.
+        if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
+            world().Destroy(*previous);
+        }
+    }
+    Ref<GameObject>& wave = waveObject(row.stage, row.wave);
+    wave->SetActive(true);
+    shownWave = wave;
+    engine::Transform* target = wave->transform().Find(row.introTarget);
+    startActionCam->targets = {target ? Ref<GameObject>(target->gameObject()) : Ref<GameObject>()};
+    startActionCam->gameObject().SetActive(true);
+    currentGun(gunHanddle).setActive(false);
+    maxkills = row.maxkills;
+}
+
+void LevelManager2::ShowWaveText(std::string txt, float duration) {
+    hub().ref_soundController->Play_backGroundMusic();
+    if (dialogueCoroutine) {
+        stopRoutine(dialogueCoroutine);
+    }
+    dialogueCoroutine = startRoutine(PrintMessage(std::move(txt), duration), "PrintMessage");
+}
+
+engine::Routine LevelManager2::PrintMessage(std::string message, float duration) {
+    waveCounterTxt->gameObject().SetActive(true);
+    waveCounterTxt->text = "";
+    for (char c : message) {
+        waveCounterTxt->text += c;
+        co_await engine::WaitForSeconds{0.06f};
+    }
+    co_await engine::WaitForSeconds{duration};
+    waveCounterTxt->text = "";
+    waveCounterTxt->gameObject().SetActive(false);
+}
+
+void LevelManager2::CheckForLevelComplete() {
+    if (levelHasFailed) {
+        return;
+    }
+    if (kills == maxkills - 1) {
+        hub().ref_TargetDetector->isEnableLastBullet = true;
+    }
+    if (kills != maxkills) {
+        return;
+    }
+    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    const int w = currWave;
+    kills = 0;
+    currWave = w + 1;
+    if (currStage < 1 || currStage > kStageCount) {
+        return;
+    }
+    if (w == 0) {
+        return;
+    }
+    if (w >= 1 && w < kWavesPerStage) {
+        Invoke(findWave(currStage, w + 1)->operation, 3.0f);
+    } else {
+        Invoke("ShowLevelCompleted", 3.0f);
+    }
+}
+
+void LevelManager2::AfterSlomoDeath() {
+    LevelManager2& flow = *hub().ref_LevelManager2;
+    flow.kills += 1;
+    flow.CheckForLevelComplete();
+    hub().ref_soundController->Stop_backGroundMusic();
+    gunCamera->SetActive(true);
+    kit::Gun& gun = currentGun(gunHanddle);
+    gun.normalCamera->setEnabled(true);
+    if (gun.zooming) {
+        gun.zooming = false;
+    }
+    hub().ref_TargetDetector->isEnableLastBullet = false;
+}
+
+void LevelManager2::CheckLastBulletEffectStatus() {
+    if (maxkills == 1) {
+        hub().ref_TargetDetector->isEnableLastBullet = true;
+    }
+}
+
+void LevelManager2::LevelFailed() {
+    levelHasFailed = true;
+    // The flow's only delayed calls are the next wave's start and the win screen; neither may follow a
+    // failure.
+    CancelInvoke();
+    stage1->SetActive(false);
+    stage2->SetActive(false);
+    stage3->SetActive(false);
+    failScreen->SetActive(true);
+    lvlFailtxt->text = LevelFailedNote;
+    uiCam->SetActive(true);
+}
+
+void LevelManager2::ShowLevelCompleted() {
+    switch (currStage) {
+    case 1:
+        world().Destroy(*stage1Wave6);
+        SavedKeys::Stage2UnlockFlag.Set(1);
+        lvlCompleteTxt->text = "Stage 1 completed";
+        break;
+    case 2:
+        world().Destroy(*stage2Wave6);
+        SavedKeys::Stage3UnlockFlag.Set(1);
+        lvlCompleteTxt->text = "Stage 2 completed";
+        break;
+    case 3:
+        world().Destroy(*stage3Wave6);
+        lvlCompleteTxt->text = "Congradulation!You cleared all stags";
+        break;
+    default:
+        break;
+    }
+    stage1->SetActive(false);
+    stage2->SetActive(false);
+    stage3->SetActive(false);
+    winScreen->SetActive(true);
+    uiCam->SetActive(true);
+}
+
+void LevelManager2::ButtonInput(std::string data) {
+    hub().ref_soundController->_BtnSound();
+    if (data == "Pause") {
+        pauseScreen->SetActive(true);
+        kit::Gun& gun = currentGun(gunHanddle);
+        if (gun.zooming) {
+            gun.zooming = false;
+        }
+        rigRotation(heliPlayer).setEnabled(false);
+        EnableDisableCurrentWave(false);
+        Time::setTimeScale(0.0f);
+    } else if (data == "Resume") {
+        Time::setTimeScale(1.0f);
+        pauseScreen->SetActive(false);
+        rigRotation(heliPlayer).setEnabled(true);
+        EnableDisableCurrentWave(true);
+    } else if (data == "Restart") {
+        Time::setTimeScale(1.0f);
+        const int landscape = SavedKeys::EnvironmentPref.Get(0);
+        if (landscape >= 0 && landscape < static_cast<int>(current_Scene.size())) {
+            Scenes::LoadScene(current_Scene[static_cast<std::size_t>(landscape)]);
+        } else {
+            // No level scene for that landscape: play the running one again rather than leave the player
+            // stuck.
+            Debug::Logf("Restart: saved landscape {} has no level scene, reloading {}", landscape,
+                        Scenes::activeSceneName());
+            Scenes::LoadScene(Scenes::activeSceneIndex());
+        }
+    } else if (data == "Home") {
+        Time::setTimeScale(1.0f);
+        Scenes::LoadScene("MainMenu");
+    } else if (data == "Next") {
+        Time::setTimeScale(1.0f);
+        hub().ref_Screen_Index = 1;
+        Scenes::LoadScene("MainMenu");
+    }
+}
+
+void LevelManager2::EnableDisableCurrentWave(bool flag) {
+    if (GameObject* wave = shownWave.get()) {
+        wave->SetActive(flag);
+    }
+}
+
+} // namespace hg::game

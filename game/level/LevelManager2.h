@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace hg::engine {
+class Camera;
+class GameObject;
+class Text;
+} // namespace hg::engine
+
+namespace hg::kit {
+class GunHandler;
+}
+
+namespace hg::game {
+
+class StartActionCamera;
+struct WaveContent;
+
+// Directs a hunting level: starts the stage chosen in the menu, plays its six waves in order, counts the
+// kills of the current wave, types the wave messages, and serves the pause, resume, restart, home and next
+// buttons.
+class LevelManager2 final : public engine::Component {
+public:
+    // Player figures, one per weapon, indexed by the saved weapon choice; used by the last-bullet shot.
+    std::vector<engine::Ref<engine::GameObject>> hunterGirl;
+    // The aiming controls: off during wave intros, back on when the rig reaches its firing position.
+    engine::Ref<engine::GameObject> playerControl;
+    engine::Ref<engine::GameObject> gunCamera;
+    engine::Ref<kit::GunHandler> gunHanddle;
+    engine::Ref<StartActionCamera> startActionCam;
+    // Camera of the result screens.
+    engine::Ref<engine::GameObject> uiCam;
+    engine::Ref<engine::GameObject> stage1, stage2, stage3;
+    // One root per wave, holding the wave's animals.
+    engine::Ref<engine::GameObject> stage1Wave1, stage1Wave2, stage1Wave3, stage1Wave4, stage1Wave5,
+        stage1Wave6;
+    engine::Ref<engine::GameObject> stage2Wave1, stage2Wave2, stage2Wave3, stage2Wave4, stage2Wave5,
+        stage2Wave6;
+    engine::Ref<engine::GameObject> stage3Wave1, stage3Wave2, stage3Wave3, stage3Wave4, stage3Wave5,
+        stage3Wave6;
+    // The kill camera; a dying tame animal switches off its audio listener.
+    engine::Ref<engine::Camera> asActionCam;
+    // The helicopter rig carrying the player.
+    engine::Ref<engine::GameObject> heliPlayer;
+    engine::Ref<engine::Text> waveCounterTxt;
+    engine::Ref<engine::Text> lvlFailtxt, lvlCompleteTxt;
+    // Why the level failed; written by the tame animal that died.
+    std::string LevelFailedNote;
+    engine::Ref<engine::GameObject> pauseScreen, failScreen, winScreen;
+    // Predators killed in the current wave, and the number that clears it.
+    int kills = 0;
+    int maxkills = 5;
+    int headShotCounter = 0;
+    // 1..6, advanced when a wave is cleared.
+    int currWave = 1;
+
+    void Awake() override;
+    void Start() override;
+
+    // The clear step, after every predator kill.
+    void CheckForLevelComplete();
+    // Counts the slow-motion last bullet's kill and gives the player the rifle's view back.
+    void AfterSlomoDeath();
+    // In a one-kill wave the first kill is the last one: switch the last-bullet detection on.
+    void CheckLastBulletEffectStatus();
+    // A tame animal died: show the fail screen with its reason. The flow stops here.
+    void LevelFailed();
+    // "Pause", "Resume", "Restart", "Home", "Next".
+    void ButtonInput(std::string data);
+
+    HG_METHODS()
+
+private:
+    void StartWave(const WaveContent& row);
+    void ShowWaveText(std::string txt, float duration);
+    engine::Routine PrintMessage(std::string message, float duration);
+    void ShowLevelCompleted();
+    void EnableDisableCurrentWave(bool flag);
+    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+
+    // 1..3 once the level has started.
+    int currStage = 0;
+    // Level scene per saved landscape.
+    std::array<std::string, 3> current_Scene{"Level1", "Level2", "Level3"};
+    engine::RoutineHandle dialogueCoroutine;
+    // The wave object that the last wave start activated: pause and resume hide and show this one, not the
+    // object of currWave, which already names the next wave during the pause between two waves.
+    engine::Ref<engine::GameObject> shownWave;
+    // Set by LevelFailed: no wave is cleared, started or won after it.
+    bool levelHasFailed = false;
+};
+
+} // namespace hg::game

@@ -1,0 +1,11 @@
+#include "game/menu/TopBar.h"
+
+#include "game/core/GameController.h"
+
+namespace hg::game {
+
+void TopBar::Awake() {
+    Singleton<GameController>::Instance().ref_TopBar = *this;
+}
+
+} // namespace hg::game

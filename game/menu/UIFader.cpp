@@ -1,0 +1,11 @@
+#include "game/menu/UIFader.h"
+
+#include "game/core/GameController.h"
+
+namespace hg::game {
+
+void UIFader::Awake() {
+    Singleton<GameController>::Instance().ref_UIFader = *this;
+}
+
+} // namespace hg::game

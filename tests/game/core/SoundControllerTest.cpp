@@ -1,0 +1,166 @@
+#include "game/core/SoundScene.h"
+
+#include "engine/prefs/PrefsService.h"
+#include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+
+#include <filesystem>
+
+namespace hg::test {
+namespace {
+
+using game::SavedKeys;
+
+struct SoundFixture : ::testing::Test {
+    TestWorld world;
+    SoundObjects s;
+    void SetUp() override { addSoundScenes(world, s); }
+    void start() {
+        load(world, "Sounds");
+        world.service<engine::AudioSystem>().clearPlayed();
+    }
+};
+
+TEST_F(SoundFixture, SoundOffSilencesOnlyTheClick) {
+    SavedKeys::SoundStatus.Set(1);
+    start();
+    s.sound->_BtnSound();
+    s.sound->PlayMetalSound();
+    s.sound->PlayCageFallingSound();
+    s.sound->PlayMaleDeathSound();
+    s.sound->PlayFemaleDeathSound();
+    s.sound->RewardSound();
+    s.sound->PlayEnemyAlertSound();
+    EXPECT_EQ(played(world),
+              (std::vector<std::string>{"metal", "cage", "male", "female", "reward", "alert0"}));
+    SavedKeys::SoundStatus.Set(0);
+    s.sound->_BtnSound();
+    EXPECT_EQ(playedCount(world, "click"), 1);
+}
+
+TEST_F(SoundFixture, ClickIsSkippedWithoutSettings) {
+    start();
+    world.Destroy(s.constants->gameObject());
+    world.step(1);
+    s.sound->_BtnSound();
+    EXPECT_EQ(playedCount(world, "click"), 0);
+}
+
+TEST_F(SoundFixture, MusicOffLeavesTheMusicSourceAlone) {
+    start();
+    ASSERT_TRUE(s.music->isPlaying());
+    SavedKeys::MusicStatus.Set(1); // stored behind the setter's back, so that only the three operations act
+    s.sound->Stop_backGroundMusic();
+    s.sound->Change_Truck_Music();
+    EXPECT_TRUE(s.music->isPlaying());
+    EXPECT_EQ(s.music->clip->name(), "theme");
+    s.constants->_Set_Music_Status(1);
+    EXPECT_FALSE(s.music->isPlaying());
+    s.sound->Play_backGroundMusic();
+    EXPECT_FALSE(s.music->isPlaying());
+}
+
+TEST(SoundRotation, TrackChangesAndAlertsGoRoundTheirLists) {
+    struct Case {
+        int clips;
+        std::vector<std::string> tracks;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {3, {"track1", "track2", "track0", "track1"}, {"alert0", "alert1", "alert2", "alert0"}},
+        {1, {"track0", "track0", "track0", "track0"}, {"alert0", "alert0", "alert0", "alert0"}},
+        {0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        TestWorld world;
+        SoundObjects s;
+        addSoundScenes(world, s, c.clips, c.clips);
+        load(world, "Sounds");
+        std::vector<std::string> tracks;
+        for (int i = 0; i < 4; ++i) {
+            s.sound->Change_Truck_Music();
+            if (s.music->clip->name() != "theme") {
+                tracks.push_back(s.music->clip->name());
+            }
+        }
+        world.service<engine::AudioSystem>().clearPlayed();
+        for (int i = 0; i < 4; ++i) {
+            s.sound->PlayEnemyAlertSound();
+        }
+        EXPECT_EQ(tracks, c.tracks) << c.clips << " clips";
+        EXPECT_EQ(played(world), c.alerts) << c.clips << " clips";
+    }
+}
+
+TEST_F(SoundFixture, SecondControllerGivesWayWhileTheFirstLives) {
+    start();
+    auto* first = s.sound;
+    auto& extra = world.CreateGameObject("Extra");
+    extra.AddComponent<game::SoundController>();
+    world.step(1);
+    EXPECT_FALSE(extra.alive());
+    EXPECT_EQ(game::Singleton<game::GameController>::Instance().ref_soundController.get(), first);
+    // The first goes with its scene; the next scene's controller takes over.
+    load(world, "SoundsAgain");
+    EXPECT_NE(s.sound, first);
+    EXPECT_TRUE(s.sound->alive());
+    EXPECT_EQ(game::Singleton<game::GameController>::Instance().ref_soundController.get(), s.sound);
+}
+
+// Toggling stores a status under the volume's key; the volume must not read as 0 afterwards.
+TEST(SoundVolumes, StayAudibleAfterTogglesSceneLoadsAndRestarts) {
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("hg-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    std::filesystem::remove(file);
+    {
+        TestWorld world;
+        world.service<engine::PrefsService>().store().open(file);
+        SoundObjects s;
+        addSoundScenes(world, s);
+        load(world, "Sounds");
+        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
+        s.constants->_Set_Sound_Status(1);
+        s.constants->_Set_Sound_Status(0);
+        s.constants->_Set_Music_Status(1);
+        s.constants->_Set_Music_Status(0);
+        load(world, "SoundsAgain");
+        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
+        EXPECT_TRUE(s.music->isPlaying());
+        world.shutdown();
+    }
+    {
+        TestWorld world; // the next start of the game, on the same saved file
+        world.service<engine::PrefsService>().store().open(file);
+        SoundObjects s;
+        addSoundScenes(world, s);
+        load(world, "Sounds");
+        EXPECT_TRUE(s.constants->_Get_Sound_Status());
+        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
+        world.shutdown();
+    }
+    std::filesystem::remove(file);
+}
+
+TEST_F(SoundFixture, MusicOffAtSceneStartThenOnPlaysAtItsVolume) {
+    SavedKeys::MusicStatus.Set(1);
+    start();
+    EXPECT_FALSE(s.music->isPlaying());
+    s.constants->_Set_Music_Status(0);
+    EXPECT_TRUE(s.music->isPlaying());
+    EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
+}
+
+TEST_F(SoundFixture, SavedVolumesApplyAtStart) {
+    SavedKeys::SoundVolume.Set(0.25f);
+    SavedKeys::MusicVolume.Set(0.75f);
+    start();
+    EXPECT_FLOAT_EQ(s.effects->volume, 0.25f);
+    EXPECT_FLOAT_EQ(s.music->volume, 0.75f);
+}
+
+} // namespace
+} // namespace hg::test

@@ -1,0 +1,205 @@
+#include "game/level/LevelFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/core/Constants.h"
+#include "game/core/GameController.h"
+#include "game/core/SoundController.h"
+#include "game/level/LevelManager2.h"
+#include "game/level/StageContent.h"
+#include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/StartActionCamera.h"
+#include "game/shooting/TargetDetector.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <fmt/format.h>
+
+namespace hg::test {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+GameObject& make(World& w, const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    GameObject& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    g.SetActive(active);
+    return g;
+}
+
+engine::Text& text(World& w, const std::string& name, GameObject* parent) {
+    return make(w, name, parent).AddComponent<engine::Text>();
+}
+
+} // namespace
+
+LevelFixture::LevelFixture() {
+    auto buildLevel = [this](World& w) {
+        ++builds;
+        lvl = {};
+        // The settings and the sound, as every scene of the game has them.
+        make(w, "Constants").AddComponent<game::Constants>();
+        auto& soundObj = make(w, "SoundController");
+        auto& sound = soundObj.AddComponent<game::SoundController>();
+        auto& music = make(w, "Music", &soundObj).AddComponent<engine::AudioSource>();
+        music.clip = engine::AudioClip::tone(kMusicClip, 220, 30);
+        music.loop = true;
+        music.playOnAwake = true;
+        auto& effects = make(w, "Effects", &soundObj).AddComponent<engine::AudioSource>();
+        sound.ref_AudioSourceBG = music;
+        sound.ref_audio = effects;
+        sound.ButtonSound = engine::AudioClip::tone(kButtonClip, 880, 0.1f);
+        sound.maleDeathSound = engine::AudioClip::tone("cry", 300, 0.5f);
+        lvl.music = &music;
+
+        auto& flowObj = make(w, "LevelManager");
+        auto& flow = flowObj.AddComponent<game::LevelManager2>();
+        lvl.flow = &flow;
+
+        // Stage roots and their waves, each wave with its prey and the predators the level design names.
+        for (int s = 1; s <= game::kStageCount; ++s) {
+            auto& stage = make(w, fmt::format("stage{}", s), nullptr, false);
+            lvl.stages[s - 1] = &stage;
+            for (int wv = 1; wv <= game::kWavesPerStage; ++wv) {
+                const auto& row = *game::findWave(s, wv);
+                auto& wave = make(w, fmt::format("stage{}Wave{}", s, wv), &stage, false);
+                make(w, std::string(row.introTarget), &wave);
+                make(w, "Goat", &wave);
+                lvl.waves[s - 1][wv - 1] = &wave;
+            }
+        }
+        flow.stage1 = *lvl.stages[0];
+        flow.stage2 = *lvl.stages[1];
+        flow.stage3 = *lvl.stages[2];
+        const std::array<std::array<engine::Ref<GameObject>*, 6>, 3> waveFields{{
+            {&flow.stage1Wave1, &flow.stage1Wave2, &flow.stage1Wave3, &flow.stage1Wave4, &flow.stage1Wave5,
+             &flow.stage1Wave6},
+            {&flow.stage2Wave1, &flow.stage2Wave2, &flow.stage2Wave3, &flow.stage2Wave4, &flow.stage2Wave5,
+             &flow.stage2Wave6},
+            {&flow.stage3Wave1, &flow.stage3Wave2, &flow.stage3Wave3, &flow.stage3Wave4, &flow.stage3Wave5,
+             &flow.stage3Wave6},
+        }};
+        for (int s = 0; s < 3; ++s) {
+            for (int wv = 0; wv < 6; ++wv) {
+                *waveFields[s][wv] = *lvl.waves[s][wv];
+            }
+        }
+
+        // The player's view, the rifle with its target detector, and the gun handler.
+        auto& handlerObj = make(w, "GunHandler");
+        auto& handler = handlerObj.AddComponent<kit::GunHandler>();
+        auto& camObj = make(w, "MainCamera", &handlerObj);
+        auto& cam = camObj.AddComponent<engine::Camera>();
+        camObj.AddComponent<engine::AudioListener>();
+        auto& rifle = make(w, "Rifle", &handlerObj, false);
+        auto& gun = rifle.AddComponent<kit::Gun>();
+        gun.normalCamera = cam;
+        auto& detector = rifle.AddComponent<game::TargetDetector>();
+        detector.OnStart.AddListener([&flow] { flow.CheckLastBulletEffectStatus(); });
+        handler.guns = {gun};
+        handler.viewCamera = cam;
+        handler.currentGun = gun;
+        lvl.handler = &handler;
+        lvl.gun = &gun;
+        lvl.detector = &detector;
+        lvl.viewCamera = &cam;
+
+        // The helicopter rig and the intro fly-over camera that hands over to it.
+        auto& heli = make(w, "HeliPlayer", nullptr, false);
+        auto& rig = heli.AddComponent<game::MyCameraRotation>();
+        rig.gunHanddle = handler;
+        auto& introObj = make(w, "StartActionCamera", nullptr, false);
+        auto& intro = introObj.AddComponent<game::StartActionCamera>();
+        intro.destination = heli;
+        lvl.heliPlayer = &heli;
+        lvl.rig = &rig;
+        lvl.intro = &intro;
+
+        auto& controls = make(w, "PlayerControl", nullptr, false);
+        auto& gunCamera = make(w, "GunCamera");
+        auto& uiCam = make(w, "UICamera", nullptr, false);
+        auto& actionCam = make(w, "ActionCamera").AddComponent<engine::Camera>();
+        auto& pause = make(w, "PauseScreen", nullptr, false);
+        auto& fail = make(w, "FailScreen", nullptr, false);
+        auto& win = make(w, "WinScreen", nullptr, false);
+        auto& waveText = text(w, "WaveText", nullptr);
+        waveText.gameObject().SetActive(false);
+        auto& failText = text(w, "FailText", &fail);
+        auto& winText = text(w, "WinText", &win);
+        flow.playerControl = controls;
+        flow.gunCamera = gunCamera;
+        flow.gunHanddle = handler;
+        flow.startActionCam = intro;
+        flow.uiCam = uiCam;
+        flow.asActionCam = actionCam;
+        flow.heliPlayer = heli;
+        flow.waveCounterTxt = waveText;
+        flow.lvlFailtxt = failText;
+        flow.lvlCompleteTxt = winText;
+        flow.pauseScreen = pause;
+        flow.failScreen = fail;
+        flow.winScreen = win;
+        lvl.playerControl = &controls;
+        lvl.gunCamera = &gunCamera;
+        lvl.uiCam = &uiCam;
+        lvl.pauseScreen = &pause;
+        lvl.failScreen = &fail;
+        lvl.winScreen = &win;
+        lvl.waveCounterTxt = &waveText;
+        lvl.lvlFailtxt = &failText;
+        lvl.lvlCompleteTxt = &winText;
+    };
+    world.scenes().setBuildList({{"MainMenu", [](World&) {}},
+                                 {"Level1", buildLevel},
+                                 {"Level2", buildLevel},
+                                 {"Level3", buildLevel}});
+}
+
+LevelFixture::~LevelFixture() = default;
+
+game::GameController& LevelFixture::hub() {
+    return game::Singleton<game::GameController>::Instance();
+}
+
+void LevelFixture::startLevel(int hubStage, std::string_view scene) {
+    hub().currStage = hubStage;
+    world.scenes().LoadScene(scene);
+    world.step(1); // the load happens at the end of this frame
+    world.step(1); // the level's first frame
+}
+
+void LevelFixture::run(double seconds) {
+    // The same few microseconds of slack as the engine gives its waits.
+    const double until = world.time().time + seconds - 1e-5;
+    while (world.time().time < until) {
+        world.step(1);
+    }
+}
+
+void LevelFixture::kill() {
+    auto& flow = *hub().ref_LevelManager2;
+    flow.kills += 1;
+    flow.CheckForLevelComplete();
+}
+
+void LevelFixture::clearWave() {
+    const int wave = lvl.flow->currWave;
+    while (lvl.flow->currWave == wave) {
+        kill();
+    }
+}
+
+void LevelFixture::clearStageFromHere() {
+    while (lvl.flow->currWave <= game::kWavesPerStage) {
+        clearWave();
+        run(3.0);
+    }
+}
+
+} // namespace hg::test
