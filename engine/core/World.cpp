@@ -46,7 +46,7 @@ void World::shutdown() {
         return;
     }
     shutDown_ = true;
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->shutdown();
     }
 }
@@ -390,7 +390,7 @@ void World::stepSchedules() {
 void World::runFrame() {
     makeCurrent();
     advanceTime();
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->frameStart();
     }
 
@@ -402,7 +402,7 @@ void World::runFrame() {
     while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < 200) {
         time_.inFixedStep = true;
         forEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (auto* s : serviceOrder_) {
+        for (auto* s : servicesSnapshot()) {
             s->fixedStep(fixedDt);
         }
         time_.inFixedStep = false;
@@ -416,26 +416,26 @@ void World::runFrame() {
     runStarts();
     forEachActive("Update", [](Component& c) { c.Update(); });
     stepSchedules();
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->afterUpdate();
     }
     forEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
 
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->render();
     }
 
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->beginGui();
     }
     forEachActive("OnGUI", [](Component& c) { c.OnGUI(); });
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->endGui();
     }
 
     processDestroys();
     scenes_.endOfFrame();
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->endFrame();
     }
 }
@@ -551,7 +551,7 @@ void World::unloadScene() {
         }
     }
     processDestroys();
-    for (auto* s : serviceOrder_) {
+    for (auto* s : servicesSnapshot()) {
         s->sceneUnloaded();
     }
 }

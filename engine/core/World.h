@@ -200,6 +200,8 @@ private:
     bool needsCompact_ = false;
 
     std::map<std::type_index, std::unique_ptr<Service>> services_;
+    // A hook may create a service; the walk goes over a copy so that the list can grow under it.
+    std::vector<Service*> servicesSnapshot() const { return serviceOrder_; }
     std::vector<Service*> serviceOrder_;
 
     int buildDepth_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -15,7 +17,8 @@ float Canvas::scaleFactor() const {
 }
 
 glm::vec2 Canvas::size() const {
-    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / scaleFactor();
+    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           scaleFactor();
 }
 
 Rect Canvas::canvasToScreen(const Rect& r) const {
@@ -36,6 +39,10 @@ void visit(GameObject& g, const std::function<void(GameObject&)>& fn) {
     }
 }
 } // namespace
+
+void Canvas::Awake() {
+    world().service<UiSystem>();
+}
 
 void Canvas::forEachObject(const std::function<void(GameObject&)>& fn) const {
     visit(gameObject(), fn);

@@ -11,10 +11,11 @@ namespace hg::engine {
 
 class GameObject;
 
-// The root of a piece of retained UI. It lays out its elements at the 1280x720 reference resolution and scales
-// them to the screen, blending between matching the width (0) and the height (1) on a log scale so that a
-// wider or taller screen keeps the layout's proportions. Higher sortingOrder draws above and takes the pointer
-// first. A canvas below another canvas is a canvas of its own with its own order.
+// The root of a piece of retained UI. It lays out its elements at the 1280x720 reference resolution and
+// scales them to the screen, blending between matching the width (0) and the height (1) on a log scale so
+// that a wider or taller screen keeps the layout's proportions. Higher sortingOrder draws above and takes the
+// pointer first. A canvas below another canvas is a canvas of its own with its own order, covering the
+// screen.
 class Canvas final : public Component {
 public:
     static constexpr float kReferenceWidth = 1280.0f;
@@ -34,6 +35,9 @@ public:
     // Every active object drawn by this canvas, back to front (depth first in child order), this canvas's own
     // object first; objects under a nested canvas belong to that one.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Makes sure the world's UiSystem exists, so the canvas takes the pointer from the next input step.
+    void Awake() override;
 };
 
 } // namespace hg::engine

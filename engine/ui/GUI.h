@@ -12,8 +12,8 @@
 namespace hg::engine {
 
 // Static facade of the immediate-mode GUI, for OnGUI: rectangles are screen pixels from the top left.
-// GUI::Button is true in the pass in which a click lands in it; see GuiSystem. A style given by name comes from
-// the current skin (GUI::skin(), or the default skin).
+// GUI::Button is true in the pass in which a click lands in it; see GuiSystem. A style given by name comes
+// from the current skin (GUI::skin(), or the default skin).
 struct GUI {
     static glm::vec4 color();
     static void setColor(const glm::vec4& c);
@@ -35,7 +35,8 @@ struct GUI {
     static void Label(const Rect& r, const std::string& text, std::string_view styleName);
     static void Box(const Rect& r, const std::string& text);
     static void Box(const Rect& r, const std::string& text, const GUIStyle& style);
-    static void DrawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode = ScaleMode::StretchToFill);
+    static void DrawTexture(const Rect& r, const TextureRef& texture,
+                            ScaleMode mode = ScaleMode::StretchToFill);
 };
 
 } // namespace hg::engine

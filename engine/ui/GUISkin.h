@@ -10,8 +10,8 @@
 
 namespace hg::engine {
 
-// A set of named styles for the immediate-mode GUI: the three built-in ones ("box", "button", "label") and the
-// game's custom styles, looked up by exact name.
+// A set of named styles for the immediate-mode GUI: the three built-in ones ("box", "button", "label") and
+// the game's custom styles, looked up by exact name.
 class GUISkin {
 public:
     std::string name;

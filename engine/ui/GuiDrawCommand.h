@@ -21,8 +21,8 @@ struct GuiDrawCommand {
 
     Kind kind = Kind::Texture;
     Rect rect;
-    TextureRef texture;     // DrawTexture's texture, or the style's background for the state
-    glm::vec4 color{1.0f};  // GUI::color times GUI::backgroundColor for backgrounds and textures
+    TextureRef texture;    // DrawTexture's texture, or the style's background for the state
+    glm::vec4 color{1.0f}; // GUI::color times GUI::backgroundColor for backgrounds and textures
     std::string text;
     glm::vec4 textColor{1.0f}; // the style's text colour times GUI::color times GUI::contentColor
     std::string styleName;

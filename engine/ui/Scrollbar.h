@@ -8,9 +8,9 @@
 namespace hg::engine {
 
 // A handle of `size` (0..1 of the track) that slides along the track; value 0..1 is its position. With two
-// or more steps the value snaps to k / (numberOfSteps - 1), k = 0 .. numberOfSteps - 1, whether set by code or
-// by dragging, so the handle clicks from stop to stop under the finger; 0 or 1 step is continuous. A press on
-// the handle drags it from where it was taken; a press on the track jumps the handle's centre there.
+// or more steps the value snaps to k / (numberOfSteps - 1), k = 0 .. numberOfSteps - 1, whether set by code
+// or by dragging, so the handle clicks from stop to stop under the finger; 0 or 1 step is continuous. A press
+// on the handle drags it from where it was taken; a press on the track jumps the handle's centre there.
 class Scrollbar final : public Selectable {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

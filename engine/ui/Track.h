@@ -19,7 +19,9 @@ struct Track {
           reversed(rev) {}
 
     // Screen pixels from the growing end to the point.
-    float along(glm::vec2 screen) const { return reversed ? start + length - screen[axis] : screen[axis] - start; }
+    float along(glm::vec2 screen) const {
+        return reversed ? start + length - screen[axis] : screen[axis] - start;
+    }
     // Anchors in the parent for a span [from, to] of 0..1 along the track.
     void anchors(float from, float to, glm::vec2& anchorMin, glm::vec2& anchorMax) const {
         if (reversed) {

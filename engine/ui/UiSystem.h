@@ -26,7 +26,8 @@ public:
     // Active, enabled canvases, back to front (sortingOrder, then the order the objects were made).
     std::vector<Canvas*> canvases() const;
     // The topmost element under a screen point: an active object with a RectTransform that holds the point
-    // and carries an enabled raycast-target graphic or an enabled control. nullptr when the point is on no UI.
+    // and carries an enabled raycast-target graphic or an enabled control. nullptr when the point is on no
+    // UI.
     GameObject* raycast(glm::vec2 screen) const;
     // The enabled control on the element under the point or the nearest above it.
     Selectable* selectableAt(glm::vec2 screen) const;
