@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/PoseBinding.h"
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hg::engine {
+
+// The animation state machine: runs a controller's layers on this object's parts, moved from state to state
+// by its parameters. Steps in LateUpdate on scaled time: the clips advance, then each layer not already
+// cross-fading takes the first transition whose conditions hold; a trigger is used up by the transition
+// that takes it and otherwise stays set. Unknown parameters and layers get one log line each and change
+// nothing.
+class Animator final : public Component {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1.0f;
+
+    void LateUpdate() override;
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetTrigger(std::string_view name);
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name);
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name);
+
+    int layerCount();
+    // Clamped to 0..1; layer 0 always counts fully whatever its weight.
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer);
+
+    // Jumps to a state of the layer, from its start, without a fade.
+    void Play(std::string_view state, int layer = 0);
+    // The state the layer is in (the one it fades to while fading); empty without a controller.
+    std::string currentStateName(int layer = 0);
+    bool IsInState(std::string_view state, int layer = 0) { return currentStateName(layer) == state; }
+    // Seconds of the current state's clip over its length; past 1 once a clip has run through.
+    float currentNormalizedTime(int layer = 0);
+    bool isInTransition(int layer = 0);
+
+    // What LateUpdate does each frame.
+    void step(float dt);
+
+private:
+    struct Value {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerRun {
+        int current = 0;
+        float time = 0.0f;
+        int previous = -1; // fading out while >= 0
+        float previousTime = 0.0f;
+        float progress = 1.0f;
+        float duration = 0.0f;
+        float weight = 0.0f;
+        long startFrame = -1;
+    };
+    using Type = AnimatorController::ParameterType;
+
+    bool bind();
+    Value* parameter(std::string_view name, Type type, const char* call);
+    LayerRun* layer(int index, const char* call);
+    bool holds(const AnimatorController::Condition& c);
+    bool tryTransition(const AnimatorController::Layer& def, LayerRun& run);
+    void sampleState(const AnimatorController::State& s, float time, Pose& out) const;
+    void logOnce(const std::string& key, const std::string& line);
+
+    const AnimatorController* bound_ = nullptr;
+    std::vector<Value> values_;
+    std::vector<LayerRun> layers_;
+    std::vector<std::string> logged_;
+    PoseBinding binding_;
+};
+
+} // namespace hg::engine

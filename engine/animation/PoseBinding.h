@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/animation/Pose.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace hg::engine {
+
+// Puts poses on the parts below one object. A part is the first object of that name below the root, depth
+// first (the root itself is never a part: the game moves it). Its placement the first time it is met is its
+// rest placement, which every pose offsets.
+class PoseBinding {
+public:
+    // `owner` names the player in the one log line about a missing part.
+    void apply(GameObject& root, const Pose& pose, const char* owner);
+    // Forgets the parts and their rest placements.
+    void reset() { parts_.clear(); }
+
+private:
+    struct Bound {
+        std::string name;
+        Ref<GameObject> object; // unset when no such part was found
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool missingLogged = false;
+    };
+    Bound& bind(GameObject& root, const std::string& name, const char* owner);
+    std::vector<Bound> parts_;
+};
+
+} // namespace hg::engine
