@@ -42,11 +42,12 @@ public:
 
 protected:
     Singleton() {
-        constructed_ = static_cast<T*>(this);
+        // Only the base exists yet: T is cast to once it is whole.
+        constructed_ = this;
         constructedIn_ = engine::World::currentOrNull();
     }
     ~Singleton() override {
-        if (constructed_ == static_cast<T*>(this)) {
+        if (constructed_ == this) {
             constructed_ = nullptr;
         }
     }
@@ -57,7 +58,7 @@ private:
     // A component cannot be held while it is being constructed; the record is taken at the next request.
     static void adoptConstructed() {
         if (constructed_) {
-            _instance = engine::keep(*constructed_);
+            _instance = engine::keep(static_cast<T&>(*constructed_));
             world_ = constructedIn_;
             constructed_ = nullptr;
         }
@@ -67,7 +68,7 @@ private:
         action();
     }
 
-    static inline T* constructed_ = nullptr;
+    static inline Singleton* constructed_ = nullptr;
     static inline engine::World* constructedIn_ = nullptr;
     static inline engine::World* world_ = nullptr;
 };

@@ -75,9 +75,10 @@ TEST(Destroy, OnDestroyOnlyForComponentsThatWoke) {
     auto& g = w.CreateGameObject("g");
     g.SetActive(false);
     addProbe(g, j, "sleeper");
+    hg::engine::Ref<GameObject> ref(g);
     w.Destroy(g);
     w.step(1);
-    EXPECT_FALSE(g.alive());
+    EXPECT_FALSE(ref.alive());
     EXPECT_TRUE(j.lines.empty());
 }
 

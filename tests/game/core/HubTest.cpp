@@ -94,9 +94,10 @@ TEST(ConstantsDefaults, SecondOneRemovesItsObjectButStillFillsMissingKeys) {
     engine::PlayerPrefs::DeleteKey("MusicValue");
     auto& secondObj = world.CreateGameObject("Second");
     secondObj.AddComponent<game::Constants>();
+    engine::Ref<engine::GameObject> second(secondObj);
     EXPECT_FLOAT_EQ(SavedKeys::MusicVolume.Get(0), 0.5f);
     world.step(1);
-    EXPECT_FALSE(secondObj.alive());
+    EXPECT_FALSE(second.alive());
     EXPECT_EQ(hub().ref_Constants.get(), &first);
     EXPECT_EQ(first.gameObject().scene(), engine::SceneManager::kPersistentScene);
 }

@@ -97,8 +97,9 @@ TEST_F(SoundFixture, SecondControllerGivesWayWhileTheFirstLives) {
     auto* first = s.sound;
     auto& extra = world.CreateGameObject("Extra");
     extra.AddComponent<game::SoundController>();
+    engine::Ref<engine::GameObject> extraRef(extra);
     world.step(1);
-    EXPECT_FALSE(extra.alive());
+    EXPECT_FALSE(extraRef.alive());
     EXPECT_EQ(game::Singleton<game::GameController>::Instance().ref_soundController.get(), first);
     // The first goes with its scene; the next scene's controller takes over.
     load(world, "SoundsAgain");
