@@ -1,31 +1,125 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <vector>
 
 namespace hg::engine {
 class Camera;
-}
+class GameObject;
+class Transform;
+} // namespace hg::engine
 
 namespace hg::kit {
 
-// The rifle. For now it holds what the level flow and the rig use: the scope's zooming flag, the view camera
-// it zooms, and putting the rifle away or bringing it back.
+// The rifle: the scope (zoom mode, zoom steps, the view camera it zooms and its own easing of the field of
+// view), the look sensitivities, firing with a cadence between shots, recoil, and putting the rifle away or
+// bringing it back.
 class Gun : public engine::Component {
 public:
+    // Slider: the zoom slider picks the step. Button: a button toggles the scope.
+    enum class ZoomMode { Slider = 0, Button = 1 };
+
+    ZoomMode zoomMode = ZoomMode::Slider;
     // True while the player looks through the scope.
     bool zooming = false;
-    // The kit's own zoom step.
+    // Field of view of each zoom step; an index past the end uses the last step.
+    std::vector<float> zoomFOVLists;
     int zoomIndex = 0;
+    // Look sensitivity with the scope closed and open.
+    float sensitivity = 1.0f;
+    float sensitivityZoom = 1.0f;
     // The first-person view camera; its field of view is what the scope zooms.
     engine::Ref<engine::Camera> normalCamera;
     // The view camera's field of view before any zoom.
     float restFieldOfView = 60.0f;
+
+    // What the sights were on when the shot was decided: whether it is the killing shot, where the ray
+    // landed and on what.
+    bool lastTarget = false;
+    engine::RaycastHit targetHit;
+    engine::Ref<engine::GameObject> targetObject;
+
+    // The regular bullet, and the last-shot bullets picked by the game's bullet choice.
+    engine::Prefab bulletPrefab;
+    std::vector<engine::Prefab> lastBulletPrefabs;
+    // Where the last-shot bullet leaves from (an object, since a transform is not referenced on its own); the
+    // gun's own place when unset. Regular bullets leave the view's centre.
+    engine::Ref<engine::GameObject> spawnPoint;
+    float bulletLifeTime = 3.0f;
+    // Random tilt of each bullet, degrees either way about the aim.
+    float spread = 0.0f;
+
+    // Scaled time of the last shot, and the shortest time between two shots.
+    float lastShotTime = 0.0f;
+    float fireInterval = 0.5f;
+
+    // Recoil: how far the model kicks back along its local -Z, and how fast it settles (units per second).
+    float recoilDistance = 0.08f;
+    float recoilReturn = 0.5f;
+    // How far below its rest place the model starts when brought out, and how fast it rises (units per
+    // second).
+    float raiseDistance = 1.0f;
+    float raiseSpeed = 4.0f;
+
     // Whether the rifle is in the player's hands.
     bool active = false;
 
-    // Shows or hides the rifle with its object; either way the scope is closed and the view unzoomed.
+    // Called for the killing shot after its bullet has been spawned (the game fills in the action sequence).
+    std::function<void(Gun&, engine::GameObject& bullet)> onLastShot;
+
+    void Awake() override;
+    void Update() override;
+
+    // Shows or hides the rifle with its object; either way the scope is closed and the view unzoomed. Brought
+    // out, the model starts below its rest place and rises back.
     void setActive(bool state);
+
+    // Whether the cadence allows a shot now (the first shot always may).
+    bool canShoot() const;
+    // The trigger: fires if the rifle is in hand and the cadence allows; true when a bullet left the barrel.
+    bool Shoot();
+    // The firing step without the checks. With lastTarget set, the last-shot bullet at the saved "BulletData"
+    // leaves the spawn point and OnLastShot follows; otherwise the regular bullet leaves the view's centre.
+    // Either takes the view camera's rotation, is removed after bulletLifeTime, kicks the model back and
+    // stamps lastShotTime.
+    bool fire();
+
+    // The scope button. Slider mode opens and closes the scope; button mode walks the zoom steps, then
+    // closes it.
+    void toggleZoom();
+
+    // The field of view the scope eases toward this frame.
+    float targetFieldOfView() const;
+    // The zoom step's field of view, the last one past the end; restFieldOfView when the list is empty.
+    float zoomFieldOfView(int index) const;
+    // What the look control multiplies the pointer by: sensitivityZoom while zooming, else sensitivity.
+    float lookSensitivity() const;
+
+    HG_METHODS()
+
+protected:
+    // The killing shot's hook, after its bullet is in the scene; calls onLastShot by default.
+    virtual void OnLastShot(engine::GameObject& bullet);
+    // Any shot, after its bullet is in the scene (the animated gun plays its clip here).
+    virtual void OnShot(engine::GameObject& bullet);
+
+private:
+    engine::GameObject* spawnBullet(const engine::Prefab& prefab, const glm::vec3& position);
+    void rememberRest();
+    void placeModel();
+
+    glm::vec3 restLocalPosition_{0.0f};
+    bool restKnown_ = false;
+    bool hasShot_ = false;
+    float recoilOffset_ = 0.0f;
+    float raiseOffset_ = 0.0f;
 };
 
 } // namespace hg::kit

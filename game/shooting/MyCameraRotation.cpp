@@ -2,44 +2,120 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/core/GameController.h"
 #include "game/level/LevelManager2.h"
+#include "game/shooting/RigMotion.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+
+#include <glm/geometric.hpp>
 
 namespace hg::game {
 
 namespace {
 
-// Firing position of each wave: waves 5 and 6 come back to the first one; other waves have none.
-int firingPosition(int wave) {
-    switch (wave) {
-    case 1:
-    case 5:
-    case 6:
-        return 1;
-    case 2:
-    case 3:
-    case 4:
-        return wave;
-    default:
-        return 0;
-    }
+// Coordinates are compared as whole numbers cut toward zero: the window around the centre's line is a unit
+// wide on each side of zero, one unit wide elsewhere.
+int whole(float v) {
+    return static_cast<int>(v);
+}
+
+glm::quat yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
 }
 
 } // namespace
+
+glm::vec3 MyCameraRotation::RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot,
+                                                   const glm::quat& angle) {
+    return angle * (point - pivot) + pivot;
+}
+
+void MyCameraRotation::Awake() {
+    positionMoveSpeed = 8.0f;
+    positionAcheived = true;
+}
 
 void MyCameraRotation::Start() {
     ref_LevelManager2 = Singleton<GameController>::Instance().ref_LevelManager2;
 }
 
 void MyCameraRotation::Update() {
+    engine::Transform& self = transform();
     if (positionAcheived) {
+        const glm::vec3 centre = target->transform().position();
+        self.LookAt(centre);
+        Yaw(centre, -(rotationSpeed * engine::Time::deltaTime()));
         return;
     }
-    if (const int position = firingPosition(ref_LevelManager2->currWave); position > 0) {
-        Arrive(position);
+    switch (ref_LevelManager2->currWave) {
+    case 1:
+        FlyStraight();
+        break;
+    case 2:
+    case 3:
+    case 4:
+        FlyAround(ref_LevelManager2->currWave);
+        break;
+    case 5:
+    case 6:
+        FlyAround(1);
+        break;
+    default:
+        // No firing position: the rig stays where it is.
+        break;
     }
+}
+
+void MyCameraRotation::FlyStraight() {
+    engine::Transform& self = transform();
+    self.LookAt(target->transform().position());
+    const glm::vec3 goal = helipos1->transform().position();
+    if (glm::distance(self.position(), goal) <= 1.0f) {
+        Arrive(1);
+        return;
+    }
+    self.setPosition(MoveTowards(self.position(), goal, positionMoveSpeed * engine::Time::deltaTime()));
+}
+
+void MyCameraRotation::FlyAround(int position) {
+    engine::Transform& self = transform();
+    const glm::vec3 c = target->transform().position();
+    self.LookAt(c);
+    const glm::vec3 p = self.position();
+    bool arrived = false;
+    bool positive = false;
+    // Each point sits on one side of the centre; the sign turns the rig the shorter way round to it.
+    switch (position) {
+    case 2: // +x side
+        arrived = whole(p.z) == whole(c.z) && p.x > c.x;
+        positive = p.z > c.z;
+        break;
+    case 3: // +z side
+        arrived = whole(p.x) == whole(c.x) && p.z > c.z;
+        positive = p.x < c.x;
+        break;
+    case 4: // -x side
+        arrived = whole(p.z) == whole(c.z) && p.x < c.x;
+        positive = p.z < c.z;
+        break;
+    default: // 1: -z side
+        arrived = whole(p.x) == whole(c.x) && p.z < c.z;
+        positive = p.x > c.x;
+        break;
+    }
+    if (arrived) {
+        Arrive(position);
+        return;
+    }
+    const float s = positionMoveSpeed * engine::Time::deltaTime();
+    Yaw(c, positive ? s : -s);
+}
+
+void MyCameraRotation::Yaw(const glm::vec3& centre, float degrees) {
+    engine::Transform& self = transform();
+    self.setPosition(RotatePointAroundPivot(self.position(), centre, yaw(degrees)));
 }
 
 void MyCameraRotation::Arrive(int position) {

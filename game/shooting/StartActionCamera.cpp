@@ -1,12 +1,83 @@
 #include "game/shooting/StartActionCamera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/RigMotion.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace hg::game {
 
+const engine::MethodTable& StartActionCamera::methods() {
+    static const engine::MethodTable table = engine::MethodTable::of<StartActionCamera>().add(
+        "MoveToNextTarget", &StartActionCamera::MoveToNextTarget);
+    return table;
+}
+
+bool StartActionCamera::hasLegs() const {
+    return !targets.empty() &&
+           std::all_of(targets.begin(), targets.end(), [](const auto& t) { return static_cast<bool>(t); });
+}
+
+void StartActionCamera::OnEnable() {
+    targetIndex = 0;
+    localSpeed = camSpeed;
+    minDist = 10.0f;
+    transform().setPosition(destination->transform().position());
+    if (!hasLegs()) {
+        // A wave without its intro target: nothing to show, so go straight back with the rig's facing kept.
+        engine::Debug::Log("StartActionCamera: no intro target to show, going straight back");
+        targetIndex = static_cast<int>(targets.size());
+        showsTargets_ = false;
+        return;
+    }
+    showsTargets_ = true;
+    startRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
+}
+
+engine::Routine StartActionCamera::MoveToNextTarget(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    targetIndex += 1;
+    localSpeed = camSpeed;
+    if (targetIndex != static_cast<int>(targets.size())) {
+        startRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
+    }
+}
+
 void StartActionCamera::Update() {
-    HandOver();
+    engine::Transform& self = transform();
+    const bool wayBack = targetIndex >= static_cast<int>(targets.size());
+    engine::GameObject* look = nullptr;
+    engine::GameObject* goal = nullptr;
+    if (wayBack) {
+        goal = &*destination;
+        // Still looking at the last target; with none to show, the rig keeps its facing.
+        look = showsTargets_ ? targets.back().get() : nullptr;
+        minDist = 1.0f;
+    } else {
+        goal = &*targets[static_cast<std::size_t>(targetIndex)];
+        look = goal;
+    }
+    if (look) {
+        self.LookAt(look->transform().position());
+    }
+    const float dt = engine::Time::deltaTime();
+    // The speed before this frame's decrease.
+    const float step = localSpeed * dt;
+    const glm::vec3 goalPosition = goal->transform().position();
+    if (glm::distance(self.position(), goalPosition) <= minDist) {
+        localSpeed = 0.0f;
+        if (goal == destination.get()) {
+            HandOver();
+        }
+        return;
+    }
+    localSpeed -= dt;
+    self.setPosition(MoveTowards(self.position(), goalPosition, step));
 }
 
 void StartActionCamera::HandOver() {

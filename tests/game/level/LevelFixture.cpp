@@ -71,7 +71,7 @@ LevelFixture::LevelFixture() {
                 auto& wave = make(w, fmt::format("stage{}Wave{}", s, wv), &stage, false);
                 make(w, std::string(row.introTarget), &wave);
                 make(w, "Goat", &wave);
-                lvl.waves[s - 1][wv - 1] = &wave;
+                lvl.waves[s - 1][wv - 1] = wave;
             }
         }
         flow.stage1 = *lvl.stages[0];
@@ -110,13 +110,23 @@ LevelFixture::LevelFixture() {
         lvl.detector = &detector;
         lvl.viewCamera = &cam;
 
-        // The helicopter rig and the intro fly-over camera that hands over to it.
+        // The helicopter rig and the intro fly-over camera that hands over to it. The rig starts on wave 1's
+        // firing position and the intro lingers no time at its target, so wave 1 is in the player's hands a
+        // few frames after it starts; later waves fly around the centre as in the game.
+        auto& centre = make(w, "Centre");
+        auto& helipos1 = make(w, "HeliPos1");
+        helipos1.transform().setPosition(kHeliPosition);
         auto& heli = make(w, "HeliPlayer", nullptr, false);
+        heli.transform().setPosition(kHeliPosition);
         auto& rig = heli.AddComponent<game::MyCameraRotation>();
+        rig.target = centre;
+        rig.helipos1 = helipos1;
         rig.gunHanddle = handler;
         auto& introObj = make(w, "StartActionCamera", nullptr, false);
         auto& intro = introObj.AddComponent<game::StartActionCamera>();
         intro.destination = heli;
+        intro.camduration = 0.0f;
+        intro.camSpeed = 20.0f;
         lvl.heliPlayer = &heli;
         lvl.rig = &rig;
         lvl.intro = &intro;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "support/TestWorld.h"
+
+#include <glm/vec3.hpp>
 
 #include <array>
 #include <string>
@@ -32,7 +35,8 @@ namespace hg::test {
 struct LevelObjects {
     game::LevelManager2* flow = nullptr;
     std::array<engine::GameObject*, 3> stages{};
-    std::array<std::array<engine::GameObject*, 6>, 3> waves{};
+    // Handles: a wave that the flow destroyed reads as not alive instead of dangling.
+    std::array<std::array<engine::Ref<engine::GameObject>, 6>, 3> waves{};
     engine::GameObject* heliPlayer = nullptr;
     game::MyCameraRotation* rig = nullptr;
     game::StartActionCamera* intro = nullptr;
@@ -64,6 +68,8 @@ protected:
     static constexpr double kStep = 0.01;
     static constexpr const char* kButtonClip = "click";
     static constexpr const char* kMusicClip = "theme";
+    // Where the helicopter waits and where wave 1 is shot from; the hunting ground's centre is the origin.
+    static constexpr glm::vec3 kHeliPosition{0.0f, 20.0f, -40.0f};
 
     LevelFixture();
     ~LevelFixture() override;

@@ -39,10 +39,10 @@ TEST_P(WaveStart, StartsItsRow) {
     ASSERT_EQ(lvl.flow->maxkills, row.maxkills);
     EXPECT_EQ(lvl.waveCounterTxt->text, msg.substr(0, 1));
     EXPECT_TRUE(lvl.waveCounterTxt->gameObject().activeSelf());
-    const auto* wave = lvl.waves[row.stage - 1][row.wave - 1];
+    const auto* wave = lvl.waves[row.stage - 1][row.wave - 1].get();
     EXPECT_TRUE(wave->activeInHierarchy());
     if (row.wave > 1) {
-        EXPECT_FALSE(lvl.waves[row.stage - 1][row.wave - 2]->alive());
+        EXPECT_FALSE(lvl.waves[row.stage - 1][row.wave - 2].alive());
     }
     ASSERT_EQ(lvl.intro->targets.size(), 1u);
     EXPECT_EQ(lvl.intro->targets[0]->name, row.introTarget);
@@ -152,7 +152,7 @@ TEST_P(StageCompletion, ShowsTheWinScreenAndSavesOnlyTheNextUnlock) {
         EXPECT_FALSE(stage->activeSelf());
     }
     world.step(1);
-    EXPECT_FALSE(lvl.waves[c.stage - 1][5]->alive());
+    EXPECT_FALSE(lvl.waves[c.stage - 1][5].alive());
     EXPECT_EQ(SavedKeys::Stage2UnlockFlag.Get(-1), c.stage2Flag);
     EXPECT_EQ(SavedKeys::Stage3UnlockFlag.Get(-1), c.stage3Flag);
 }

@@ -1,0 +1,164 @@
+#include "game/animals/PredatorAnimal.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/animals/OwnPart.h"
+#include "game/animals/PreyAnimal.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace hg::game {
+
+using engine::Debug;
+using engine::GameObject;
+using engine::Time;
+
+const engine::MethodTable& BearScript::methods() {
+    static const engine::MethodTable t = methodsOf<BearScript>(predator::Bear);
+    return t;
+}
+const engine::MethodTable& LionScript::methods() {
+    static const engine::MethodTable t = methodsOf<LionScript>(predator::Lion);
+    return t;
+}
+const engine::MethodTable& MyWolfScript::methods() {
+    static const engine::MethodTable t = methodsOf<MyWolfScript>(predator::Wolf);
+    return t;
+}
+
+std::string PredatorAnimal::killText(const PredatorKind& killer, const PreyKind& prey) {
+    return fmt::format("{} Killed the {}", killer.killerName, prey.killedName);
+}
+
+template <class T> T* PredatorAnimal::own(const char* what) {
+    return ownPart<T>(*this, kind_.className, what, missingLogged);
+}
+
+void PredatorAnimal::Start() {
+    paused = false;
+    currAnim = walkAnim;
+    localSpeed = walkSpeed;
+    startRoutine(RoarAfterSeconds(roarDelay()), std::string(kind_.roarRoutine));
+    startRoutine(RunAfterSeconds(runAfterSeconds), "RunAfterSeconds");
+    if (!target) {
+        Debug::Logf("{} on '{}': no target to stalk; it stands where it is", kind_.className,
+                    gameObject().name);
+    }
+}
+
+void PredatorAnimal::Update() {
+    if (isHit) {
+        return;
+    }
+    // The roar holds the predator in place until its clip has run out.
+    const auto* anim = own<engine::Animation>("Animation");
+    if ((anim && roarClip() && anim->IsPlaying(roarClip()->name())) || paused) {
+        return;
+    }
+    BearMove();
+}
+
+void PredatorAnimal::BearMove() {
+    playClip(currAnim);
+    GameObject* prey = target.get();
+    if (!prey) {
+        return;
+    }
+    engine::Transform& me = transform();
+    const glm::vec3 to = prey->transform().position();
+    me.LookAt(to);
+    const glm::vec3 from = me.position();
+    const float d = glm::distance(from, to);
+    if (d > minDistance) {
+        const float step = localSpeed * Time::deltaTime();
+        me.setPosition(step >= d ? to : from + (to - from) * (step / d));
+        currAnim = walkAnim;
+        return;
+    }
+    currAnim = attackAnim;
+    if (auto* audio = own<engine::AudioSource>("AudioSource"); audio && !audio->isPlaying()) {
+        MyPlayOneShot(attackSound, 0.7f);
+    }
+    attack(*prey);
+}
+
+// The kill, in every step within reach; the prey ignores all but the first. A target with none of the prey
+// tags is attacked but never killed.
+void PredatorAnimal::attack(GameObject& prey) {
+    for (const PreyKind* k : prey::kAll) {
+        if (!prey.CompareTag(k->tag)) {
+            continue;
+        }
+        for (PreyAnimal* animal : prey.GetComponents<PreyAnimal>()) {
+            if (&animal->kind() == k) {
+                animal->Hit(killText(kind_, *k));
+                return;
+            }
+        }
+        // A content fault: said once, and the prey is left alone.
+        const std::string what = fmt::format("target:{}", k->className);
+        if (std::find(missingLogged.begin(), missingLogged.end(), what) == missingLogged.end()) {
+            missingLogged.push_back(what);
+            Debug::Logf("{} on '{}': its target '{}' is tagged \"{}\" but has no {}", kind_.className,
+                        gameObject().name, prey.name, k->tag, k->className);
+        }
+        return;
+    }
+}
+
+void PredatorAnimal::playClip(const engine::AnimationClipRef& clip) {
+    if (!clip) {
+        return;
+    }
+    if (auto* anim = own<engine::Animation>("Animation")) {
+        anim->Play(clip->name());
+    }
+}
+
+void PredatorAnimal::MyPlayOneShot(const engine::ClipRef& clip, float volume) {
+    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
+        audio->clip = clip;
+        audio->volume = volume;
+        audio->Play();
+    }
+}
+
+engine::Routine PredatorAnimal::RoarAfterSeconds(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
+        audio->PlayOneShot(roarSoundClip(), 0.7f);
+    }
+    if (auto* anim = own<engine::Animation>("Animation"); anim && roarClip()) {
+        anim->wrapMode = engine::WrapMode::Once;
+        anim->Play(roarClip()->name());
+    }
+}
+
+engine::Routine PredatorAnimal::RunAfterSeconds(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    walkAnim = runAnim;
+    localSpeed = runSpeed;
+}
+
+void PredatorAnimal::Hit() {
+    isHit = true;
+    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
+        audio->PlayOneShot(dieSound, 1.0f);
+    }
+    currAnim = dieAnim;
+    playClip(dieAnim);
+    world().Destroy(gameObject(), 3.0f);
+    if (auto* collider = own<engine::Collider>("Collider")) {
+        collider->setEnabled(false);
+    }
+}
+
+} // namespace hg::game

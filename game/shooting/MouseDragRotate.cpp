@@ -1,0 +1,25 @@
+#include "game/shooting/MouseDragRotate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/ColliderDrag.h"
+#include "engine/input/Input.h"
+
+namespace hg::game {
+
+const engine::MethodTable& MouseDragRotate::methods() {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<MouseDragRotate>().add("OnMouseDrag", &MouseDragRotate::OnMouseDrag);
+    return table;
+}
+
+void MouseDragRotate::Awake() {
+    world().service<engine::ColliderDrag>();
+}
+
+void MouseDragRotate::OnMouseDrag() {
+    engine::Transform& self = transform();
+    self.RotateAround(self.position(), {0, -1, 0}, engine::Input::GetAxis("Mouse X") * rotationSpeed);
+}
+
+} // namespace hg::game

@@ -1,0 +1,71 @@
+#include "kit/HitReceiver.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hg::kit {
+
+namespace {
+
+// Turns +Z onto the surface normal.
+glm::quat facing(const glm::vec3& normal) {
+    const float len = glm::length(normal);
+    if (len < 1e-6f) {
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    const glm::vec3 n = normal / len;
+    const glm::vec3 up = std::abs(n.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // glm looks down -Z; the game's forward is +Z.
+    return glm::quatLookAtLH(n, up);
+}
+
+} // namespace
+
+void HitReceiver::OnHit(const engine::RaycastHit& hit, BallisticBullet&) {
+    playHitSound(hit.point);
+    standardHit(hit);
+}
+
+void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
+    standardHit(hit);
+    customDeath.Invoke();
+}
+
+void HitReceiver::playHitSound(const glm::vec3& point) {
+    std::vector<engine::ClipRef> clips;
+    std::copy_if(hitSounds.begin(), hitSounds.end(), std::back_inserter(clips),
+                 [](auto& c) { return c != nullptr; });
+    if (clips.empty()) {
+        return;
+    }
+    const auto& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
+    // A short-lived speaker at the point, so the sound comes from where the bullet landed.
+    engine::World& w = world();
+    engine::GameObject& speaker = w.CreateGameObject("HitSound");
+    speaker.transform().setPosition(point);
+    auto& source = speaker.AddComponent<engine::AudioSource>();
+    source.PlayOneShot(clip, hitSoundVolume);
+    w.Destroy(speaker, clip->length() + 0.1f);
+}
+
+void HitReceiver::standardHit(const engine::RaycastHit& hit) {
+    const glm::quat rotation = facing(hit.normal);
+    for (const auto& effect : impactEffects) {
+        if (!effect) {
+            continue;
+        }
+        engine::GameObject& fx = world().Instantiate(effect, hit.point, rotation);
+        world().Destroy(fx, impactLifeTime);
+    }
+}
+
+} // namespace hg::kit

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace hg::kit {
+
+class BallisticBullet;
+
+// A shootable part: a collider's object that reacts to bullets. Body-part zones derive from it and add their
+// damage; the base plays a hit sound and spawns the impact effects.
+class HitReceiver : public engine::Component {
+public:
+    // Which part of the body this is; handed on with the damage.
+    int zoneNumber = 0;
+    // A hit here runs the bullet's action preset (the cinematic kill) before the zone's own handling.
+    bool hasAction = false;
+    // One of them sounds at the hit point.
+    std::vector<engine::ClipRef> hitSounds;
+    float hitSoundVolume = 1.0f;
+    // Spawned at the hit, facing out of the surface, and removed after impactLifeTime.
+    std::vector<engine::Prefab> impactEffects;
+    float impactLifeTime = 3.0f;
+    // Run by the custom hit (the last bullet's delivery).
+    engine::Event<> customDeath;
+    // How far the action camera keeps from this target; the action preset takes it over.
+    float baseActionDistance = 5.0f;
+
+    // A regular bullet landed here. By default: a hit sound at the point, then the standard handling.
+    virtual void OnHit(const engine::RaycastHit& hit, BallisticBullet& bullet);
+    // A hit delivered without a flying bullet: the impact effects, then the custom-death list.
+    virtual void CustomHit(const engine::RaycastHit& hit, const glm::vec3& direction);
+
+    // One hit sound, picked at random, at `point`; nothing when the list is empty.
+    void playHitSound(const glm::vec3& point);
+    // The standard hit handling: the impact effects at the hit.
+    void standardHit(const engine::RaycastHit& hit);
+};
+
+} // namespace hg::kit

@@ -1,0 +1,61 @@
+#include "kit/TargetRegistry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace hg::kit {
+
+namespace {
+engine::Ref<TargetRegistry>& current() {
+    static engine::Ref<TargetRegistry> ref;
+    return ref;
+}
+} // namespace
+
+TargetRegistry* TargetRegistry::instance() {
+    return current().get();
+}
+
+void TargetRegistry::Awake() {
+    current() = *this;
+}
+
+void TargetRegistry::OnDestroy() {
+    if (current().get() == this) {
+        current().reset();
+    }
+}
+
+const TargetRegistry::Targets* TargetRegistry::targets(std::string_view tag) {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) {
+        tags_.emplace(std::string(tag), Entry{});
+        return nullptr;
+    }
+    return it->second.collected ? &it->second.objects : nullptr;
+}
+
+void TargetRegistry::Update() {
+    bool fresh = false;
+    for (auto& [tag, entry] : tags_) {
+        fresh = fresh || !entry.collected;
+    }
+    untilRefresh_ -= engine::Time::deltaTime();
+    if (fresh || untilRefresh_ <= 0.0f) {
+        refresh();
+    }
+}
+
+void TargetRegistry::refresh() {
+    untilRefresh_ = refreshInterval;
+    for (auto& [tag, entry] : tags_) {
+        entry.objects.clear();
+        for (engine::GameObject* g : world().FindGameObjectsWithTag(tag)) {
+            entry.objects.emplace_back(*g);
+        }
+        entry.collected = true;
+    }
+}
+
+} // namespace hg::kit

@@ -1,0 +1,161 @@
+#include "support/TestWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
+#include "kit/AnimatedGun.h"
+#include "kit/FPSLook.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+namespace hg::test {
+namespace {
+
+using kit::Gun;
+using kit::GunHandler;
+
+// A handler with a view camera and three guns below it (the last the animated kind), built the way a scene
+// builder does, so the fields are in place before the handler wakes.
+struct HandlerScene {
+    TestWorld world;
+    engine::Camera* cam = nullptr;
+    GunHandler* handler = nullptr;
+    std::array<Gun*, 3> guns{};
+
+    explicit HandlerScene(std::optional<int> saved, bool cameraEnabled = true) {
+        world.makeCurrent();
+        if (saved) {
+            engine::PlayerPrefs::SetInt("gun_Selected", *saved);
+        }
+        engine::World::BuildScope scope(world);
+        auto& root = world.CreateGameObject("Player");
+        handler = &root.AddComponent<GunHandler>();
+        auto& camObj = world.CreateGameObject("View", &root.transform());
+        cam = &camObj.AddComponent<engine::Camera>();
+        cam->fieldOfView = 45;
+        cam->setEnabled(cameraEnabled);
+        handler->viewCamera = *cam;
+        for (int i = 0; i < 3; ++i) {
+            auto& g = world.CreateGameObject("Gun" + std::to_string(i), &camObj.transform());
+            guns[i] = i == 2 ? &g.AddComponent<kit::AnimatedGun>() : &g.AddComponent<Gun>();
+        }
+    }
+};
+
+struct SelectCase {
+    const char* what;
+    std::optional<int> saved;
+    int expected; // -1: none in hand
+};
+
+const SelectCase kSelectCases[] = {
+    {"nothing saved takes the first", std::nullopt, 0},
+    {"the saved one", 2, 2},
+    {"past the list leaves none", 3, -1},
+    {"negative leaves none", -1, -1},
+};
+
+TEST(GunHandler, TakesTheGunsBelowItAndBringsOutTheSavedOne) {
+    for (const auto& c : kSelectCases) {
+        SCOPED_TRACE(c.what);
+        HandlerScene s(c.saved);
+        ASSERT_EQ(s.handler->guns.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            Gun& g = *s.guns[i];
+            EXPECT_EQ(s.handler->guns[i].get(), &g);
+            EXPECT_EQ(g.normalCamera.get(), s.cam);
+            EXPECT_FLOAT_EQ(g.restFieldOfView, 45);
+            EXPECT_EQ(g.active, i == c.expected);
+            EXPECT_EQ(g.gameObject().activeSelf(), i == c.expected);
+        }
+        EXPECT_EQ(s.handler->currentGun.get(), c.expected < 0 ? nullptr : s.guns[c.expected]);
+    }
+}
+
+TEST(GunHandler, WithTheViewCameraDisabledNoGunIsTouched) {
+    HandlerScene s(1, false);
+    EXPECT_EQ(s.handler->currentGun.get(), nullptr);
+    for (Gun* g : s.guns) {
+        EXPECT_TRUE(g->gameObject().activeSelf());
+        EXPECT_FALSE(g->active);
+    }
+}
+
+TEST(GunHandler, ArmedSoldiersFindTheAnimatedGunInHand) {
+    HandlerScene s(2);
+    auto& inHand = s.handler->currentGun->gameObject();
+    EXPECT_NE(inHand.GetComponent<kit::AnimatedGun>(), nullptr);
+}
+
+struct LookCase {
+    const char* what;
+    std::optional<float> saved;
+    bool zooming;
+    float expectedFactor; // × the pointer axis
+};
+
+// Gun sensitivities below: 1.5 unzoomed, 0.25 zoomed.
+const LookCase kLookCases[] = {
+    {"default setting, unzoomed", std::nullopt, false, 2 * 1.5f},
+    {"saved setting, unzoomed", 4.0f, false, 4 * 1.5f},
+    {"saved setting, zoomed", 4.0f, true, 4 * 0.25f},
+};
+
+TEST(FPSLook, TurnsByPointerDeltaTimesSettingTimesGunSensitivityOnBothAxes) {
+    for (const auto& c : kLookCases) {
+        SCOPED_TRACE(c.what);
+        HandlerScene s(0);
+        if (c.saved) {
+            engine::PlayerPrefs::SetFloat("Sensitivity", *c.saved);
+        }
+        Gun& gun = *s.guns[0];
+        gun.sensitivity = 1.5f;
+        gun.sensitivityZoom = 0.25f;
+        auto& look = s.cam->gameObject().AddComponent<kit::FPSLook>();
+        auto& input = s.world.service<engine::InputSystem>();
+        s.world.step(1);
+        // Changing the setting later changes nothing: it is read once.
+        engine::PlayerPrefs::SetFloat("Sensitivity", 9.0f);
+        gun.zooming = c.zooming;
+        // The gun writes its zoomed sensitivity from its list while zooming; with none it keeps ours.
+        input.script().pointerDown({100, 100});
+        s.world.step(1);
+        input.script().pointerMove({150, 120});
+        s.world.step(1);
+        const float ax = 50 * engine::InputSystem::kMouseAxisScale;
+        const float ay = 20 * engine::InputSystem::kMouseAxisScale;
+        EXPECT_NEAR(look.yaw(), ax * c.expectedFactor, 1e-4f);
+        EXPECT_NEAR(look.pitch(), -ay * c.expectedFactor, 1e-4f);
+        const glm::vec3 e = s.cam->transform().localEulerAngles();
+        EXPECT_NEAR(e.y, ax * c.expectedFactor, 1e-3f);
+        EXPECT_NEAR(e.x, 360 - ay * c.expectedFactor, 1e-3f);
+    }
+}
+
+TEST(FPSLook, ClampsThePitchAndIgnoresAnUnpressedPointer) {
+    HandlerScene s(0);
+    auto& look = s.cam->gameObject().AddComponent<kit::FPSLook>();
+    look.maxPitch = 10;
+    auto& input = s.world.service<engine::InputSystem>();
+    s.world.step(1);
+    input.script().pointerMove({300, 300});
+    s.world.step(1);
+    input.script().pointerMove({400, 400});
+    s.world.step(1);
+    EXPECT_FLOAT_EQ(look.yaw(), 0.0f) << "hovering does not look around";
+    input.script().pointerDown({400, 400});
+    s.world.step(1);
+    input.script().pointerMove({400, 0});
+    s.world.step(1);
+    EXPECT_FLOAT_EQ(look.pitch(), 10.0f);
+}
+
+} // namespace
+} // namespace hg::test
