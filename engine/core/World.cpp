@@ -20,6 +20,7 @@ World::~World() {
     for (auto& c : components_) {
         c->endSchedule();
     }
+    graveyard_.clear();
     objects_.clear();
     components_.clear();
     services_.clear();
@@ -535,6 +536,16 @@ void World::compact() {
         return;
     }
     needsCompact_ = false;
+    for (auto& c : components_) {
+        if (c->destroyed_) {
+            bury(c);
+        }
+    }
+    for (auto& g : objects_) {
+        if (g->destroyed_) {
+            bury(g);
+        }
+    }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     for (auto& g : objects_) {
         if (!g->destroyed_) {
@@ -542,6 +553,13 @@ void World::compact() {
         }
     }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
+}
+
+void World::bury(std::shared_ptr<Object> o) {
+    graveyard_.push_back(std::move(o));
+    while (graveyard_.size() > kGraveyardSize) {
+        graveyard_.pop_front();
+    }
 }
 
 void World::unloadScene() {

@@ -82,6 +82,18 @@ TEST(Destroy, OnDestroyOnlyForComponentsThatWoke) {
     EXPECT_TRUE(j.lines.empty());
 }
 
+// A plain reference kept past a destruction (not a handle) must still be safe to ask.
+TEST(Destroy, PlainReferenceToADestroyedObjectReadsNotAlive) {
+    TestWorld w;
+    Journal j;
+    auto& g = w.CreateGameObject("g");
+    auto& p = addProbe(g, j, "p");
+    w.Destroy(g);
+    w.step(2);
+    EXPECT_FALSE(g.alive());
+    EXPECT_FALSE(p.alive());
+}
+
 TEST(Destroy, DestroyingMoreInOnDestroyIsDoneTheSameFrame) {
     TestWorld w;
     Journal j;
