@@ -1,0 +1,46 @@
+#include "game/shooting/HitZone.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/shooting/DamageManager.h"
+#include "kit/BallisticBullet.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace hg::game {
+
+void HitZone::Start() {
+    if (!damageManage) {
+        damageManage = transform().root().gameObject().GetComponent<DamageManager>();
+    }
+}
+
+int HitZone::damageFor(const kit::BallisticBullet& bullet) const {
+    const double d = std::trunc(static_cast<double>(DamageMult) * static_cast<double>(bullet.damage));
+    // A scene value out of range is no reason for undefined behaviour.
+    if (!std::isfinite(d)) {
+        return d > 0 ? std::numeric_limits<int>::max() : 0;
+    }
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    return static_cast<int>(d > kMax ? kMax : (d < kMin ? kMin : d));
+}
+
+void HitZone::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
+    bodyPartHit(hit, bullet);
+}
+
+void HitZone::bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
+    const float distance = glm::distance(bullet.shootingPoint(), hit.point);
+    if (DamageManager* holder = damageManage.get()) {
+        holder->ApplyDamage(damageFor(bullet), bullet.forward() * bullet.hitForce, &gameObject(), distance,
+                            zoneNumber);
+    }
+    playHitSound(hit.point);
+    standardHit(hit);
+}
+
+} // namespace hg::game

@@ -1,0 +1,63 @@
+#include "game/shooting/Hit_Body.h"
+
+#include "engine/animation/BlendShapes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/animals/ItemBroken.h"
+#include "game/core/GameController.h"
+#include "game/core/SoundController.h"
+#include "game/level/LevelManager2.h"
+
+namespace hg::game {
+
+using engine::Debug;
+
+namespace {
+
+constexpr float kBrokenWeight = 100.0f;
+constexpr const char* kHeadTag = "Head";
+
+} // namespace
+
+void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
+    const std::string& tag = gameObject().tag;
+    if (tag == CustomTag) {
+        breakChain();
+        return;
+    }
+    if (tag == vehicleTag) {
+        civilianDeathevent.Invoke();
+        return;
+    }
+    bodyPartHit(hit, bullet);
+}
+
+void Hit_Body::breakChain() {
+    engine::GameObject& chain = gameObject();
+    if (auto* mesh = chain.GetComponent<engine::BlendShapes>()) {
+        mesh->SetBlendShapeWeight(0, kBrokenWeight);
+    } else {
+        Debug::Logf("Hit_Body on '{}': the chain has no blend shapes to break", chain.name);
+    }
+    if (SoundController* sound = Singleton<GameController>::Instance().ref_soundController.get()) {
+        sound->PlayMetalSound();
+    }
+    if (auto* release = chain.GetComponent<ItemBroken>()) {
+        release->FallCage();
+    } else {
+        Debug::Logf("Hit_Body on '{}': tagged as a chain but has no ItemBroken; no cage falls", chain.name);
+    }
+}
+
+void Hit_Body::ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward) {
+    if (gameObject().tag == kHeadTag) {
+        if (LevelManager2* level = Singleton<GameController>::Instance().ref_LevelManager2.get()) {
+            level->headShotCounter += 1;
+        } else {
+            Debug::Logf("Hit_Body on '{}': a head shot with no level to count it", gameObject().name);
+        }
+    }
+    CustomHit(hit, bulletForward);
+}
+
+} // namespace hg::game
