@@ -1,5 +1,6 @@
 #include "PhysicsScene.h"
 
+#include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -119,6 +120,60 @@ INSTANTIATE_TEST_SUITE_P(Lane, RaycastFirstHit, testing::ValuesIn(kFirstHitCases
     }
     return n;
 });
+
+// A forest of a thousand boxes: every ray's first hit must be the nearest box it passes through, as a plain
+// slab test over all of them finds it.
+TEST(Raycast, FirstHitAmongManyCollidersIsTheNearest) {
+    PhysicsScene s;
+    RandomSource rnd(7);
+    struct Box {
+        glm::vec3 lo, hi;
+        const Collider* c;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < 1000; ++i) {
+        const glm::vec3 at(rnd.range(-200.0f, 200.0f), rnd.range(0.0f, 20.0f), rnd.range(-200.0f, 200.0f));
+        const glm::vec3 size(rnd.range(0.5f, 6.0f), rnd.range(0.5f, 6.0f), rnd.range(0.5f, 6.0f));
+        auto& b = s.box("Box" + std::to_string(i), at, size);
+        boxes.push_back({at - size * 0.5f, at + size * 0.5f, &b});
+    }
+    auto slab = [](const Box& b, const glm::vec3& o, const glm::vec3& d) {
+        float t0 = 0.0f, t1 = 1e9f;
+        for (int a = 0; a < 3; ++a) {
+            const float inv = 1.0f / d[a];
+            float n = (b.lo[a] - o[a]) * inv, f = (b.hi[a] - o[a]) * inv;
+            if (n > f) {
+                std::swap(n, f);
+            }
+            t0 = std::max(t0, n);
+            t1 = std::min(t1, f);
+        }
+        return t0 <= t1 ? t0 : -1.0f;
+    };
+    int hits = 0;
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 o(rnd.range(-250.0f, 250.0f), rnd.range(1.0f, 30.0f), -260.0f);
+        const glm::vec3 d = glm::normalize(glm::vec3(rnd.range(-0.4f, 0.4f), rnd.range(-0.05f, 0.02f), 1.0f));
+        const Collider* want = nullptr;
+        float best = 1e9f;
+        for (const auto& b : boxes) {
+            if (const float t = slab(b, o, d); t >= 0 && t < best) {
+                best = t;
+                want = b.c;
+            }
+        }
+        RaycastHit hit;
+        const bool got = Physics::Raycast(o, d, hit, 1000.0f);
+        ASSERT_EQ(got, want != nullptr) << "ray " << i;
+        if (got) {
+            ++hits;
+            EXPECT_EQ(hit.collider, want) << "ray " << i;
+            // Near an edge Bullet's collision margin (0.04) rounds the box a little.
+            EXPECT_NEAR(hit.distance, best, 0.04f) << "ray " << i;
+        }
+    }
+    EXPECT_GT(hits, 50) << "the rays should mostly land somewhere";
+}
 
 TEST(Raycast, DestroyedObjectLeavesTheWorldAtTheEndOfTheFrame) {
     Lane lane;
