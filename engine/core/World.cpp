@@ -547,10 +547,16 @@ void World::compact() {
         }
     }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
-    for (auto& g : objects_) {
-        if (!g->destroyed_) {
-            std::erase_if(g->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    // A destroyed component has no object any more, even while the buried object's memory stays.
+    auto release = [](const std::shared_ptr<Component>& c) {
+        if (c->destroyed_) {
+            c->owner_ = nullptr;
+            return true;
         }
+        return false;
+    };
+    for (auto& g : objects_) {
+        std::erase_if(g->components_, release);
     }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
 }
