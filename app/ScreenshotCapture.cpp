@@ -1,0 +1,49 @@
+#include "app/ScreenshotCapture.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/EglContext.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Screenshot.h"
+
+namespace hg::app {
+
+ScreenshotCapture::ScreenshotCapture(int width, int height) : width_(width), height_(height) {}
+
+ScreenshotCapture::~ScreenshotCapture() {
+    // The renderer's GL objects go while their context is still current.
+    if (context_ && context_->valid()) {
+        context_->makeCurrent();
+    }
+    renderer_.reset();
+    context_.reset();
+}
+
+bool ScreenshotCapture::open() {
+    if (tried_) {
+        return renderer_ != nullptr;
+    }
+    tried_ = true;
+    auto ctx = std::make_unique<engine::EglContext>();
+    if (!ctx->create(width_, height_)) {
+        return false;
+    }
+    auto r = std::make_unique<engine::GlRenderer>();
+    if (!r->init()) {
+        return false;
+    }
+    context_ = std::move(ctx);
+    renderer_ = std::move(r);
+    return true;
+}
+
+bool ScreenshotCapture::write(engine::World& world, const std::string& path) {
+    if (!open()) {
+        world.log().write("Screenshot: no offscreen OpenGL here; " + path + " not written");
+        return false;
+    }
+    context_->bindFramebuffer();
+    renderer_->render(world, width_, height_);
+    return engine::Screenshot::capture(*renderer_, path);
+}
+
+} // namespace hg::app

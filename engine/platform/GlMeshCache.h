@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/platform/GlGeometry.h"
+#include "engine/render/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace hg::engine {
+
+// GL buffers per mesh, uploaded on first use and again whenever the mesh's version changes.
+class GlMeshCache {
+public:
+    struct Entry {
+        GlGeometry geometry;
+        std::weak_ptr<Mesh> owner;
+        std::uint64_t version = 0;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        long lastUsed = 0;
+        bool drawable = false;
+    };
+
+    // nullptr for a mesh that cannot be drawn (logged once per mesh name).
+    const Entry* get(const MeshRef& mesh, long frame);
+    // Frees the buffers of meshes that are gone or unused for a while.
+    void collect(long frame);
+    void clear() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
+
+    // The mesh's vertices in GL layout, optionally moved by a transform (its normals with it) and with the
+    // triangles turned round (a mirroring transform), appended to the arrays.
+    static void appendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
+                               std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices);
+
+private:
+    std::unordered_map<const Mesh*, Entry> entries_;
+    std::set<std::string> warned_;
+};
+
+} // namespace hg::engine

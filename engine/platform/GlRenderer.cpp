@@ -1,0 +1,442 @@
+#include "engine/platform/GlRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlShaders.h"
+#include "engine/platform/GlUiRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace hg::engine {
+
+namespace {
+
+constexpr long kCollectEvery = 120;
+
+using Plane = glm::vec4;
+
+std::array<Plane, 6> frustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const glm::vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const glm::vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const glm::vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool boxOutside(const std::array<Plane, 6>& planes, const glm::vec3& lo, const glm::vec3& hi) {
+    for (const Plane& p : planes) {
+        const glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void worldBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, glm::vec3& outLo,
+              glm::vec3& outHi) {
+    const glm::vec3 c = glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    const glm::vec3 e = (hi - lo) * 0.5f;
+    const glm::vec3 we{std::abs(m[0][0]) * e.x + std::abs(m[1][0]) * e.y + std::abs(m[2][0]) * e.z,
+                       std::abs(m[0][1]) * e.x + std::abs(m[1][1]) * e.y + std::abs(m[2][1]) * e.z,
+                       std::abs(m[0][2]) * e.x + std::abs(m[1][2]) * e.y + std::abs(m[2][2]) * e.z};
+    outLo = c - we;
+    outHi = c + we;
+}
+
+float boxDistance(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi) {
+    return glm::length(glm::max(glm::max(lo - p, p - hi), glm::vec3(0.0f)));
+}
+
+// Beyond this the fog hides everything (under 1/255 of the surface shows).
+float fogOpaqueDistance(const RenderScene& s) {
+    if (!s.fog) {
+        return std::numeric_limits<float>::max();
+    }
+    switch (s.fogMode) {
+    case FogMode::Linear:
+        return s.fogEndDistance > s.fogStartDistance ? s.fogEndDistance : std::numeric_limits<float>::max();
+    case FogMode::Exponential:
+        return s.fogDensity > 0 ? 5.55f / s.fogDensity : std::numeric_limits<float>::max();
+    case FogMode::ExponentialSquared:
+        return s.fogDensity > 0 ? 2.36f / s.fogDensity : std::numeric_limits<float>::max();
+    }
+    return std::numeric_limits<float>::max();
+}
+
+} // namespace
+
+struct GlRenderer::Frame {
+    World* world = nullptr;
+    RenderScene* scene = nullptr;
+    std::vector<GlStaticBatches::Item> items;
+    std::vector<glm::vec3> itemLo, itemHi; // world boxes, parallel to items
+    std::vector<const GlMeshCache::Entry*> itemMesh;
+    glm::vec3 sunDir{0.0f, 1.0f, 0.0f};
+    glm::vec3 sunColor{0.0f};
+    bool depthClear = true; // the depth buffer is still as the frame's clear left it
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (emptyVao_ != 0) {
+        glDeleteVertexArrays(1, &emptyVao_);
+    }
+}
+
+bool GlRenderer::init() {
+    const auto dialect = epoxy_is_desktop_gl() ? GlShaders::Dialect::Desktop330 : GlShaders::Dialect::Es300;
+    if (epoxy_gl_version() < (dialect == GlShaders::Dialect::Es300 ? 30 : 33)) {
+        Debug::Log(fmt::format("Renderer: the context offers GL {}.{}; 3.3 core or ES 3.0 is needed",
+                               epoxy_gl_version() / 10, epoxy_gl_version() % 10));
+        return false;
+    }
+    const auto meshSrc = GlShaders::get("mesh", dialect);
+    const auto skySrc = GlShaders::get("sky", dialect);
+    if (!mesh_.build("mesh", meshSrc.vertex, meshSrc.fragment) ||
+        !sky_.build("sky", skySrc.vertex, skySrc.fragment)) {
+        return false;
+    }
+    mu_ = {mesh_.uniform("uViewProj"),  mesh_.uniform("uModel"),   mesh_.uniform("uNormalMat"),
+           mesh_.uniform("uCameraPos"), mesh_.uniform("uColor"),   mesh_.uniform("uSunDir"),
+           mesh_.uniform("uSunColor"),  mesh_.uniform("uAmbient"), mesh_.uniform("uLit"),
+           mesh_.uniform("uTex"),       mesh_.uniform("uUseTex"),  mesh_.uniform("uFogColor"),
+           mesh_.uniform("uFog")};
+    glGenVertexArrays(1, &emptyVao_);
+    ui_ = std::make_unique<GlUiRenderer>();
+    if (!ui_->init(dialect)) {
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::render(World& world, int width, int height) {
+    stats_ = {};
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    if (!ready_) {
+        return;
+    }
+    ++frame_;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Frame f;
+    f.world = &world;
+    f.scene = world.findService<RenderScene>();
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->sharedMaterial) {
+            continue;
+        }
+        const auto* filter = r->gameObject().GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) {
+            continue;
+        }
+        GlStaticBatches::Item it;
+        it.renderer = r;
+        it.mesh = filter->mesh;
+        it.material = r->sharedMaterial;
+        it.model = r->transform().localToWorldMatrix();
+        it.layer = r->gameObject().layer;
+        it.opaque = r->sharedMaterial->color.a >= 0.999f;
+        f.items.push_back(std::move(it));
+    }
+    if (staticBatching_) {
+        batches_.update(f.items, frame_);
+    }
+    f.itemLo.resize(f.items.size());
+    f.itemHi.resize(f.items.size());
+    f.itemMesh.resize(f.items.size());
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+        f.itemMesh[i] = meshes_.get(f.items[i].mesh, frame_);
+        if (f.itemMesh[i]) {
+            worldBox(f.items[i].model, f.itemMesh[i]->boundsMin, f.itemMesh[i]->boundsMax, f.itemLo[i],
+                     f.itemHi[i]);
+        }
+    }
+    if (f.scene) {
+        if (Light* sun = f.scene->activeSun()) {
+            f.sunDir = -sun->direction();
+            f.sunColor = glm::vec3(sun->color) * sun->intensity;
+        }
+        for (Camera* cam : f.scene->cameras()) {
+            drawCamera(*cam, f);
+            f.depthClear = false;
+            ++stats_.cameras;
+        }
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);
+    glBindVertexArray(0);
+
+    if (frame_ % kCollectEvery == 0) {
+        meshes_.collect(frame_);
+        textures_.collect(frame_);
+    }
+}
+
+void GlRenderer::drawCamera(Camera& cam, Frame& f) {
+    const RenderScene& scene = *f.scene;
+    const int x0 =
+        std::clamp(static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width_))), 0, width_);
+    const int y0 =
+        std::clamp(static_cast<int>(std::lround(cam.rect.y * static_cast<float>(height_))), 0, height_);
+    const int x1 = std::clamp(
+        static_cast<int>(std::lround((cam.rect.x + cam.rect.z) * static_cast<float>(width_))), 0, width_);
+    const int y1 = std::clamp(
+        static_cast<int>(std::lround((cam.rect.y + cam.rect.w) * static_cast<float>(height_))), 0, height_);
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    const int vw = x1 - x0, vh = y1 - y0;
+    glViewport(x0, y0, vw, vh);
+    glScissor(x0, y0, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    const float nearP = std::max(cam.nearClipPlane, 1e-4f);
+    const float farP = std::max(cam.farClipPlane, nearP * 1.001f);
+    const float fov = std::clamp(cam.fieldOfView, 0.01f, 179.0f);
+    const glm::mat4 view = cam.worldToCameraMatrix();
+    const glm::mat4 proj =
+        cam.orthographic ? glm::orthoLH_NO(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
+                                           -cam.orthographicSize, cam.orthographicSize, nearP, farP)
+                         : glm::perspectiveLH_NO(glm::radians(fov), aspect, nearP, farP);
+
+    const glm::vec4 bg = cam.backgroundColor;
+    switch (cam.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+        // The sky itself is drawn after the opaque meshes.
+        if (!scene.skybox) {
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+        } else if (!f.depthClear) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        break;
+    case Camera::ClearFlags::SolidColor:
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+        break;
+    case Camera::ClearFlags::Depth:
+        if (!f.depthClear) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+
+    const glm::mat4 viewProj = proj * view;
+    const auto planes = frustumPlanes(viewProj);
+    const glm::vec3 eye = cam.transform().position();
+    const float maxDistance = std::min(farP, fogOpaqueDistance(scene));
+
+    glUseProgram(mesh_.id());
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(eye));
+    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(f.sunColor));
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(glm::vec3(scene.ambientLight)));
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(glm::vec3(scene.fogColor)));
+    const float fogMode = !scene.fog                              ? 0.0f
+                          : scene.fogMode == FogMode::Linear      ? 1.0f
+                          : scene.fogMode == FogMode::Exponential ? 2.0f
+                                                                  : 3.0f;
+    glUniform4f(mu_.fog, fogMode, scene.fogDensity, scene.fogStartDistance, scene.fogEndDistance);
+    glUniform1i(mu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const Material* boundMaterial = nullptr;
+    bool culling = true;
+    GLenum frontFace = GL_CW;
+    glFrontFace(GL_CW);
+    auto useMaterial = [&](const Material& m) {
+        if (&m == boundMaterial) {
+            return;
+        }
+        boundMaterial = &m;
+        glUniform4fv(mu_.color, 1, glm::value_ptr(m.color));
+        glUniform1f(mu_.lit, m.shader == "Unlit" ? 0.0f : 1.0f);
+        const unsigned tex = textures_.get(m.mainTexture, frame_);
+        glUniform1f(mu_.useTex, tex != 0 ? 1.0f : 0.0f);
+        if (tex != 0) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
+        const bool wantCull = m.GetFloat("doubleSided", 0.0f) <= 0.0f;
+        if (wantCull != culling) {
+            culling = wantCull;
+            wantCull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+    };
+    auto setFront = [&](GLenum face) {
+        if (face != frontFace) {
+            frontFace = face;
+            glFrontFace(face);
+        }
+    };
+    auto onLayer = [&](int layer) {
+        return layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) != 0;
+    };
+    auto hidden = [&](const glm::vec3& lo, const glm::vec3& hi) {
+        return boxOutside(planes, lo, hi) || boxDistance(eye, lo, hi) > maxDistance;
+    };
+
+    // Static batches: already in world space.
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+    for (const GlStaticBatches::Batch* b : batches_.batches()) {
+        if (!onLayer(b->layer)) {
+            continue;
+        }
+        if (hidden(b->boundsMin, b->boundsMax)) {
+            ++stats_.culled;
+            continue;
+        }
+        useMaterial(*b->material);
+        b->geometry.draw();
+        ++stats_.drawCalls;
+        ++stats_.batches;
+        stats_.triangles += b->triangles;
+    }
+
+    // The rest, opaque first grouped by material, then the blended ones from far to near.
+    std::vector<std::size_t> opaque, blended;
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+        if (!f.itemMesh[i] || !onLayer(f.items[i].layer)) {
+            continue;
+        }
+        if (hidden(f.itemLo[i], f.itemHi[i])) {
+            ++stats_.culled;
+            continue;
+        }
+        (f.items[i].opaque ? opaque : blended).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), [&](std::size_t a, std::size_t b) {
+        return f.items[a].material.get() < f.items[b].material.get();
+    });
+    std::vector<float> depth(f.items.size(), 0.0f);
+    for (std::size_t i : blended) {
+        depth[i] = glm::length((f.itemLo[i] + f.itemHi[i]) * 0.5f - eye);
+    }
+    std::sort(blended.begin(), blended.end(),
+              [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
+
+    auto drawItem = [&](std::size_t i) {
+        const auto& it = f.items[i];
+        useMaterial(*it.material);
+        const glm::mat3 m3(it.model);
+        setFront(glm::determinant(m3) < 0.0f ? GL_CCW : GL_CW);
+        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(m3));
+        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        f.itemMesh[i]->geometry.draw();
+        ++stats_.drawCalls;
+        stats_.triangles += f.itemMesh[i]->geometry.indexCount() / 3;
+    };
+    for (std::size_t i : opaque) {
+        drawItem(i);
+    }
+    if (cam.clearFlags == Camera::ClearFlags::Skybox && scene.skybox) {
+        drawSky(cam, f, view, std::tan(glm::radians(fov) * 0.5f), aspect);
+        glUseProgram(mesh_.id());
+        glEnable(GL_DEPTH_TEST);
+        culling = false; // drawSky leaves face culling off
+        boundMaterial = nullptr;
+    }
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (std::size_t i : blended) {
+            drawItem(i);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    setFront(GL_CW);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawSky(Camera& cam, const Frame& f, const glm::mat4& /*view*/, float tanHalfY,
+                         float aspect) {
+    const RenderScene& scene = *f.scene;
+    const Material& m = *scene.skybox;
+    const glm::vec4 top = m.GetColor("topColor", m.color);
+    const glm::vec4 horizon = m.GetColor("horizonColor", glm::mix(top, glm::vec4(1.0f), 0.55f));
+    const glm::vec4 bottom = m.GetColor("bottomColor", horizon * 0.7f);
+    const glm::quat q = cam.transform().rotation();
+    const glm::vec3 fwd = q * glm::vec3(0, 0, 1);
+    const glm::vec3 right = q * glm::vec3(1, 0, 0) * (tanHalfY * aspect);
+    const glm::vec3 up = q * glm::vec3(0, 1, 0) * tanHalfY;
+    glUseProgram(sky_.id());
+    glUniform3fv(sky_.uniform("uForward"), 1, glm::value_ptr(fwd));
+    glUniform3fv(sky_.uniform("uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(sky_.uniform("uUp"), 1, glm::value_ptr(up));
+    glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(glm::vec3(top)));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(horizon)));
+    glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(glm::vec3(bottom)));
+    glUniform1f(sky_.uniform("uExponent"), std::max(m.GetFloat("exponent", 0.55f), 0.01f));
+    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
+    glUniform1f(sky_.uniform("uSunSize"), std::max(m.GetFloat("sunSize", 1.0f), 0.0f));
+    const glm::vec3 fog(scene.fogColor);
+    glUniform4f(sky_.uniform("uFogColor"), fog.r, fog.g, fog.b, scene.fog ? 0.6f : 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels() const {
+    if (!ready_ || frame_ == 0) {
+        return {};
+    }
+    const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(height_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target_));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::vector<std::uint8_t> out(raw.size());
+    for (int y = 0; y < height_; ++y) {
+        std::copy_n(raw.data() + static_cast<std::size_t>(height_ - 1 - y) * rowBytes, rowBytes,
+                    out.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    return out;
+}
+
+} // namespace hg::engine

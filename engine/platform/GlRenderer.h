@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/platform/GlMeshCache.h"
+#include "engine/platform/GlProgram.h"
+#include "engine/platform/GlStaticBatches.h"
+#include "engine/platform/GlTextureCache.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace hg::engine {
+
+class Camera;
+class GlUiRenderer;
+class World;
+
+// Draws a world on OpenGL 3.3 core (or ES 3.0): every enabled camera in depth order into its part of the
+// target, each with its clear flags (the gradient sky, a solid colour, depth only or nothing), the mesh
+// renderers on the camera's layers lit by the sun with the scene's ambient light and fog, culled by view;
+// then the retained canvases and the immediate-mode GUI's last pass on top.
+//
+// Materials: "Unlit" skips the lighting; a colour alpha below 1 is blended, back to front; the float
+// "doubleSided" above 0 draws both faces. The sky material's main colour is the top of the sky, with the
+// colours "horizonColor" and "bottomColor" and the floats "exponent" (how fast the top colour takes over
+// above the horizon) and "sunSize" (0 hides the sun's disc).
+//
+// Call init and render with the GL context current; destroy it with the context still current. It draws
+// into whatever framebuffer is bound when render is called (the window's, or an offscreen one).
+class GlRenderer {
+public:
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0; // scene draws, batches included
+        int triangles = 0; // scene triangles sent
+        int batches = 0;   // static batches drawn
+        int culled = 0;    // renderers and batches left out by view or distance
+        int uiQuads = 0;
+    };
+
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds the shaders and the glyph atlas; false (logged) when the context cannot run them.
+    bool init();
+    bool ready() const { return ready_; }
+    void render(World& world, int width, int height);
+
+    // The last frame's pixels: RGBA, width * height * 4 bytes, the top row first. Empty before a frame.
+    std::vector<std::uint8_t> readPixels() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Stats& stats() const { return stats_; }
+
+    // On by default; off draws every renderer on its own, for comparison.
+    void setStaticBatching(bool on) { staticBatching_ = on; }
+
+private:
+    struct Frame;
+    void drawCamera(Camera& cam, Frame& f);
+    void drawSky(Camera& cam, const Frame& f, const glm::mat4& view, float tanHalfY, float aspect);
+
+    bool ready_ = false;
+    bool staticBatching_ = true;
+    int width_ = 0;
+    int height_ = 0;
+    int target_ = 0;
+    long frame_ = 0;
+    Stats stats_;
+    unsigned emptyVao_ = 0;
+    GlProgram mesh_;
+    GlProgram sky_;
+    struct MeshUniforms {
+        int viewProj, model, normalMat, cameraPos, color, sunDir, sunColor, ambient, lit, tex, useTex,
+            fogColor, fog;
+    } mu_{};
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlStaticBatches batches_;
+    std::unique_ptr<GlUiRenderer> ui_;
+};
+
+} // namespace hg::engine

@@ -1,0 +1,213 @@
+#include "engine/platform/GlShaders.h"
+
+namespace hg::engine {
+
+namespace {
+
+// Lighting and fog per vertex keep the fragment work of the software rasteriser to a multiply and a mix.
+// Meshes are expected to be finely divided where fog matters (terrain, not one quad to the horizon).
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec3 uCameraPos;
+uniform vec4 uColor;
+uniform vec3 uSunDir;   // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform float uLit;     // 1 lit, 0 unlit
+uniform vec4 uFog;      // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    float ndl = max(dot(n, uSunDir), 0.0);
+    // Sky above, bounce below: flat ambient makes low-poly shapes read as cut-outs.
+    vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
+    vec3 light = mix(vec3(1.0), ambient + uSunColor * ndl, uLit);
+    vColor = vec4(light, 1.0) * aColor * uColor;
+    vUv = aUv;
+    float d = distance(world.xyz, uCameraPos);
+    float f = 1.0;
+    if (uFog.x > 2.5) {
+        float k = uFog.y * d;
+        f = exp(-k * k);
+    } else if (uFog.x > 1.5) {
+        f = exp(-uFog.y * d);
+    } else if (uFog.x > 0.5) {
+        f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
+    }
+    vFog = clamp(f, 0.0, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTex;
+uniform float uUseTex;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uUseTex > 0.5) {
+        c *= texture(uTex, vUv);
+    }
+    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+}
+)";
+
+// One triangle over the viewport at the far plane, drawn after the opaque meshes so that only the pixels
+// they leave open are shaded; the view ray of each pixel comes from the camera's basis.
+constexpr const char* kSkyVertex = R"(
+uniform vec3 uForward;
+uniform vec3 uRight;  // scaled by the half width of the view at distance 1
+uniform vec3 uUp;     // scaled by the half height
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vDir = uForward + p.x * uRight + p.y * uUp;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform vec4 uFogColor; // rgb, how much of the fog the horizon takes
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDir);
+    vec3 c;
+    if (d.y >= 0.0) {
+        c = mix(uHorizon, uTop, pow(d.y, uExponent));
+    } else {
+        c = mix(uHorizon, uBottom, clamp(-d.y * 5.0, 0.0, 1.0));
+    }
+    float haze = (1.0 - smoothstep(0.0, 0.18, abs(d.y))) * uFogColor.a;
+    c = mix(c, uFogColor.rgb, haze);
+    float s = max(dot(d, uSunDir), 0.0);
+    float disc = smoothstep(1.0 - 0.0006 * uSunSize, 1.0 - 0.0003 * uSunSize, s);
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    c += uSunColor * (disc * 1.5 + s4 * s4 * s4 * 0.22);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Every UI quad carries its shape: a rounded box as a distance field (antialiased edges, soft shadows),
+// optionally textured, a distance-field glyph, or a radial fill cut by angle.
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aMode;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vMode;
+void main() {
+    vLocal = aLocal;
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape; // half width, half height, corner radius, edge softness (pixels)
+in vec4 vMode;  // kind (0 shape, 1 textured shape, 2 glyph), fill amount, fill start angle, fill direction
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec4 c = vColor;
+    if (vMode.x > 1.5) {
+        float d = texture(uTex, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        c.a *= smoothstep(0.5 - w, 0.5 + w, d + vShape.w);
+    } else {
+        if (vMode.x > 0.5) {
+            c *= texture(uTex, vUv);
+        }
+        float soft = max(vShape.w, 1.0);
+        float dist = roundBox(vLocal, vShape.xy, vShape.z);
+        c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, dist);
+        if (vMode.y < 0.9999) {
+            float a = atan(vLocal.y, vLocal.x) - vMode.z;
+            float t = fract(a * vMode.w / 6.2831853);
+            if (t > vMode.y) {
+                discard;
+            }
+        }
+    }
+    if (c.a < 0.003) {
+        discard;
+    }
+    fragColor = c;
+}
+)";
+
+struct Body {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+constexpr Body kBodies[] = {
+    {"mesh", kMeshVertex, kMeshFragment},
+    {"sky", kSkyVertex, kSkyFragment},
+    {"ui", kUiVertex, kUiFragment},
+};
+
+} // namespace
+
+std::string GlShaders::header(Dialect d) {
+    return d == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+                               : "#version 330 core\n";
+}
+
+std::vector<GlShaders::Program> GlShaders::all(Dialect d) {
+    std::vector<Program> out;
+    const std::string h = header(d);
+    for (const auto& b : kBodies) {
+        out.push_back({b.name, h + b.vertex, h + b.fragment});
+    }
+    return out;
+}
+
+GlShaders::Program GlShaders::get(std::string_view name, Dialect d) {
+    for (auto& p : all(d)) {
+        if (p.name == name) {
+            return p;
+        }
+    }
+    return {};
+}
+
+} // namespace hg::engine

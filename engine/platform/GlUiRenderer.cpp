@@ -1,0 +1,449 @@
+#include "engine/platform/GlUiRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/GlTextureCache.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GuiSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace hg::engine {
+
+namespace {
+
+constexpr float kCorner = 14.0f; // reference pixels
+constexpr float kLip = 4.0f;     // how far a raised button stands above its shadow edge
+constexpr int kDefaultGuiFontSize = 16;
+constexpr float kPi = 3.14159265f;
+
+glm::vec4 shade(const glm::vec4& c, float k) {
+    return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
+}
+
+float luminance(const glm::vec4& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+FontAtlas::Face faceOf(const FontRef& font) {
+    return font && font->name.find("Bold") != std::string::npos ? FontAtlas::Face::Bold
+                                                                : FontAtlas::Face::Regular;
+}
+
+// The slider or scrollbar an element belongs to, and whether it is that control's handle.
+const Selectable* trackControl(GameObject& g, const RectTransform* rt, bool& isHandle) {
+    isHandle = false;
+    int depth = 0;
+    for (Transform* t = &g.transform(); t && depth < 4; t = t->parent(), ++depth) {
+        GameObject& o = t->gameObject();
+        if (auto* s = o.GetComponent<Slider>()) {
+            isHandle = s->handleRect.get() == rt;
+            return s;
+        }
+        if (auto* s = o.GetComponent<Scrollbar>()) {
+            isHandle = s->handleRect.get() == rt;
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest button at or above the element, for labels that sink with their pressed button.
+const Button* buttonAbove(GameObject& g) {
+    int depth = 0;
+    for (Transform* t = &g.transform(); t && depth < 3; t = t->parent(), ++depth) {
+        if (auto* b = t->gameObject().GetComponent<Button>()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+GlUiRenderer::~GlUiRenderer() {
+    if (vao_ != 0) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+    if (atlasTexture_ != 0) {
+        glDeleteTextures(1, &atlasTexture_);
+    }
+}
+
+bool GlUiRenderer::init(GlShaders::Dialect dialect) {
+    const auto src = GlShaders::get("ui", dialect);
+    if (!program_.build("ui", src.vertex, src.fragment)) {
+        return false;
+    }
+    screenUniform_ = program_.uniform("uScreen");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const std::size_t offsets[] = {offsetof(Vertex, pos),   offsetof(Vertex, local), offsetof(Vertex, uv),
+                                   offsetof(Vertex, color), offsetof(Vertex, shape), offsetof(Vertex, mode)};
+    const GLint sizes[] = {2, 2, 2, 4, 4, 4};
+    for (GLuint i = 0; i < 6; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsets[i]));
+    }
+    glBindVertexArray(0);
+
+    atlas_ = FontAtlas::shared();
+    if (atlas_) {
+        glGenTextures(1, &atlasTexture_);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->width(), atlas_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas_->pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return true;
+}
+
+GlUiRenderer::Box GlUiRenderer::toTarget(const Rect& r) const {
+    return {r.x * scaleX_, r.y * scaleY_, r.width * scaleX_, r.height * scaleY_};
+}
+
+int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame) {
+    textures_ = &textures;
+    frame_ = frame;
+    targetW_ = width;
+    targetH_ = height;
+    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width());
+    scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height());
+    uiScale_ = std::sqrt(static_cast<float>(width) * static_cast<float>(height) /
+                         (Canvas::kReferenceWidth * Canvas::kReferenceHeight));
+    quads_ = 0;
+    vertices_.clear();
+    batchTexture_ = 0;
+
+    glUseProgram(program_.id());
+    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program_.uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (auto* ui = world.findService<UiSystem>()) {
+        for (Canvas* canvas : ui->canvases()) {
+            canvas->forEachObject([&](GameObject& g) { drawCanvasObject(g, *canvas); });
+        }
+    }
+    if (auto* gui = world.findService<GuiSystem>()) {
+        for (const auto& c : gui->commands()) {
+            drawCommand(c);
+        }
+    }
+    flush();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    textures_ = nullptr;
+    return quads_;
+}
+
+void GlUiRenderer::useTexture(unsigned texture) {
+    if (texture == 0 || texture == batchTexture_) {
+        return;
+    }
+    if (batchTexture_ != 0) {
+        flush();
+    }
+    batchTexture_ = texture;
+}
+
+void GlUiRenderer::flush() {
+    if (vertices_.empty()) {
+        return;
+    }
+    const std::size_t quads = vertices_.size() / 4;
+    glBindVertexArray(vao_);
+    if (quads > indexQuads_) {
+        indexQuads_ = std::max<std::size_t>(quads, indexQuads_ * 2 + 256);
+        std::vector<std::uint32_t> idx;
+        idx.reserve(indexQuads_ * 6);
+        for (std::uint32_t q = 0; q < indexQuads_; ++q) {
+            for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) {
+                idx.push_back(q * 4 + k);
+            }
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    if (batchTexture_ != 0) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    quads_ += static_cast<int>(quads);
+    vertices_.clear();
+    batchTexture_ = 0;
+}
+
+void GlUiRenderer::shape(const Box& b, const glm::vec4& top, const glm::vec4& bottom, float radius,
+                         float softness, unsigned texture, glm::vec4 uv, const Fill* fillPtr) {
+    const Fill fill = fillPtr ? *fillPtr : Fill{};
+    if (b.w <= 0 || b.h <= 0 || (top.a <= 0.0f && bottom.a <= 0.0f)) {
+        return;
+    }
+    useTexture(texture);
+    const float kind = texture != 0 ? 1.0f : 0.0f;
+    const float hw = b.w * 0.5f, hh = b.h * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+    // Without rounding a texture runs to its edge; otherwise leave room for the soft edge.
+    const float margin = texture != 0 && radius <= 0.0f ? 0.0f : softness * 0.5f + 1.0f;
+    const glm::vec4 shapeParams{hw + (margin == 0.0f ? 1.0f : 0.0f), hh + (margin == 0.0f ? 1.0f : 0.0f),
+                                radius, softness};
+    const glm::vec4 mode{kind, fill.amount, fill.startAngle, fill.direction};
+    const float cx = b.x + hw, cy = b.y + hh;
+    const float ex = hw + margin, ey = hh + margin;
+    const glm::vec2 corners[4] = {{-ex, -ey}, {ex, -ey}, {ex, ey}, {-ex, ey}};
+    for (const auto& c : corners) {
+        const float tx = (c.x + hw) / b.w, ty = (c.y + hh) / b.h;
+        Vertex v;
+        v.pos = {cx + c.x, cy + c.y};
+        v.local = c;
+        v.uv = {uv.x + (uv.z - uv.x) * tx, uv.y + (uv.w - uv.y) * ty};
+        v.color = glm::mix(bottom, top, std::clamp(ty, 0.0f, 1.0f));
+        v.shape = shapeParams;
+        v.mode = mode;
+        vertices_.push_back(v);
+    }
+}
+
+void GlUiRenderer::text(std::string_view s, FontAtlas::Face face, float size, const Box& b, TextAnchor anchor,
+                        bool wrap, const glm::vec4& color) {
+    if (!atlas_ || s.empty() || color.a <= 0.0f || size < 1.0f) {
+        return;
+    }
+    const auto quads = atlas_->layout(s, face, size, Rect{b.x, b.y, b.w, b.h}, anchor, wrap);
+    if (quads.empty()) {
+        return;
+    }
+    useTexture(atlasTexture_);
+    auto emit = [&](glm::vec2 offset, const glm::vec4& c, float dilate) {
+        for (const auto& q : quads) {
+            const glm::vec2 p[4] = {
+                {q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
+            const glm::vec2 t[4] = {{q.uvMin.x, q.uvMin.y},
+                                    {q.uvMax.x, q.uvMin.y},
+                                    {q.uvMax.x, q.uvMax.y},
+                                    {q.uvMin.x, q.uvMax.y}};
+            for (int k = 0; k < 4; ++k) {
+                Vertex v;
+                v.pos = p[k] + offset;
+                v.local = {0, 0};
+                v.uv = t[k];
+                v.color = c;
+                v.shape = {0, 0, 0, dilate};
+                v.mode = {2, 1, 0, 1};
+                vertices_.push_back(v);
+            }
+        }
+    };
+    // Light text over the scene gets a soft dark edge so it reads on sky and snow alike.
+    if (luminance(color) > 0.6f) {
+        const float o = std::max(1.0f, size * 0.06f);
+        emit({o * 0.5f, -o}, {0.0f, 0.0f, 0.0f, color.a * 0.45f}, 0.12f);
+    }
+    emit({0, 0}, color, 0.0f);
+}
+
+void GlUiRenderer::raisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed,
+                                bool raised) {
+    const float lip = raised ? kLip * uiScale_ : 0.0f;
+    const float sink = pressed ? lip : 0.0f;
+    if (raised && color.a > 0.05f) {
+        // Soft shadow on the ground, then the darker side of the button, then its face.
+        shape({b.x, b.y - lip - 2.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.28f * color.a},
+              {0, 0, 0, 0.28f * color.a}, radius, 8.0f * uiScale_);
+        shape({b.x, b.y - lip, b.w, b.h}, shade(color, 0.62f), shade(color, 0.55f), radius, 1.0f);
+    }
+    const glm::vec4 face = pressed ? shade(color, 0.86f) : color;
+    shape({b.x, b.y - sink, b.w, b.h}, shade(face, 1.1f), shade(face, 0.9f), radius, 1.0f);
+    // A thin highlight along the top edge.
+    if (raised && color.a > 0.05f && b.h > 12.0f * uiScale_) {
+        const float inset = std::min(radius, b.w * 0.25f);
+        shape({b.x + inset, b.y - sink + b.h - 4.0f * uiScale_, b.w - 2 * inset, 2.0f * uiScale_},
+              {1, 1, 1, 0.22f * color.a}, {1, 1, 1, 0.0f}, 1.0f * uiScale_, 1.0f);
+    }
+}
+
+void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
+    auto* rt = g.GetComponent<RectTransform>();
+    if (!rt || g.GetComponent<Canvas>()) {
+        return;
+    }
+    const float scale = canvas.scaleFactor() * std::min(scaleX_, scaleY_);
+    if (auto* img = g.GetComponent<Image>(); img && img->enabled()) {
+        const Rect full = rt->screenRect();
+        const Rect filled = img->filledScreenRect();
+        Box b = toTarget(filled);
+        glm::vec4 color = img->color;
+        const auto* sel = g.GetComponent<Selectable>();
+        const bool isButton = g.GetComponent<Button>() != nullptr;
+        bool pressed = false;
+        if (sel && sel->enabled()) {
+            if (!sel->interactable) {
+                const float grey = luminance(color);
+                color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), 0.7f) * 0.8f, color.a * 0.8f);
+            } else {
+                pressed = sel->isPressed();
+            }
+        }
+        bool isHandle = false;
+        const Selectable* track = trackControl(g, rt, isHandle);
+        const bool hasTexture = img->sprite && img->sprite->texture;
+        const bool coversScreen = full.width >= 0.98f * static_cast<float>(Screen::width()) &&
+                                  full.height >= 0.98f * static_cast<float>(Screen::height());
+        float radius = coversScreen || hasTexture ? 0.0f : kCorner * scale;
+        if (track && !hasTexture) {
+            radius = 0.5f * std::min(b.w, b.h);
+        }
+        Fill fill;
+        if (img->type == Image::Type::Filled && img->fillMethod == Image::FillMethod::Radial360) {
+            fill.amount = img->fillAmount();
+            fill.startAngle = static_cast<float>(std::clamp(img->fillOrigin, 0, 3) - 1) * kPi * 0.5f;
+            fill.direction = img->fillClockwise ? -1.0f : 1.0f;
+        }
+        if (hasTexture) {
+            const unsigned tex = textures_->get(img->sprite->texture, frame_);
+            const float u0 = full.width > 0 ? (filled.x - full.x) / full.width : 0.0f;
+            const float v0 = full.height > 0 ? (filled.y - full.y) / full.height : 0.0f;
+            const float u1 = full.width > 0 ? (filled.xMax() - full.x) / full.width : 1.0f;
+            const float v1 = full.height > 0 ? (filled.yMax() - full.y) / full.height : 1.0f;
+            if (pressed) {
+                color = shade(color, 0.8f);
+                b.y -= 2.0f * uiScale_;
+            }
+            if (tex != 0) {
+                shape(b, color, color, radius, 1.0f, tex, {u0, v0, u1, v1}, &fill);
+            } else {
+                shape(b, color, color, radius, 1.0f, 0, {0, 0, 1, 1}, &fill);
+            }
+        } else if (isButton) {
+            raisedButton(b, color, radius, pressed, true);
+        } else if (isHandle) {
+            shape({b.x, b.y - 2.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.3f * color.a},
+                  {0, 0, 0, 0.3f * color.a}, radius, 6.0f * uiScale_);
+            const glm::vec4 face = pressed || (track && track->isHeld()) ? shade(color, 0.88f) : color;
+            shape(b, shade(face, 1.08f), shade(face, 0.9f), radius, 1.0f);
+        } else {
+            shape(b, shade(color, 1.03f), shade(color, 0.96f), radius, coversScreen ? 0.0f : 1.0f, 0,
+                  {0, 0, 1, 1}, &fill);
+        }
+    }
+    if (auto* t = g.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+        Box b = toTarget(rt->screenRect());
+        if (const Button* btn = buttonAbove(g); btn && btn->interactable && btn->isPressed()) {
+            b.y -= (btn->gameObject().GetComponent<Image>() ? kLip : 2.0f) * uiScale_;
+        }
+        text(t->text, faceOf(t->font), static_cast<float>(t->fontSize) * scale, b, t->alignment, true,
+             t->drawColor());
+    }
+}
+
+void GlUiRenderer::drawCommand(const GuiDrawCommand& c) {
+    using K = GuiDrawCommand::Kind;
+    using S = GuiDrawCommand::State;
+    const float screenH = static_cast<float>(Screen::height());
+    Box b = toTarget(Rect{c.rect.x, screenH - c.rect.y - c.rect.height, c.rect.width, c.rect.height});
+    const bool pressed = c.kind == K::Button && c.state == S::Active && c.enabled;
+    const float stateShade = !c.enabled             ? 1.0f
+                             : c.state == S::Active ? 0.82f
+                             : c.state == S::Hover  ? 1.08f
+                                                    : 1.0f;
+
+    if (c.texture) {
+        const unsigned tex = textures_->get(c.texture, frame_);
+        const float tw = static_cast<float>(c.texture->width), th = static_cast<float>(c.texture->height);
+        Box img = b;
+        glm::vec4 uv{0, 0, 1, 1};
+        if (c.scaleMode != ScaleMode::StretchToFill && tw > 0 && th > 0 && b.w > 0 && b.h > 0) {
+            const float rt = tw / th, rb = b.w / b.h;
+            if (c.scaleMode == ScaleMode::ScaleToFit) {
+                if (rt > rb) {
+                    img.h = b.w / rt;
+                    img.y = b.y + (b.h - img.h) * 0.5f;
+                } else {
+                    img.w = b.h * rt;
+                    img.x = b.x + (b.w - img.w) * 0.5f;
+                }
+            } else if (rt > rb) { // ScaleAndCrop: cut the sides
+                const float keep = rb / rt;
+                uv.x = (1 - keep) * 0.5f;
+                uv.z = 1 - uv.x;
+            } else {
+                const float keep = rt / rb;
+                uv.y = (1 - keep) * 0.5f;
+                uv.w = 1 - uv.y;
+            }
+        }
+        if (pressed) {
+            img.y -= 2.0f * uiScale_;
+        }
+        const glm::vec4 color = c.kind == K::Texture ? c.color : shade(c.color, stateShade);
+        if (tex != 0) {
+            shape(img, color, color, 0.0f, 1.0f, tex, uv);
+        }
+    } else if (c.kind == K::Button && c.styleName == "button") {
+        const glm::vec4 base{1.0f, 0.58f, 0.16f, 1.0f};
+        glm::vec4 color = base * c.color;
+        if (c.state == S::Hover && c.enabled) {
+            color = shade(color, 1.08f);
+        }
+        raisedButton(b, color, kCorner * uiScale_, pressed, true);
+    } else if (c.kind == K::Box && c.styleName == "box") {
+        const glm::vec4 border = glm::vec4(0.42f, 0.52f, 0.66f, 0.7f) * c.color;
+        const float r = 16.0f * uiScale_;
+        shape({b.x, b.y - 3.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.3f * c.color.a},
+              {0, 0, 0, 0.3f * c.color.a}, r, 10.0f * uiScale_);
+        shape(b, border, border * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f), r, 1.0f);
+        const float in = 2.0f * uiScale_;
+        shape({b.x + in, b.y + in, b.w - 2 * in, b.h - 2 * in},
+              glm::vec4(0.14f, 0.17f, 0.23f, 0.94f) * c.color,
+              glm::vec4(0.08f, 0.10f, 0.14f, 0.94f) * c.color, r - in, 1.0f);
+    }
+
+    if (!c.text.empty()) {
+        const float size = static_cast<float>(c.fontSize > 0 ? c.fontSize : kDefaultGuiFontSize);
+        // A little padding, as a skin's styles would give.
+        const float pad = (c.kind == K::Label ? 2.0f : 6.0f) * scaleX_;
+        Box tb{b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad};
+        if (pressed) {
+            tb.y -= (c.texture ? 2.0f : kLip) * uiScale_;
+        }
+        const FontAtlas::Face face =
+            c.font ? faceOf(c.font)
+                   : (c.kind == K::Button ? FontAtlas::Face::Bold : FontAtlas::Face::Regular);
+        text(c.text, face, size * scaleY_, tb, c.alignment, c.wordWrap, c.textColor);
+    }
+}
+
+} // namespace hg::engine
