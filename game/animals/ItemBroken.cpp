@@ -82,7 +82,7 @@ engine::Routine ItemBroken::OpenCage(Opening& opening) {
         co_await engine::WaitForSeconds{static_cast<float>(opening.due - world().time().time)};
         opening.soundPlayed = true;
         opening.due = world().time().time + kToOpen;
-        if (SoundController* sound = Singleton<GameController>::Instance().ref_soundController.get()) {
+        if (SoundController* sound = hub().ref_soundController.get()) {
             sound->PlayCageFallingSound();
         }
     }

@@ -26,14 +26,6 @@ using engine::Debug;
 using engine::GameObject;
 using engine::Time;
 
-namespace {
-
-GameController& hub() {
-    return Singleton<GameController>::Instance();
-}
-
-} // namespace
-
 const engine::MethodTable& StagScript::methods() {
     static const engine::MethodTable t = methodsOf<StagScript>(prey::Stag);
     return t;

@@ -29,7 +29,7 @@ void Constants::Awake() {
         world().Destroy(gameObject());
     } else {
         _instance = *this;
-        Singleton<GameController>::Instance().ref_Constants = *this;
+        hub().ref_Constants = *this;
         world().DontDestroyOnLoad(gameObject());
     }
     if (!SavedKeys::Sensitivity.Has()) {
@@ -45,7 +45,7 @@ void Constants::Awake() {
 
 void Constants::_Set_Sound_Status(int soundValue) {
     SavedKeys::SoundStatus.Set(std::min(soundValue, 1));
-    Singleton<GameController>::Instance().ref_soundController->_BtnSound();
+    hub().ref_soundController->_BtnSound();
 }
 
 bool Constants::_Get_Sound_Status() {
@@ -55,7 +55,7 @@ bool Constants::_Get_Sound_Status() {
 void Constants::_Set_Music_Status(int musicValue) {
     const int status = std::min(musicValue, 1);
     SavedKeys::MusicStatus.Set(status);
-    auto& sound = *Singleton<GameController>::Instance().ref_soundController;
+    auto& sound = *hub().ref_soundController;
     if (status != 0) {
         sound.ref_AudioSourceBG->Stop();
     } else {

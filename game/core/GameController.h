@@ -33,4 +33,9 @@ public:
     std::string privacyLink = "https://huntingground.example.com/privacy";
 };
 
+// The hub, as every manager and component reaches it.
+inline GameController& hub() {
+    return Singleton<GameController>::Instance();
+}
+
 } // namespace hg::game

@@ -11,9 +11,6 @@ namespace hg::game {
 engine::Ref<SoundController> SoundController::_instance;
 
 namespace {
-GameController& hub() {
-    return Singleton<GameController>::Instance();
-}
 Constants& settings() {
     return *hub().ref_Constants;
 }

@@ -28,10 +28,6 @@ using engine::Time;
 
 namespace {
 
-GameController& hub() {
-    return Singleton<GameController>::Instance();
-}
-
 // Scene references are used unchecked; a missing one is an engine error like any dead reference.
 template <class T> T& required(T* p, const char* what) {
     if (!p) {

@@ -5,7 +5,7 @@
 namespace hg::game {
 
 void TopBar::Awake() {
-    Singleton<GameController>::Instance().ref_TopBar = *this;
+    hub().ref_TopBar = *this;
 }
 
 } // namespace hg::game

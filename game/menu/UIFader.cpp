@@ -5,7 +5,7 @@
 namespace hg::game {
 
 void UIFader::Awake() {
-    Singleton<GameController>::Instance().ref_UIFader = *this;
+    hub().ref_UIFader = *this;
 }
 
 } // namespace hg::game

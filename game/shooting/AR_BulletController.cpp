@@ -17,14 +17,6 @@ namespace hg::game {
 
 using engine::Debug;
 
-namespace {
-
-GameController& hub() {
-    return Singleton<GameController>::Instance();
-}
-
-} // namespace
-
 const engine::MethodTable& AR_BulletController::methods() {
     static const engine::MethodTable table = engine::MethodTable::of<AR_BulletController>().add(
         "DestroyEnemy", &AR_BulletController::DestroyEnemy);

@@ -56,7 +56,7 @@ constexpr Row kRows[] = {
 };
 
 void countKill(const GameObject& target) {
-    LevelManager2* level = Singleton<GameController>::Instance().ref_LevelManager2.get();
+    LevelManager2* level = hub().ref_LevelManager2.get();
     if (!level) {
         Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
         return;

@@ -39,7 +39,7 @@ void Hit_Body::breakChain() {
     } else {
         Debug::Logf("Hit_Body on '{}': the chain has no blend shapes to break", chain.name);
     }
-    if (SoundController* sound = Singleton<GameController>::Instance().ref_soundController.get()) {
+    if (SoundController* sound = hub().ref_soundController.get()) {
         sound->PlayMetalSound();
     }
     if (auto* release = chain.GetComponent<ItemBroken>()) {
@@ -51,7 +51,7 @@ void Hit_Body::breakChain() {
 
 void Hit_Body::ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward) {
     if (gameObject().tag == kHeadTag) {
-        if (LevelManager2* level = Singleton<GameController>::Instance().ref_LevelManager2.get()) {
+        if (LevelManager2* level = hub().ref_LevelManager2.get()) {
             level->headShotCounter += 1;
         } else {
             Debug::Logf("Hit_Body on '{}': a head shot with no level to count it", gameObject().name);

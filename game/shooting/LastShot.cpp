@@ -14,14 +14,6 @@ namespace hg::game {
 
 using engine::Debug;
 
-namespace {
-
-GameController& hub() {
-    return Singleton<GameController>::Instance();
-}
-
-} // namespace
-
 engine::GameObject* LastShot::hunterFigure(bool logMissing) {
     LevelManager2& flow = *hub().ref_LevelManager2;
     const int index = SavedKeys::gun_Selected.Get(0);

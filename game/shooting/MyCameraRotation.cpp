@@ -38,7 +38,7 @@ void MyCameraRotation::Awake() {
 }
 
 void MyCameraRotation::Start() {
-    ref_LevelManager2 = Singleton<GameController>::Instance().ref_LevelManager2;
+    ref_LevelManager2 = hub().ref_LevelManager2;
 }
 
 void MyCameraRotation::Update() {
@@ -122,7 +122,7 @@ void MyCameraRotation::Arrive(int position) {
     engine::Debug::Logf("position{} acheived", position);
     positionAcheived = true;
     gunHanddle->currentGun->setActive(true);
-    Singleton<GameController>::Instance().ref_LevelManager2->playerControl->SetActive(true);
+    hub().ref_LevelManager2->playerControl->SetActive(true);
 }
 
 } // namespace hg::game

@@ -35,7 +35,7 @@ const engine::MethodTable& TargetDetector::methods() {
 }
 
 void TargetDetector::Awake() {
-    Singleton<GameController>::Instance().ref_TargetDetector = *this;
+    hub().ref_TargetDetector = *this;
 }
 
 void TargetDetector::Start() {
