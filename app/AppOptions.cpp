@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 namespace hg::app {
 
@@ -11,20 +12,74 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "No window: fixed time step, null audio and rendering");
     cli.add_option("--prefs", o.prefsPath, "Preference file (default: $HG_PREFS, else the XDG data folder)");
     cli.add_option("--seed", o.seed, "Seed of the run's random numbers")->capture_default_str();
-    cli.add_option("--max-seconds", o.maxSeconds, "Stop after this many seconds of game-loop time (0: no limit)")
+    cli.add_option("--max-seconds", o.maxSeconds,
+                   "Stop after this many seconds of game-loop time (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--platform", o.platform, "Which device's rules apply (the back key works on android)")
         ->check(CLI::IsMember({"desktop", "android"}))
         ->capture_default_str();
     cli.add_flag("--development", o.development, "Development build behaviour (off for players)");
     cli.add_flag("--strict", o.strict, "Fail the run when any engine error is logged");
+    // Only the main build's scenes exist so far.
+    cli.add_option("--build", o.build, "Which build list to play")
+        ->check(CLI::IsMember({"main"}))
+        ->capture_default_str();
     cli.add_option("--scene", o.scene, "Start in this scene of the build");
+    int stage = 0;
+    auto* stageOption = cli.add_option("--stage", stage, "With --scene LevelN: play stage 1, 2 or 3 of it");
+    cli.add_flag("--autoplay", o.autoplay, "A bot plays the stage through the input layer");
+    cli.add_option("--script", o.scriptPath, "Run a scenario file of timed steps and expectations");
+    cli.add_option("--record", o.recordPath, "Write the run's input stream and seed to this file");
+    cli.add_option("--replay", o.replayPath, "Play back a recorded run");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        r.exitCode = cli.exit(e);
+        const int code = cli.exit(e);
+        r.exitCode = code == 0 ? 0 : kExitBadUsage;
+        return r;
+    }
+    if (stageOption->count() > 0 && (stage < 1 || stage > 3)) {
+        fmt::print(stderr, "--stage {}: the stage must be 1, 2 or 3\n", stage);
+        r.exitCode = kExitBadUsage;
+        return r;
+    }
+    o.stage = stage;
+    if (const std::string why = checkOptions(o); !why.empty()) {
+        fmt::print(stderr, "{}\nRun with --help for the options.\n", why);
+        r.exitCode = kExitBadUsage;
     }
     return r;
+}
+
+int levelNumberOf(const std::string& scene) {
+    if (scene.size() == 6 && scene.starts_with("Level") && scene[5] >= '1' && scene[5] <= '3') {
+        return scene[5] - '0';
+    }
+    return 0;
+}
+
+std::string checkOptions(const AppOptions& o) {
+    const bool level = levelNumberOf(o.scene) > 0;
+    if (o.stage != 0 && (o.stage < 1 || o.stage > 3)) {
+        return fmt::format("--stage {}: the stage must be 1, 2 or 3", o.stage);
+    }
+    if (o.stage != 0 && !level) {
+        return o.scene.empty()
+                   ? "--stage needs a level: --scene Level1, Level2 or Level3"
+                   : fmt::format("--stage needs a level scene (Level1..Level3), not '{}'", o.scene);
+    }
+    if (o.autoplay && !level) {
+        return "--autoplay needs a level to play: --scene Level1, Level2 or Level3";
+    }
+    if (!o.replayPath.empty()) {
+        if (o.autoplay || !o.scriptPath.empty() || !o.recordPath.empty()) {
+            return "--replay plays a recorded run: it does not go with --autoplay, --script or --record";
+        }
+        if (!o.scene.empty() || o.stage != 0) {
+            return "--replay takes the scene and stage from the recording: leave out --scene and --stage";
+        }
+    }
+    return {};
 }
 
 } // namespace hg::app

@@ -15,7 +15,14 @@ struct AppOptions {
     std::string platform = "android";
     bool development = false;
     bool strict = false; // any engine error makes the run fail
-    std::string scene;   // start here instead of the first scene of the build
+    std::string build = "main";
+    std::string scene; // start here instead of the first scene of the build
+    // 1..3 with a level scene: the stage the menu would have chosen; 0 when not given.
+    int stage = 0;
+    bool autoplay = false;
+    std::string scriptPath;
+    std::string recordPath;
+    std::string replayPath;
 };
 
 // Parses argv; on --help or a bad value it prints and returns the exit code to leave with.
@@ -24,5 +31,16 @@ struct ParseResult {
     std::optional<int> exitCode;
 };
 ParseResult parseOptions(int argc, char** argv);
+
+// Checks the options against each other; an empty string when they fit together, else what is wrong.
+std::string checkOptions(const AppOptions& o);
+
+// 1..3 for "Level1".."Level3", 0 for any other scene name.
+int levelNumberOf(const std::string& scene);
+
+// The exit codes of a run.
+inline constexpr int kExitGoalReached = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadUsage = 2;
 
 } // namespace hg::app

@@ -1,27 +1,115 @@
 #include "app/GameApp.h"
 
+#include "app/Autoplay.h"
+#include "app/LevelWatch.h"
+#include "app/ScenarioRunner.h"
 #include "content/BuildList.h"
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 namespace hg::app {
 
+namespace {
+
+// The preference values a run starts from, read from its file, for a recording to start the replay alike.
+std::vector<ReplayFile::Pref> prefsSnapshot(const std::filesystem::path& path) {
+    std::vector<ReplayFile::Pref> out;
+    std::ifstream f(path);
+    if (!f) {
+        return out;
+    }
+    const auto doc = nlohmann::json::parse(f, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("values") || !doc["values"].is_object()) {
+        return out;
+    }
+    for (const auto& [key, v] : doc["values"].items()) {
+        ReplayFile::Pref p;
+        p.key = key;
+        if (v.contains("int") && v["int"].is_number_integer()) {
+            p.intValue = v["int"].get<int>();
+        } else if (v.contains("float") && v["float"].is_number()) {
+            p.isInt = false;
+            p.floatValue = v["float"].get<float>();
+        } else {
+            continue;
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+} // namespace
+
 GameApp::GameApp(AppOptions options) : opt_(std::move(options)) {
     world_ = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-    configure();
+    world_->makeCurrent();
+}
+
+GameApp::GameApp(AppOptions options, std::vector<engine::SceneEntry> buildList)
+    : GameApp(std::move(options)) {
+    buildList_ = std::move(buildList);
 }
 
 GameApp::~GameApp() = default;
+
+std::optional<int> GameApp::prepare() {
+    if (const std::string why = checkOptions(opt_); !why.empty()) {
+        fmt::print(stderr, "{}\n", why);
+        return kExitBadUsage;
+    }
+    if (!opt_.replayPath.empty()) {
+        std::string error;
+        replay_ = ReplayFile::load(opt_.replayPath, error);
+        if (!replay_) {
+            fmt::print(stderr, "{}\n", error);
+            return kExitBadUsage;
+        }
+        opt_.seed = replay_->seed;
+        opt_.build = replay_->build;
+        opt_.scene = replay_->scene;
+        opt_.stage = replay_->stage;
+        opt_.platform = replay_->platform;
+        opt_.development = replay_->development;
+    }
+    if (!opt_.scriptPath.empty()) {
+        Scenario sc = Scenario::load(opt_.scriptPath);
+        if (!sc.ok()) {
+            for (const auto& e : sc.errors) {
+                fmt::print(stderr, "{}\n", e);
+            }
+            return kExitBadUsage;
+        }
+        scenario_ = std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath);
+    }
+    return std::nullopt;
+}
 
 void GameApp::configure() {
     auto& w = *world_;
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
-    prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
-    w.scenes().setBuildList(content::buildList("main"));
+    if (replay_) {
+        // A replay starts from the recorded values; without --prefs it touches no file.
+        if (opt_.prefsPath) {
+            prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
+        }
+        prefs.deleteAll();
+        for (const auto& p : replay_->prefs) {
+            p.isInt ? prefs.setInt(p.key, p.intValue) : prefs.setFloat(p.key, p.floatValue);
+        }
+    } else {
+        prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
+    }
+    w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
 
     auto& app = w.service<engine::ApplicationService>();
     app.identifier = "com.huntingground.game";
@@ -32,33 +120,158 @@ void GameApp::configure() {
     if (!opt_.headless) {
         app.setLinkOpener(std::make_unique<engine::SystemLinkOpener>());
     }
+
+    if (!opt_.recordPath.empty()) {
+        recording_.emplace();
+        recording_->seed = opt_.seed;
+        recording_->build = opt_.build;
+        recording_->platform = opt_.platform;
+        recording_->development = opt_.development;
+        recording_->prefs = prefsSnapshot(prefs.path());
+        w.service<engine::InputSystem>().recorder = [this](long frame, const engine::InputEvent& e) {
+            recording_->events.push_back({frame, e});
+        };
+    }
+    if (replay_) {
+        auto& script = w.service<engine::InputSystem>().script();
+        for (const auto& e : replay_->events) {
+            script.pushAtFrame(e.frame, e.event);
+        }
+    }
 }
 
-int GameApp::run() {
-    auto& w = *world_;
-    if (!opt_.headless) {
-        w.log().write("No window yet: running headless");
+void GameApp::chooseLevel() {
+    const int level = levelNumberOf(opt_.scene);
+    if (level == 0) {
+        return;
     }
-    auto& scenes = w.scenes();
+    if (opt_.stage == 0) {
+        opt_.stage = 1;
+    }
+    // What the stage screen leaves behind: the hub's 0-based stage, and the landscape "Restart" reloads.
+    game::Singleton<game::GameController>::Instance().currStage = opt_.stage - 1;
+    game::SavedKeys::EnvironmentPref.Set(level - 1);
+}
+
+std::optional<int> GameApp::startScene() {
+    auto& scenes = world_->scenes();
     if (!opt_.scene.empty()) {
-        if (!scenes.LoadScene(opt_.scene)) {
-            fmt::print(stderr, "There is no scene '{}' in the build\n", opt_.scene);
-            return 2;
+        if (scenes.buildIndexOf(opt_.scene) < 0) {
+            fmt::print(stderr, "There is no scene '{}' in the {} build\n", opt_.scene, opt_.build);
+            return kExitBadUsage;
         }
+        chooseLevel();
+        scenes.LoadScene(opt_.scene);
     } else if (scenes.sceneCount() > 0) {
         scenes.LoadScene(0);
     }
-    while (!w.quitRequested()) {
+    if (recording_) {
+        recording_->scene = opt_.scene;
+        recording_->stage = opt_.stage;
+    }
+    watch_ = std::make_unique<LevelWatch>(opt_.stage, levelNumberOf(opt_.scene) > 0 ? opt_.scene : "");
+    if (opt_.autoplay) {
+        bot_ = std::make_unique<Autoplay>(*world_);
+    }
+    return std::nullopt;
+}
+
+bool GameApp::shouldStop() {
+    auto& w = *world_;
+    if (w.quitRequested()) {
+        return true;
+    }
+    if (opt_.maxSeconds > 0 && w.time().unscaledTime + 1e-9 >= opt_.maxSeconds) {
+        return true;
+    }
+    if (replay_) {
+        return w.time().frameCount >= replay_->endFrame;
+    }
+    if (scenario_) {
+        // A scenario runs to its last step; the bot alongside it may not cut it short.
+        return scenario_->done();
+    }
+    if (bot_) {
+        return watch_->finished() || w.time().time >= kAutoplayLimit;
+    }
+    // A level played by hand ends with its result.
+    return levelNumberOf(opt_.scene) > 0 && watch_->finished();
+}
+
+int GameApp::run() {
+    if (auto code = prepare()) {
+        return *code;
+    }
+    configure();
+    if (auto code = startScene()) {
+        return *code;
+    }
+    auto& w = *world_;
+    while (true) {
         w.runFrame();
-        if (opt_.maxSeconds > 0 && w.time().unscaledTime + 1e-9 >= opt_.maxSeconds) {
+        watch_->observe(w);
+        if (bot_) {
+            bot_->afterFrame();
+        }
+        if (scenario_) {
+            scenario_->afterFrame();
+        }
+        if (afterEachFrame) {
+            afterEachFrame(w);
+        }
+        if (shouldStop()) {
             break;
         }
     }
+    return finish();
+}
+
+int GameApp::finish() {
+    auto& w = *world_;
     w.shutdown();
-    fmt::print(stderr, "summary: frames={} time={:.3f} scene={} errors={}\n", w.time().frameCount,
-               w.time().time, scenes.activeSceneName().empty() ? "-" : scenes.activeSceneName(),
-               w.errorCount());
-    return opt_.strict && w.errorCount() > 0 ? 1 : 0;
+    summary_ = watch_->summary(w);
+    if (watch_->result() == LevelWatch::Result::Failed && !watch_->failNote().empty()) {
+        fmt::print(stderr, "level failed: {}\n", watch_->failNote());
+    }
+    if (w.errorCount() > 0) {
+        fmt::print(stderr, "engine errors: {}\n", w.errorCount());
+    }
+    fmt::print(stderr, "{}\n", summary_);
+
+    int code = kExitGoalReached;
+    if (scenario_ && scenario_->failed()) {
+        fmt::print(stderr, "{}\n", scenario_->failure());
+        code = kExitFailed;
+    }
+    if (bot_ && watch_->result() != LevelWatch::Result::Won) {
+        code = kExitFailed;
+    }
+    if (!bot_ && !scenario_ && watch_->result() == LevelWatch::Result::Failed) {
+        code = kExitFailed;
+    }
+    if (opt_.strict && w.errorCount() > 0) {
+        code = kExitFailed;
+    }
+    if (replay_) {
+        if (summary_ != replay_->summary) {
+            fmt::print(stderr, "replay: the run ended differently from the recording:\n  recorded: {}\n",
+                       replay_->summary);
+            return kExitFailed;
+        }
+        fmt::print(stderr, "replay: same ending as the recording\n");
+        return replay_->exitCode;
+    }
+    if (recording_) {
+        recording_->endFrame = w.time().frameCount;
+        recording_->exitCode = code;
+        recording_->summary = summary_;
+        std::string error;
+        if (!recording_->save(opt_.recordPath, error)) {
+            fmt::print(stderr, "{}\n", error);
+            return kExitFailed;
+        }
+    }
+    return code;
 }
 
 } // namespace hg::app

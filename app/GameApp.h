@@ -1,25 +1,63 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/ReplayFile.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace hg::app {
 
-// One run of the game: sets the world up from the options, loads the first scene and turns the frame loop.
+class Autoplay;
+class LevelWatch;
+class ScenarioRunner;
+
+// One run of the game: sets the world up from the options, starts the chosen scene (a level at the chosen
+// stage, as the menu would), turns the frame loop with the bot, the scenario, the recorder or the replay
+// between frames, and ends with one summary line and the run's exit code.
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
+    // The same run on another build list (tests play their own small scenes).
+    GameApp(AppOptions options, std::vector<engine::SceneEntry> buildList);
     ~GameApp();
+
     int run();
     engine::World& world() { return *world_; }
+    // The summary line printed at the end of run().
+    const std::string& summary() const { return summary_; }
+
+    // Called after every frame and the bot's and the scenario's turn (measurements hook in here).
+    std::function<void(engine::World&)> afterEachFrame;
+
+    // Game seconds after which a bot run gives up: a stage that long is not being won.
+    static constexpr double kAutoplayLimit = 1800.0;
 
 private:
+    // Reads the scenario or the recording and fills the options a recording fixes; an exit code on failure.
+    std::optional<int> prepare();
     void configure();
+    // The hub's stage and the saved landscape, as the stage screen leaves them.
+    void chooseLevel();
+    std::optional<int> startScene();
+    bool shouldStop();
+    int finish();
+
     AppOptions opt_;
+    std::optional<std::vector<engine::SceneEntry>> buildList_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<LevelWatch> watch_;
+    std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<ScenarioRunner> scenario_;
+    std::optional<ReplayFile> replay_;    // being played back
+    std::optional<ReplayFile> recording_; // being written
+    std::string summary_;
 };
 
 } // namespace hg::app

@@ -1,0 +1,201 @@
+#include "app/Autoplay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/animals/PredatorAnimal.h"
+#include "kit/BallisticBullet.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace hg::app {
+
+namespace {
+
+// Frames between the decision to fire and the bullet leaving: the press, then the release that clicks.
+constexpr int kFireLatencyFrames = 2;
+// Beyond this distance the scope is opened, below the closing distance it is put down again.
+constexpr float kScopeOpen = 70.0f;
+constexpr float kScopeClose = 35.0f;
+// Game seconds given to a bullet to land before the same predator is shot at again.
+constexpr double kSettle = 0.3;
+
+bool isPrey(const std::string& tag) {
+    return tag == "Goat" || tag == "Stag" || tag == "Sheep" || tag == "cow" || tag == "zebra";
+}
+
+} // namespace
+
+kit::Gun* Autoplay::gunInHand() const {
+    auto* handler = world_.FindObjectOfType<kit::GunHandler>();
+    kit::Gun* gun = handler ? handler->currentGun.get() : nullptr;
+    if (!gun || !gun->active || !gun->gameObject().activeInHierarchy()) {
+        return nullptr;
+    }
+    auto* cam = gun->normalCamera.get();
+    if (!cam || !cam->isActiveAndEnabled()) {
+        return nullptr;
+    }
+    return gun;
+}
+
+void Autoplay::learnBulletSpeed() {
+    for (auto* b : world_.FindObjectsOfType<kit::BallisticBullet>()) {
+        const float v = glm::length(b->velocity());
+        if (v > 1.0f) {
+            bulletSpeed_ = v;
+            return;
+        }
+    }
+}
+
+void Autoplay::updateTracks() {
+    const double now = world_.time().time;
+    std::map<std::uint64_t, Track> next;
+    for (auto* p : world_.FindObjectsOfType<game::PredatorAnimal>()) {
+        const auto id = p->gameObject().instanceId();
+        Track t;
+        t.position = p->transform().position();
+        t.time = now;
+        if (auto it = tracks_.find(id); it != tracks_.end()) {
+            const double dt = now - it->second.time;
+            t.velocity =
+                dt > 1e-6 ? (t.position - it->second.position) / static_cast<float>(dt) : it->second.velocity;
+        }
+        next[id] = t;
+    }
+    tracks_ = std::move(next);
+}
+
+game::PredatorAnimal* Autoplay::pickTarget() {
+    game::PredatorAnimal* best = nullptr;
+    float bestTime = std::numeric_limits<float>::infinity();
+    for (auto* p : world_.FindObjectsOfType<game::PredatorAnimal>()) {
+        if (p->dead()) {
+            continue;
+        }
+        float seconds = 1e6f; // no prey left to reach: last in the queue, but still a kill to make
+        if (auto* prey = p->target.get(); prey && prey->activeInHierarchy()) {
+            const glm::vec3 gap = prey->transform().position() - p->transform().position();
+            const float distance =
+                std::max(0.0f, glm::length(glm::vec3(gap.x, 0.0f, gap.z)) - p->minDistance);
+            float speed = glm::length(tracks_[p->gameObject().instanceId()].velocity);
+            speed = std::max({speed, p->walkSpeed, 0.1f});
+            seconds = distance / speed;
+        }
+        if (seconds < bestTime) {
+            bestTime = seconds;
+            best = p;
+        }
+    }
+    return best;
+}
+
+glm::vec3 Autoplay::bodyPoint(game::PredatorAnimal& p) const {
+    if (auto* c = p.gameObject().GetComponent<engine::Collider>(); c && c->enabled()) {
+        return c->bounds().center;
+    }
+    for (auto* c : p.gameObject().GetComponentsInChildren<engine::Collider>()) {
+        if (c->enabled()) {
+            return c->bounds().center;
+        }
+    }
+    return p.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
+}
+
+float Autoplay::bodyRadius(game::PredatorAnimal& p) const {
+    if (auto* c = p.gameObject().GetComponent<engine::Collider>()) {
+        const glm::vec3 e = c->bounds().extents;
+        return std::max(0.05f, std::min({e.x, e.y, e.z}));
+    }
+    return 0.2f;
+}
+
+glm::vec3 Autoplay::leadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const {
+    const glm::vec3 body = bodyPoint(p);
+    const auto it = tracks_.find(p.gameObject().instanceId());
+    const glm::vec3 v = it != tracks_.end() ? it->second.velocity : glm::vec3(0.0f);
+    const float flight = glm::length(body - cam.transform().position()) / bulletSpeed_;
+    const float latency = kFireLatencyFrames * std::max(1e-3f, world_.time().deltaTime);
+    const float t = flight + latency;
+    // The bullet drops on its way: aim above by as much.
+    const float drop = 0.5f * std::abs(engine::Physics::gravity().y) * flight * flight;
+    return body + v * t + glm::vec3(0.0f, drop, 0.0f);
+}
+
+bool Autoplay::lineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const {
+    const glm::vec3 from = cam.transform().position();
+    const glm::vec3 to = aim - from;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, glm::normalize(to), hit, glm::length(to) + 5.0f)) {
+        return true;
+    }
+    engine::GameObject& g = hit.collider->gameObject();
+    if (&g == &p.gameObject() || g.transform().IsChildOf(p.transform())) {
+        return true;
+    }
+    // Something else first: never through a tame animal, nor through cover in front of the predator.
+    return !isPrey(g.tag) && hit.distance > glm::length(to) - 0.5f;
+}
+
+void Autoplay::afterFrame() {
+    updateTracks();
+    learnBulletSpeed();
+    kit::Gun* gun = gunInHand();
+    if (!gun) {
+        hands_.releaseLook();
+        return;
+    }
+    engine::Camera& cam = *gun->normalCamera;
+    game::PredatorAnimal* target = pickTarget();
+    if (!target) {
+        hands_.releaseLook();
+        return;
+    }
+    if (hands_.busy()) {
+        return;
+    }
+    const glm::vec3 aim = leadPoint(*target, cam);
+    const float distance = glm::length(aim - cam.transform().position());
+
+    if (auto* scope = hands_.findButton({"scope"})) {
+        if ((!gun->zooming && distance > kScopeOpen) || (gun->zooming && distance < kScopeClose)) {
+            hands_.tapSelectable(*scope);
+            return;
+        }
+    }
+
+    const float tolerance = glm::degrees(std::atan(0.6f * bodyRadius(*target) / std::max(distance, 1.0f)));
+    const bool onTarget = hands_.angleTo(aim) <= tolerance;
+    const double now = world_.time().time;
+    if (onTarget && gun->canShoot() && now >= nextShotAt_ && lineClear(*target, cam, aim)) {
+        engine::Button* fire = hands_.findButton({"fire", "shoot"});
+        if (!fire) {
+            if (!noFireButtonLogged_) {
+                world_.log().write("Autoplay: no fire button on screen");
+                noFireButtonLogged_ = true;
+            }
+            hands_.lookToward(aim);
+            return;
+        }
+        hands_.tapSelectable(*fire);
+        ++shots_;
+        nextShotAt_ = now + distance / bulletSpeed_ + kSettle;
+        return;
+    }
+    hands_.lookToward(aim);
+}
+
+} // namespace hg::app

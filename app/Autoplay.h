@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/InputDriver.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <map>
+
+namespace hg::engine {
+class Camera;
+class World;
+} // namespace hg::engine
+
+namespace hg::game {
+class PredatorAnimal;
+}
+
+namespace hg::kit {
+class Gun;
+}
+
+namespace hg::app {
+
+// The bot that plays a stage as a player would, through the input layer only. Between two frames it looks
+// at the scene, picks the predator closest to reaching its prey, turns the view onto where that predator will
+// be when the bullet arrives, and taps the fire button once the sights are on it and no tame animal stands in
+// the line of fire. It opens the scope for far shots. While the rifle is put away (wave intros, the
+// helicopter flying, the last-bullet cinematic) it keeps its hands off.
+class Autoplay {
+public:
+    explicit Autoplay(engine::World& w) : world_(w), hands_(w) {}
+
+    void afterFrame();
+
+    int shots() const { return shots_; }
+
+private:
+    struct Track {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        double time = -1;
+    };
+
+    void updateTracks();
+    game::PredatorAnimal* pickTarget();
+    glm::vec3 bodyPoint(game::PredatorAnimal& p) const;
+    glm::vec3 leadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const;
+    bool lineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const;
+    // Half the size of the predator's body across the line of sight, in metres.
+    float bodyRadius(game::PredatorAnimal& p) const;
+    kit::Gun* gunInHand() const;
+    void learnBulletSpeed();
+
+    engine::World& world_;
+    InputDriver hands_;
+    std::map<std::uint64_t, Track> tracks_;
+    float bulletSpeed_ = 600.0f;
+    double nextShotAt_ = 0;
+    int shots_ = 0;
+    bool noFireButtonLogged_ = false;
+};
+
+} // namespace hg::app

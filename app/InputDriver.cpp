@@ -1,0 +1,212 @@
+#include "app/InputDriver.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "kit/FPSLook.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace hg::app {
+
+namespace {
+
+// How far the drag may wander from where it was pressed before it is lifted and pressed again.
+constexpr float kRegrip = 250.0f;
+// The most a drag moves in one frame.
+constexpr float kMaxStep = 600.0f;
+// Part of the remaining angle turned per frame: less than all of it, so the view settles without overshoot.
+constexpr float kLookGain = 0.7f;
+
+bool containsWord(std::string_view name, std::string_view word) {
+    std::string a(name), b(word);
+    for (auto* s : {&a, &b}) {
+        for (char& c : *s) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return a.find(b) != std::string::npos;
+}
+
+float wrapDegrees(float a) {
+    while (a > 180.0f) {
+        a -= 360.0f;
+    }
+    while (a < -180.0f) {
+        a += 360.0f;
+    }
+    return a;
+}
+
+} // namespace
+
+long InputDriver::frame() const {
+    return world_.time().frameCount;
+}
+
+engine::Camera* InputDriver::viewCamera() const {
+    if (auto* handler = world_.FindObjectOfType<kit::GunHandler>()) {
+        if (auto* gun = handler->currentGun.get()) {
+            if (auto* cam = gun->normalCamera.get()) {
+                return cam;
+            }
+        }
+        if (auto* cam = handler->viewCamera.get()) {
+            return cam;
+        }
+    }
+    return engine::Camera::main();
+}
+
+float InputDriver::angleTo(const glm::vec3& point) const {
+    engine::Camera* cam = viewCamera();
+    if (!cam) {
+        return 180.0f;
+    }
+    const glm::vec3 to = point - cam->transform().position();
+    if (glm::length(to) < 1e-4f) {
+        return 0.0f;
+    }
+    const float c = glm::dot(glm::normalize(to), glm::normalize(cam->transform().forward()));
+    return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+}
+
+float InputDriver::degreesPerPixel() const {
+    float factor = 2.0f;
+    if (auto* look = world_.FindObjectOfType<kit::FPSLook>()) {
+        factor = look->lookFactor();
+    }
+    return std::max(1e-4f, std::abs(factor) * engine::InputSystem::kMouseAxisScale);
+}
+
+glm::vec2 InputDriver::anchor() const {
+    // The drag starts where no control would take the press.
+    static constexpr glm::vec2 kSpots[] = {
+        {0.5f, 0.5f}, {0.5f, 0.7f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}};
+    const auto* ui = world_.findService<engine::UiSystem>();
+    const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+                           static_cast<float>(engine::Screen::height()));
+    for (glm::vec2 s : kSpots) {
+        const glm::vec2 p = s * screen;
+        if (!ui || !ui->raycast(p)) {
+            return p;
+        }
+    }
+    return kSpots[0] * screen;
+}
+
+void InputDriver::lookToward(const glm::vec3& point) {
+    engine::Camera* cam = viewCamera();
+    if (!cam || busy()) {
+        return;
+    }
+    const glm::vec3 fwd = glm::normalize(cam->transform().forward());
+    const glm::vec3 to = point - cam->transform().position();
+    if (glm::length(to) < 1e-4f) {
+        return;
+    }
+    const glm::vec3 dir = glm::normalize(to);
+    auto yawOf = [](const glm::vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); };
+    auto elevationOf = [](const glm::vec3& v) {
+        return glm::degrees(std::asin(std::clamp(v.y, -1.0f, 1.0f)));
+    };
+    const float yawError = wrapDegrees(yawOf(dir) - yawOf(fwd));
+    const float elevationError = elevationOf(dir) - elevationOf(fwd);
+    const float perPixel = degreesPerPixel();
+    // The look control turns right for a drag to the right and up for a drag upward.
+    glm::vec2 step(yawError / perPixel, elevationError / perPixel);
+    step *= kLookGain;
+    if (glm::length(step) > kMaxStep) {
+        step *= kMaxStep / glm::length(step);
+    }
+    if (glm::length(step) < 0.01f) {
+        return;
+    }
+    auto& script = world_.service<engine::InputSystem>().script();
+    if (held_ && glm::length(pointer_ + step - pressAt_) > kRegrip) {
+        script.pointerUp(pointer_);
+        held_ = false;
+    }
+    if (!held_) {
+        pressAt_ = anchor();
+        pointer_ = pressAt_;
+        script.pointerDown(pressAt_);
+        held_ = true;
+    }
+    pointer_ += step;
+    script.pointerMove(pointer_);
+}
+
+void InputDriver::releaseLook() {
+    if (held_) {
+        world_.service<engine::InputSystem>().script().pointerUp(pointer_);
+        held_ = false;
+    }
+}
+
+void InputDriver::tapAt(glm::vec2 screen) {
+    auto& script = world_.service<engine::InputSystem>().script();
+    releaseLook();
+    script.pointerDown(screen);
+    script.pointerUp(screen, 0, 1);
+    pointer_ = screen;
+    busyUntil_ = frame() + 2;
+}
+
+engine::Selectable* InputDriver::findControl(std::string_view name) const {
+    for (auto* s : world_.FindObjectsOfType<engine::Selectable>()) {
+        if (s->gameObject().name == name && s->gameObject().GetComponent<engine::RectTransform>()) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+engine::Button* InputDriver::findButton(std::initializer_list<std::string_view> words) const {
+    for (auto* b : world_.FindObjectsOfType<engine::Button>()) {
+        for (auto w : words) {
+            if (containsWord(b->gameObject().name, w) &&
+                b->gameObject().GetComponent<engine::RectTransform>()) {
+                return b;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void InputDriver::tapSelectable(engine::Selectable& s) {
+    tapAt(s.gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+}
+
+bool InputDriver::tapControl(std::string_view name) {
+    if (auto* s = findControl(name)) {
+        tapSelectable(*s);
+        return true;
+    }
+    return false;
+}
+
+void InputDriver::pressKey(const std::string& key) {
+    auto& script = world_.service<engine::InputSystem>().script();
+    script.keyDown(key);
+    script.keyUp(key, 1);
+    busyUntil_ = std::max(busyUntil_, frame() + 2);
+}
+
+bool InputDriver::busy() const {
+    return frame() < busyUntil_;
+}
+
+} // namespace hg::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace hg::engine {
+class Button;
+class Camera;
+class Selectable;
+class World;
+} // namespace hg::engine
+
+namespace hg::app {
+
+// The player's hands for the bot and the scenarios: everything it does goes through the scripted input
+// stream, as a touch screen or a mouse would deliver it. Looking is a held drag (the look control turns the
+// view by the pointer's movement); taps land on the on-screen controls at their screen rectangles. Call the
+// frame operations once between two frames; what they queue applies at the next frame's input step.
+class InputDriver {
+public:
+    explicit InputDriver(engine::World& w) : world_(w) {}
+
+    // The camera the player sees through: the gun in hand's view camera, else the main camera.
+    engine::Camera* viewCamera() const;
+    // Degrees between the view's centre line and the direction to `point`; 180 with no camera.
+    float angleTo(const glm::vec3& point) const;
+    // One frame of turning the view toward `point` with the held drag. Nothing while a tap is in flight.
+    void lookToward(const glm::vec3& point);
+    // Lets go of the look drag.
+    void releaseLook();
+
+    // Press at the next frame, release at the one after; a held look drag is let go first.
+    void tapAt(glm::vec2 screen);
+    // Taps the centre of the active, enabled control whose object has this name; false when there is none.
+    bool tapControl(std::string_view name);
+    // The active, enabled control whose object is called `name`.
+    engine::Selectable* findControl(std::string_view name) const;
+    // The first active button whose object name holds one of `words` (case-insensitive).
+    engine::Button* findButton(std::initializer_list<std::string_view> words) const;
+    void tapSelectable(engine::Selectable& s);
+    // Down at the next frame, up at the one after.
+    void pressKey(const std::string& key);
+
+    // A tap queued by the last calls has not been fully applied yet.
+    bool busy() const;
+
+    // Degrees the view turns per pixel of drag now (the look control's factor × the input's axis scale).
+    float degreesPerPixel() const;
+
+private:
+    glm::vec2 anchor() const;
+    long frame() const;
+
+    engine::World& world_;
+    bool held_ = false;
+    glm::vec2 pressAt_{0.0f};
+    glm::vec2 pointer_{0.0f};
+    long busyUntil_ = -1;
+};
+
+} // namespace hg::app

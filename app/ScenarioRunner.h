@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/InputDriver.h"
+#include "app/Scenario.h"
+
+#include <cstddef>
+#include <string>
+
+namespace hg::engine {
+class World;
+}
+
+namespace hg::app {
+
+// Plays a scenario against the running game, one step after another, between frames. Actions go through
+// the input layer; each waits until its input has been applied before the next step starts. Expectations
+// are checked after every frame until they hold or their time is up; the first one that does not hold ends
+// the scenario. Waits and time limits count the run's real (unscaled) seconds, so they also pass while the
+// game is paused.
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::World& w, Scenario scenario, std::string origin);
+
+    void afterFrame();
+
+    bool done() const { return index_ >= scenario_.steps.size() || failed(); }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+
+private:
+    enum class Outcome { Pending, Held, NotHeld };
+    Outcome run(const ScenarioStep& st, double elapsed);
+    Outcome until(bool held, const ScenarioStep& st, double elapsed) const;
+    void fail(const ScenarioStep& st, const std::string& why);
+
+    engine::World& world_;
+    Scenario scenario_;
+    std::string origin_;
+    InputDriver hands_;
+    std::size_t index_ = 0;
+    bool started_ = false;
+    double startedAt_ = 0;
+    std::size_t logCursor_ = 0;
+    std::string stillText_;
+    std::string failure_;
+};
+
+} // namespace hg::app

@@ -1,0 +1,220 @@
+#include "flows/FlowLevel.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/animals/AnimalScene.h"
+#include "game/core/Constants.h"
+#include "game/core/SoundController.h"
+#include "game/level/LevelManager2.h"
+#include "game/level/StageContent.h"
+#include "game/shooting/DestroyTarget.h"
+#include "game/shooting/HitZone.h"
+#include "game/shooting/Hit_Body.h"
+#include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/StartActionCamera.h"
+#include "game/shooting/TargetDetector.h"
+#include "kit/ActionCameraController.h"
+#include "kit/ActionPreset.h"
+#include "kit/BallisticBullet.h"
+#include "kit/FPSLook.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <fmt/format.h>
+
+namespace hg::test {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+GameObject& make(World& w, const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    GameObject& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    g.SetActive(active);
+    return g;
+}
+
+// A UI element on the canvas at a point of its parent (anchor 0..1), in reference pixels.
+GameObject& element(World& w, const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 size,
+                    bool active = true) {
+    GameObject& g = make(w, name, &parent, active);
+    g.AddComponent<engine::RectTransform>().place(anchor, {0.0f, 0.0f}, size);
+    return g;
+}
+
+engine::Button& button(World& w, const std::string& name, GameObject& parent, glm::vec2 anchor) {
+    GameObject& g = element(w, name, parent, anchor, {140, 90});
+    g.AddComponent<engine::Image>();
+    return g.AddComponent<engine::Button>();
+}
+
+// Stage 1 hunts wolves, stage 2 bears, stage 3 lions.
+const PredatorMember& predatorOfStage(int stage) {
+    const game::PredatorKind* kinds[] = {&game::predator::Wolf, &game::predator::Bear, &game::predator::Lion};
+    for (const PredatorMember& m : kPredatorMembers) {
+        if (m.kind == kinds[stage - 1]) {
+            return m;
+        }
+    }
+    throw std::logic_error("no predator member");
+}
+
+// One wave: predator i starts on the left of its goat and walks across to it; the pairs stand one behind
+// the other, the nearest first.
+void buildWave(World& w, GameObject& wave, const game::WaveContent& row) {
+    for (int i = 0; i < row.maxkills; ++i) {
+        const float z = 4.0f * static_cast<float>(i);
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const glm::vec3 goatAt{side * 18.0f, 0.0f, z};
+        PreyObjects goat =
+            makePrey(w, preyMember(game::prey::Goat), {.at = goatAt, .route = {}, .parent = &wave});
+        auto& goatZone = goat.obj->AddComponent<game::Hit_Body>();
+        goatZone.hasAction = true;
+        PredatorObjects p =
+            makePredator(w, predatorOfStage(row.stage), *goat.obj,
+                         {.at = goatAt - glm::vec3(side * kFlowStalkDistance, 0.0f, 0.0f), .parent = &wave});
+        // The intro visits the wave's first predator under the name the level design gives it.
+        p.obj->name = i == 0 ? std::string(row.introTarget) : fmt::format("{}_{}", p.obj->tag, i + 1);
+        p.predator->walkSpeed = kFlowWalkSpeed;
+        auto& zone = p.obj->AddComponent<game::Hit_Box>();
+        zone.hasAction = true;
+    }
+}
+
+void buildLevel(World& w) {
+    make(w, "Constants").AddComponent<game::Constants>();
+    auto& soundObj = make(w, "SoundController");
+    auto& sound = soundObj.AddComponent<game::SoundController>();
+    auto& music = make(w, "Music", &soundObj).AddComponent<engine::AudioSource>();
+    music.clip = engine::AudioClip::tone("theme", 220, 30);
+    music.loop = true;
+    auto& effects = make(w, "Effects", &soundObj).AddComponent<engine::AudioSource>();
+    sound.ref_AudioSourceBG = music;
+    sound.ref_audio = effects;
+    sound.ButtonSound = engine::AudioClip::tone("click", 880, 0.1f);
+
+    auto& flow = make(w, "LevelManager").AddComponent<game::LevelManager2>();
+    std::array<GameObject*, 3> stages{};
+    for (int s = 1; s <= game::kStageCount; ++s) {
+        stages[s - 1] = &make(w, fmt::format("stage{}", s), nullptr, false);
+        for (int wv = 1; wv <= game::kWavesPerStage; ++wv) {
+            const game::WaveContent& row = *game::findWave(s, wv);
+            auto& wave = make(w, fmt::format("stage{}Wave{}", s, wv), stages[s - 1], false);
+            buildWave(w, wave, row);
+            const std::array<engine::Ref<GameObject>*, 6> fields =
+                s == 1   ? std::array{&flow.stage1Wave1, &flow.stage1Wave2, &flow.stage1Wave3,
+                                    &flow.stage1Wave4, &flow.stage1Wave5, &flow.stage1Wave6}
+                : s == 2 ? std::array{&flow.stage2Wave1, &flow.stage2Wave2, &flow.stage2Wave3,
+                                      &flow.stage2Wave4, &flow.stage2Wave5, &flow.stage2Wave6}
+                         : std::array{&flow.stage3Wave1, &flow.stage3Wave2, &flow.stage3Wave3,
+                                      &flow.stage3Wave4, &flow.stage3Wave5, &flow.stage3Wave6};
+            *fields[static_cast<size_t>(wv - 1)] = wave;
+        }
+    }
+    flow.stage1 = *stages[0];
+    flow.stage2 = *stages[1];
+    flow.stage3 = *stages[2];
+
+    // The player's view with the look control, and the rifle.
+    auto& handlerObj = make(w, "GunHandler");
+    auto& handler = handlerObj.AddComponent<kit::GunHandler>();
+    auto& camObj = make(w, "MainCamera", &handlerObj);
+    camObj.tag = "MainCamera";
+    camObj.transform().setPosition(kFlowViewPosition);
+    camObj.transform().LookAt(kFlowViewTarget);
+    auto& cam = camObj.AddComponent<engine::Camera>();
+    camObj.AddComponent<engine::AudioListener>();
+    camObj.AddComponent<kit::FPSLook>();
+    auto& rifle = make(w, "Rifle", &handlerObj, false);
+    auto& gun = rifle.AddComponent<kit::Gun>();
+    gun.normalCamera = cam;
+    gun.zoomMode = kit::Gun::ZoomMode::Button;
+    gun.zoomFOVLists = {30.0f, 15.0f};
+    gun.bulletPrefab = engine::Prefab{"RifleBullet", [](World& bw) -> GameObject& {
+                                          GameObject& b = bw.CreateGameObject("RifleBullet");
+                                          auto& bullet = b.AddComponent<kit::BallisticBullet>();
+                                          bullet.actionPreset = b.AddComponent<kit::ActionPreset>();
+                                          b.AddComponent<game::DestroyTarget>();
+                                          return b;
+                                      }};
+    auto& detector = rifle.AddComponent<game::TargetDetector>();
+    detector.OnStart.AddListener([&flow] { flow.CheckLastBulletEffectStatus(); });
+    handler.guns = {gun};
+    handler.viewCamera = cam;
+    handler.currentGun = gun;
+    make(w, "ActionCamera").AddComponent<kit::ActionCameraController>();
+
+    // The rig waits where wave 1 is shot from; the intro flies out to the wave's first predator and back.
+    auto& centre = make(w, "Centre");
+    auto& helipos1 = make(w, "helipos1");
+    helipos1.transform().setPosition(kFlowViewPosition);
+    auto& heli = make(w, "HeliPlayer", nullptr, false);
+    heli.transform().setPosition(kFlowViewPosition);
+    auto& rig = heli.AddComponent<game::MyCameraRotation>();
+    rig.target = centre;
+    rig.helipos1 = helipos1;
+    rig.gunHanddle = handler;
+    rig.positionMoveSpeed = 90.0f;
+    auto& intro = make(w, "StartActionCamera", nullptr, false).AddComponent<game::StartActionCamera>();
+    intro.destination = heli;
+    intro.camduration = 0.5f;
+    intro.camSpeed = 40.0f;
+
+    // The screens and the on-screen controls.
+    auto& canvas = make(w, "HUD");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>().stretch();
+    auto& controls = element(w, "PlayerControl", canvas, {0.5f, 0.5f}, {1280, 720}, false);
+    button(w, "FireButton", controls, {0.9f, 0.2f}).onClick.AddListener([&gun] { gun.Shoot(); });
+    button(w, "ScopeButton", controls, {0.9f, 0.45f}).onClick.AddListener([&gun] { gun.toggleZoom(); });
+    button(w, "PauseButton", canvas, {0.95f, 0.92f}).onClick.AddListener([&flow] {
+        flow.ButtonInput("Pause");
+    });
+    auto& pause = element(w, "PauseScreen", canvas, {0.5f, 0.5f}, {600, 400}, false);
+    button(w, "ResumeButton", pause, {0.5f, 0.5f}).onClick.AddListener([&flow] {
+        flow.ButtonInput("Resume");
+    });
+    auto& fail = element(w, "FailScreen", canvas, {0.5f, 0.5f}, {600, 400}, false);
+    auto& failText = element(w, "FailText", fail, {0.5f, 0.7f}, {500, 60}).AddComponent<engine::Text>();
+    button(w, "RestartButton", fail, {0.5f, 0.3f}).onClick.AddListener([&flow] {
+        flow.ButtonInput("Restart");
+    });
+    auto& win = element(w, "WinScreen", canvas, {0.5f, 0.5f}, {600, 400}, false);
+    auto& winText = element(w, "WinText", win, {0.5f, 0.7f}, {500, 60}).AddComponent<engine::Text>();
+    auto& waveText =
+        element(w, "WaveText", canvas, {0.5f, 0.85f}, {1000, 60}, false).AddComponent<engine::Text>();
+
+    flow.playerControl = controls;
+    flow.gunCamera = make(w, "GunCamera");
+    flow.gunHanddle = handler;
+    flow.startActionCam = intro;
+    flow.uiCam = make(w, "UICamera", nullptr, false);
+    flow.asActionCam = make(w, "KillCamera").AddComponent<engine::Camera>();
+    flow.heliPlayer = heli;
+    flow.waveCounterTxt = waveText;
+    flow.lvlFailtxt = failText;
+    flow.lvlCompleteTxt = winText;
+    flow.pauseScreen = pause;
+    flow.failScreen = fail;
+    flow.winScreen = win;
+}
+
+} // namespace
+
+std::vector<engine::SceneEntry> flowBuildList() {
+    return {
+        {"MainMenu", [](World&) {}}, {"Level1", buildLevel}, {"Level2", buildLevel}, {"Level3", buildLevel}};
+}
+
+} // namespace hg::test
