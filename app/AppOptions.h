@@ -23,6 +23,8 @@ struct AppOptions {
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
+    // A picture of the last frame, written when the run ends.
+    std::optional<std::string> screenshot;
 };
 
 // Parses argv; on --help or a bad value it prints and returns the exit code to leave with.

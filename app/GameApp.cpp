@@ -1,4 +1,10 @@
 #include "app/GameApp.h"
+#include "app/ScreenshotCapture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WindowLoop.h"
+#include "game/level/LevelManager2.h"
+#include "kit/ActionCameraController.h"
 
 #include "app/Autoplay.h"
 #include "app/LevelWatch.h"
@@ -207,18 +213,24 @@ int GameApp::run() {
         return *code;
     }
     auto& w = *world_;
+    if (!opt_.headless) {
+        engine::WindowOptions wo;
+        engine::WindowLoop loop(w, wo);
+        loop.onFocusLost = [this] { pauseForBackground(); };
+        if (loop.open()) {
+            while (loop.frame()) {
+                afterFrame();
+                if (shouldStop()) {
+                    break;
+                }
+            }
+            return finish();
+        }
+        engine::Debug::Log("No window could be opened: running headless");
+    }
     while (true) {
         w.runFrame();
-        watch_->observe(w);
-        if (bot_) {
-            bot_->afterFrame();
-        }
-        if (scenario_) {
-            scenario_->afterFrame();
-        }
-        if (afterEachFrame) {
-            afterEachFrame(w);
-        }
+        afterFrame();
         if (shouldStop()) {
             break;
         }
@@ -226,8 +238,51 @@ int GameApp::run() {
     return finish();
 }
 
+void GameApp::afterFrame() {
+    auto& w = *world_;
+    watch_->observe(w);
+    if (bot_) {
+        bot_->afterFrame();
+    }
+    if (scenario_) {
+        scenario_->afterFrame();
+    }
+    if (pauseWhenSlowMotionEnds_) {
+        auto* action = kit::ActionCameraController::instance();
+        if (!action || !action->slowing()) {
+            pauseWhenSlowMotionEnds_ = false;
+            pauseForBackground();
+        }
+    }
+    if (afterEachFrame) {
+        afterEachFrame(w);
+    }
+}
+
+void GameApp::pauseForBackground() {
+    auto* flow = game::hub().ref_LevelManager2.get();
+    if (!flow || watch_->finished()) {
+        return;
+    }
+    const bool paused = flow->pauseScreen.alive() && flow->pauseScreen->activeSelf();
+    const bool result = (flow->failScreen.alive() && flow->failScreen->activeSelf()) ||
+                        (flow->winScreen.alive() && flow->winScreen->activeSelf());
+    if (paused || result) {
+        return;
+    }
+    if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
+        pauseWhenSlowMotionEnds_ = true;
+        return;
+    }
+    engine::Debug::Log("The game went to the background: pausing the level");
+    flow->ButtonInput("Pause");
+}
+
 int GameApp::finish() {
     auto& w = *world_;
+    if (opt_.screenshot) {
+        ScreenshotCapture().write(w, *opt_.screenshot);
+    }
     w.shutdown();
     summary_ = watch_->summary(w);
     if (watch_->result() == LevelWatch::Result::Failed && !watch_->failNote().empty()) {

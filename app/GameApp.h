@@ -47,6 +47,10 @@ private:
     void chooseLevel();
     std::optional<int> startScene();
     bool shouldStop();
+    // The app's turn after each frame: the watch, the bot, the scenario, the deferred pause.
+    void afterFrame();
+    // The window went to the background: pause a level being played, as a phone does.
+    void pauseForBackground();
     int finish();
 
     AppOptions opt_;
@@ -58,6 +62,8 @@ private:
     std::optional<ReplayFile> replay_;    // being played back
     std::optional<ReplayFile> recording_; // being written
     std::string summary_;
+    // A focus loss during the last bullet's slow motion pauses when it ends: its easing would lift the pause.
+    bool pauseWhenSlowMotionEnds_ = false;
 };
 
 } // namespace hg::app
