@@ -34,6 +34,7 @@ constexpr Verb kVerbs[] = {
     {"expect-pref", Kind::ExpectPref, "expect-pref KEY VALUE [within SECONDS]"},
     {"expect-log", Kind::ExpectLog, "expect-log \"TEXT\" [within SECONDS]"},
     {"expect-still", Kind::ExpectStill, "expect-still TEXT_OBJECT_NAME for SECONDS"},
+    {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
 };
 
 // Words split on blanks; "double quotes" keep blanks, \" and \\ inside them stand for themselves.

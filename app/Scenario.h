@@ -22,6 +22,7 @@ struct ScenarioStep {
         ExpectPref,  // expect-pref KEY VALUE [within SECONDS]
         ExpectLog,   // expect-log "TEXT" [within SECONDS]
         ExpectStill, // expect-still TEXT_OBJECT_NAME for SECONDS
+        Screenshot,  // screenshot FILE.png
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -108,6 +108,13 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
     switch (st.kind) {
     case Kind::Wait:
         return elapsed + 1e-9 >= st.seconds ? Outcome::Held : Outcome::Pending;
+    case Kind::Screenshot:
+        if (!camera_) {
+            camera_ = std::make_unique<ScreenshotCapture>();
+        }
+        // A picture that cannot be taken (no offscreen GL) is logged; the scenario goes on.
+        camera_->write(world_, st.name);
+        return Outcome::Held;
     case Kind::Tap:
         if (!hands_.tapControl(st.name)) {
             return notHeld(fmt::format("no active control named '{}' to tap", st.name));

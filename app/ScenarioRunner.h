@@ -2,8 +2,10 @@
 
 #include "app/InputDriver.h"
 #include "app/Scenario.h"
+#include "app/ScreenshotCapture.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace hg::engine {
@@ -43,6 +45,7 @@ private:
     std::size_t logCursor_ = 0;
     std::string stillText_;
     std::string failure_;
+    std::unique_ptr<ScreenshotCapture> camera_; // opened at the first screenshot step
 };
 
 } // namespace hg::app
