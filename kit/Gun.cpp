@@ -125,8 +125,8 @@ bool Gun::fire() {
             const int last = static_cast<int>(lastBulletPrefabs.size()) - 1;
             int index = saved;
             if (saved < 0 || saved > last) {
-                index = std::clamp(saved, 0, last);
-                Debug::Logf("Gun: saved bullet {} has no last-shot bullet, using {}", saved, index);
+                index = 0;
+                Debug::Logf("Gun: saved bullet {} has no last-shot bullet, using the first", saved);
             }
             const engine::Transform& from = spawnPoint ? spawnPoint->transform() : transform();
             engine::GameObject* bullet =

@@ -39,9 +39,15 @@ void GunHandler::selectGun(int index) {
         }
     }
     if (index < 0 || index >= static_cast<int>(guns.size()) || !guns[static_cast<size_t>(index)]) {
-        engine::Debug::Logf("GunHandler: no gun at {} of {}, none in hand", index, guns.size());
-        currentGun.reset();
-        return;
+        // Another menu saves weapons from 1; rather than leave the player without a rifle, hand over the
+        // first.
+        if (guns.empty() || !guns[0]) {
+            engine::Debug::Logf("GunHandler: no gun at {} of {}, none in hand", index, guns.size());
+            currentGun.reset();
+            return;
+        }
+        engine::Debug::Logf("GunHandler: no gun at {} of {}, taking the first", index, guns.size());
+        index = 0;
     }
     currentGun = guns[static_cast<size_t>(index)];
     currentGun->setActive(true);

@@ -58,8 +58,8 @@ struct SelectCase {
 const SelectCase kSelectCases[] = {
     {"nothing saved takes the first", std::nullopt, 0},
     {"the saved one", 2, 2},
-    {"past the list leaves none", 3, -1},
-    {"negative leaves none", -1, -1},
+    {"past the list takes the first", 3, 0},
+    {"negative takes the first", -1, 0},
 };
 
 TEST(GunHandler, TakesTheGunsBelowItAndBringsOutTheSavedOne) {

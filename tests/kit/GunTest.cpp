@@ -176,7 +176,7 @@ struct LastShotCase {
 
 const LastShotCase kLastShotCases[] = {
     {"the saved bullet", 1, "Last1"},
-    {"a saved bullet past the list falls back to the last", 5, "Last1"},
+    {"a saved bullet past the list falls back to the first", 5, "Last0"},
     {"a negative one to the first", -1, "Last0"},
 };
 

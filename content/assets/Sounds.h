@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+
+namespace hg::content {
+
+// The game's sounds, synthesised at start-up: short mono clips at a low sample rate, each made once and
+// shared by every source that plays it.
+
+// The player's rifles and bullets.
+engine::ClipRef makeRifleShot();
+engine::ClipRef makeBulletHum();
+engine::ClipRef makeBulletImpact();
+
+// The wild animals: the wolf's howl, the bear's and the lion's roars, their attack snarl and death cry.
+engine::ClipRef makeWolfHowl();
+engine::ClipRef makeBearRoar();
+engine::ClipRef makeLionRoar();
+engine::ClipRef makeSnarl();
+engine::ClipRef makeDeathCry();
+
+// The tame animals' calls, which they also make when they die.
+engine::ClipRef makeGoatBleat();
+engine::ClipRef makeSheepBleat();
+engine::ClipRef makeStagBell();
+engine::ClipRef makeCowMoo();
+engine::ClipRef makeZebraBark();
+
+// The sound controller's effects and music.
+engine::ClipRef makeButtonClick();
+engine::ClipRef makeRewardChime();
+engine::ClipRef makeMetalClang();
+engine::ClipRef makeCageThud();
+engine::ClipRef makeFemaleCry();
+engine::ClipRef makeMaleCry();
+engine::ClipRef makeAlertBeep(int voice);
+// A short looping theme; `variant` picks one of the playlist's tunes.
+engine::ClipRef makeThemeMusic(int variant);
+
+} // namespace hg::content

@@ -1,0 +1,159 @@
+#include "content/levels/LevelScene.h"
+
+#include "content/assets/Sounds.h"
+#include "content/levels/Landform.h"
+#include "content/levels/Landscape.h"
+#include "content/levels/LevelNames.h"
+#include "content/levels/LevelScreens.h"
+#include "content/levels/LevelTuning.h"
+#include "content/levels/PlayerRig.h"
+#include "content/levels/WaveBuilder.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "game/core/Constants.h"
+#include "game/core/SoundController.h"
+#include "game/level/LevelManager2.h"
+#include "game/level/StageContent.h"
+#include "game/shooting/StartActionCamera.h"
+#include "kit/ActionCameraController.h"
+#include "kit/GunHandler.h"
+
+#include <fmt/format.h>
+
+namespace hg::content {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+
+namespace {
+
+GameObject& object(World& w, const char* name, bool active = true) {
+    GameObject& g = w.CreateGameObject(name);
+    g.SetActive(active);
+    return g;
+}
+
+void settingsAndSound(World& w) {
+    object(w, LevelNames::kConstants).AddComponent<game::Constants>();
+    GameObject& soundObj = object(w, LevelNames::kSoundController);
+    auto& sound = soundObj.AddComponent<game::SoundController>();
+    auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
+    music.clip = makeThemeMusic(0);
+    music.loop = true;
+    auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();
+    sound.ref_AudioSourceBG = music;
+    sound.ref_audio = effects;
+    sound.ButtonSound = makeButtonClick();
+    sound.rewardSound = makeRewardChime();
+    sound.metalHitSound = makeMetalClang();
+    sound.cageFallingSound = makeCageThud();
+    sound.femaleDeathSound = makeFemaleCry();
+    sound.maleDeathSound = makeMaleCry();
+    sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
+    sound.music = {makeThemeMusic(0), makeThemeMusic(1)};
+}
+
+engine::Camera& camera(GameObject& g, float depth) {
+    auto& cam = g.AddComponent<engine::Camera>();
+    cam.depth = depth;
+    return cam;
+}
+
+Ref<GameObject>& waveField(game::LevelManager2& flow, int stage, int wave) {
+    using Field = Ref<GameObject> game::LevelManager2::*;
+    static constexpr Field kFields[game::kStageCount][game::kWavesPerStage] = {
+        {&game::LevelManager2::stage1Wave1, &game::LevelManager2::stage1Wave2,
+         &game::LevelManager2::stage1Wave3, &game::LevelManager2::stage1Wave4,
+         &game::LevelManager2::stage1Wave5, &game::LevelManager2::stage1Wave6},
+        {&game::LevelManager2::stage2Wave1, &game::LevelManager2::stage2Wave2,
+         &game::LevelManager2::stage2Wave3, &game::LevelManager2::stage2Wave4,
+         &game::LevelManager2::stage2Wave5, &game::LevelManager2::stage2Wave6},
+        {&game::LevelManager2::stage3Wave1, &game::LevelManager2::stage3Wave2,
+         &game::LevelManager2::stage3Wave3, &game::LevelManager2::stage3Wave4,
+         &game::LevelManager2::stage3Wave5, &game::LevelManager2::stage3Wave6},
+    };
+    return flow.*kFields[stage - 1][wave - 1];
+}
+
+Ref<GameObject>& stageField(game::LevelManager2& flow, int stage) {
+    return stage == 1 ? flow.stage1 : stage == 2 ? flow.stage2 : flow.stage3;
+}
+
+void stagesAndWaves(World& w, const Landscape& l, game::LevelManager2& flow) {
+    for (int s = 1; s <= game::kStageCount; ++s) {
+        GameObject& stage = object(w, fmt::format("stage{}", s).c_str(), false);
+        stageField(flow, s) = stage;
+        for (int n = 1; n <= game::kWavesPerStage; ++n) {
+            GameObject& wave = w.CreateGameObject(fmt::format("stage{}Wave{}", s, n), &stage.transform());
+            wave.SetActive(false);
+            buildWave(w, wave, *game::findWave(s, n), l.wave(s, n), flow);
+            waveField(flow, s, n) = wave;
+        }
+    }
+}
+
+} // namespace
+
+void buildLevelScene(World& w, const Landscape& l) {
+    settingsAndSound(w);
+    // Made before the helicopter, so that its first wave puts the rifle away before the rifle's detector has
+    // had its first frame: the detector's start-up call then comes once the rifle is in the player's hands.
+    GameObject& flowObj = object(w, LevelNames::kFlow);
+    auto& flow = flowObj.AddComponent<game::LevelManager2>();
+
+    buildLandform(w, l);
+    GameObject& centre = object(w, LevelNames::kCentre);
+    centre.transform().setPosition(LevelTuning::kCentre);
+    GameObject& helipos1 = object(w, LevelNames::kHeliPos1);
+    helipos1.transform().setPosition(LevelTuning::kHeliPos1);
+
+    // The kill camera keeps the slow motion; it is the scene's ears, and films nothing of its own.
+    GameObject& actionObj = object(w, LevelNames::kActionCamera);
+    auto& actionCam = camera(actionObj, 4);
+    actionCam.setEnabled(false);
+    actionObj.AddComponent<engine::AudioListener>();
+    actionObj.AddComponent<kit::ActionCameraController>();
+
+    LevelScreens screens = buildLevelScreens(w);
+    stagesAndWaves(w, l, flow);
+    PlayerRig rig =
+        buildPlayerRig(w, centre, helipos1, {*screens.zoom, *screens.scopeHud, *screens.miniMap}, flow);
+
+    GameObject& introObj = object(w, LevelNames::kIntroCamera, false);
+    camera(introObj, 2).fieldOfView = 50.0f;
+    auto& intro = introObj.AddComponent<game::StartActionCamera>();
+    intro.destination = *rig.heli;
+    intro.camduration = LevelTuning::kIntroSeconds;
+    intro.camSpeed = LevelTuning::kIntroSpeed;
+
+    GameObject& uiCamObj = object(w, LevelNames::kUiCamera, false);
+    auto& uiCam = camera(uiCamObj, 5);
+    uiCam.clearFlags = engine::Camera::ClearFlags::SolidColor;
+    uiCam.backgroundColor = {0.08f, 0.1f, 0.08f, 1};
+
+    for (GameObject* figure : rig.hunters) {
+        flow.hunterGirl.emplace_back(*figure);
+    }
+    flow.playerControl = *screens.playerControl;
+    flow.gunCamera = *rig.gunCamera;
+    flow.gunHanddle = *rig.handler;
+    flow.startActionCam = intro;
+    flow.uiCam = uiCamObj;
+    flow.asActionCam = actionCam;
+    flow.heliPlayer = *rig.heli;
+    flow.waveCounterTxt = *screens.waveText;
+    flow.lvlFailtxt = *screens.failText;
+    flow.lvlCompleteTxt = *screens.winText;
+    flow.pauseScreen = *screens.pauseScreen;
+    flow.failScreen = *screens.failScreen;
+    flow.winScreen = *screens.winScreen;
+    bindLevelScreens(screens, flow, *rig.handler);
+}
+
+} // namespace hg::content

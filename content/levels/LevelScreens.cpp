@@ -1,0 +1,187 @@
+#include "content/levels/LevelScreens.h"
+
+#include "content/assets/Textures.h"
+#include "content/levels/LevelNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/level/LevelManager2.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <string>
+
+namespace hg::content {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+// Stops of the zoom slider, one per zoom step after the first of each rifle's list.
+constexpr int kZoomStops = 5;
+
+// Reference-pixel layout (1280x720, origin bottom left), thumbs' reach on the right.
+constexpr glm::vec2 kFire{1150, 150};
+constexpr glm::vec2 kScope{1150, 345};
+constexpr glm::vec2 kZoom{1015, 300};
+constexpr glm::vec2 kPause{1225, 665};
+
+GameObject& canvas(World& w, const char* name, int order, bool active) {
+    GameObject& g = w.CreateGameObject(name);
+    g.AddComponent<engine::Canvas>().sortingOrder = order;
+    g.AddComponent<engine::RectTransform>().stretch();
+    g.SetActive(active);
+    return g;
+}
+
+GameObject& element(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
+    GameObject& g = w.CreateGameObject(name, &parent.transform());
+    g.AddComponent<engine::RectTransform>().place({0, 0}, at, size);
+    return g;
+}
+
+engine::Image& image(GameObject& g, const glm::vec4& colour, bool catchesPointer = true) {
+    auto& img = g.AddComponent<engine::Image>();
+    img.color = colour;
+    img.raycastTarget = catchesPointer;
+    return img;
+}
+
+engine::Text& label(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                    const std::string& text, int fontSize, const glm::vec4& colour = {1, 1, 1, 1}) {
+    GameObject& g = element(w, name, parent, at, size);
+    auto& t = g.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.color = colour;
+    t.raycastTarget = false;
+    return t;
+}
+
+// The caption is relative to the button, which is where the parent's rectangle puts it.
+engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                       const std::string& caption, const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    image(g, colour);
+    label(w, "Caption", g, size * 0.5f, size, caption, 26);
+    return g.AddComponent<engine::Button>();
+}
+
+GameObject& dimPanel(World& w, GameObject& screen) {
+    GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
+    panel.AddComponent<engine::RectTransform>().stretch();
+    image(panel, {0.0f, 0.0f, 0.0f, 0.6f});
+    return panel;
+}
+
+void addCommand(LevelScreens& s, engine::Button& b, const char* command) {
+    s.commands.push_back({&b, command});
+}
+
+} // namespace
+
+LevelScreens buildLevelScreens(World& w) {
+    LevelScreens s;
+    const glm::vec4 wood{0.45f, 0.3f, 0.15f, 0.9f};
+
+    // The HUD stays up; the flow shows the wave text, the rifle its scope overlay and mini-map.
+    GameObject& hud = canvas(w, LevelNames::kHud, 0, true);
+    GameObject& scope = w.CreateGameObject(LevelNames::kScopeHud, &hud.transform());
+    scope.AddComponent<engine::RectTransform>().stretch();
+    image(scope, {1, 1, 1, 1}, false).sprite =
+        engine::makeSprite("ScopeOverlay", 256, 256, makeScopeOverlay());
+    scope.SetActive(false);
+    s.scopeHud = &scope;
+    GameObject& map = element(w, LevelNames::kMiniMap, hud, {110, 610}, {180, 180});
+    image(map, {0.1f, 0.2f, 0.1f, 0.6f}, false);
+    image(element(w, "You", map, {90, 40}, {14, 14}), {1, 1, 0.3f, 1}, false).sprite =
+        engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+    map.SetActive(false);
+    s.miniMap = &map;
+    s.waveText = &label(w, LevelNames::kWaveText, hud, {640, 600}, {1100, 80}, "", 34);
+    s.waveText->gameObject().SetActive(false);
+
+    // The player's controls, shown once the helicopter is on its firing position.
+    GameObject& controls = canvas(w, LevelNames::kPlayerControl, 1, false);
+    image(element(w, "Sights", controls, {640, 360}, {8, 8}), {1, 0.2f, 0.2f, 0.9f}, false).sprite =
+        engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+    s.fire =
+        &button(w, LevelNames::kFireButton, controls, kFire, {170, 170}, "FIRE", {0.7f, 0.15f, 0.1f, 0.85f});
+    s.scope = &button(w, LevelNames::kScopeButton, controls, kScope, {120, 120}, "SCOPE",
+                      {0.2f, 0.3f, 0.2f, 0.85f});
+    GameObject& track = element(w, LevelNames::kZoomSlider, controls, kZoom, {56, 320});
+    image(track, {0.1f, 0.1f, 0.1f, 0.6f});
+    GameObject& handle = w.CreateGameObject("Handle", &track.transform());
+    auto& handleRect = handle.AddComponent<engine::RectTransform>();
+    image(handle, {0.9f, 0.9f, 0.9f, 0.9f});
+    auto& zoom = track.AddComponent<engine::Scrollbar>();
+    zoom.direction = engine::Scrollbar::Direction::BottomToTop;
+    zoom.handleRect = handleRect;
+    zoom.setSize(0.2f);
+    zoom.setNumberOfSteps(kZoomStops);
+    zoom.SetValueWithoutNotify(0.0f);
+    s.zoom = &zoom;
+    // On the HUD, not with the aiming controls: a player may pause during a wave's intro too.
+    s.pause = &button(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, "II", {0.2f, 0.2f, 0.2f, 0.8f});
+    addCommand(s, *s.pause, "Pause");
+    s.playerControl = &controls;
+
+    GameObject& pause = canvas(w, LevelNames::kPauseScreen, 10, false);
+    dimPanel(w, pause);
+    label(w, "Title", pause, {640, 520}, {800, 90}, "Paused", 56);
+    addCommand(s, button(w, LevelNames::kResumeButton, pause, {640, 380}, {300, 80}, "Resume", wood),
+               "Resume");
+    addCommand(s, button(w, LevelNames::kRestartButton, pause, {640, 280}, {300, 80}, "Restart", wood),
+               "Restart");
+    addCommand(s, button(w, LevelNames::kHomeButton, pause, {640, 180}, {300, 80}, "Home", wood), "Home");
+    s.pauseScreen = &pause;
+
+    GameObject& fail = canvas(w, LevelNames::kFailScreen, 10, false);
+    dimPanel(w, fail);
+    label(w, "Title", fail, {640, 560}, {800, 90}, "Level Failed", 56, {1, 0.4f, 0.3f, 1});
+    s.failText = &label(w, LevelNames::kFailText, fail, {640, 440}, {1000, 70}, "", 36);
+    addCommand(s, button(w, LevelNames::kRestartButton, fail, {500, 250}, {240, 80}, "Restart", wood),
+               "Restart");
+    addCommand(s, button(w, LevelNames::kHomeButton, fail, {780, 250}, {240, 80}, "Home", wood), "Home");
+    s.failScreen = &fail;
+
+    GameObject& win = canvas(w, LevelNames::kWinScreen, 10, false);
+    dimPanel(w, win);
+    label(w, "Title", win, {640, 560}, {800, 90}, "Well Done", 56, {1, 0.9f, 0.4f, 1});
+    s.winText = &label(w, LevelNames::kWinText, win, {640, 440}, {1000, 70}, "", 36);
+    addCommand(s, button(w, LevelNames::kNextButton, win, {640, 300}, {300, 80}, "Next", wood), "Next");
+    addCommand(s, button(w, LevelNames::kRestartButton, win, {470, 180}, {240, 80}, "Restart", wood),
+               "Restart");
+    addCommand(s, button(w, LevelNames::kHomeButton, win, {810, 180}, {240, 80}, "Home", wood), "Home");
+    s.winScreen = &win;
+    return s;
+}
+
+void bindLevelScreens(LevelScreens& s, game::LevelManager2& flow, kit::GunHandler& handler) {
+    const engine::Ref<kit::GunHandler> hands(handler);
+    s.fire->onClick.AddListener([hands] {
+        if (kit::Gun* gun = hands->currentGun.get()) {
+            gun->Shoot();
+        }
+    });
+    s.scope->onClick.AddListener([hands] {
+        if (kit::Gun* gun = hands->currentGun.get()) {
+            gun->toggleZoom();
+        }
+    });
+    const engine::Ref<game::LevelManager2> level(flow);
+    for (const LevelScreens::Command& c : s.commands) {
+        c.button->onClick.AddListener(
+            [level, command = std::string(c.command)] { level->ButtonInput(command); });
+    }
+}
+
+} // namespace hg::content

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+namespace hg::engine {
+class Button;
+class GameObject;
+class Scrollbar;
+class Text;
+class World;
+} // namespace hg::engine
+
+namespace hg::kit {
+class GunHandler;
+}
+
+namespace hg::game {
+class LevelManager2;
+}
+
+namespace hg::content {
+
+// The level's retained UI: the HUD (wave text, scope overlay, mini-map), the player's controls (fire, scope,
+// zoom slider, pause) and the pause, fail and win screens with their buttons.
+struct LevelScreens {
+    engine::Text* waveText = nullptr;
+    engine::GameObject* scopeHud = nullptr;
+    engine::GameObject* miniMap = nullptr;
+    engine::GameObject* playerControl = nullptr;
+    engine::Button* fire = nullptr;
+    engine::Button* scope = nullptr;
+    engine::Scrollbar* zoom = nullptr;
+    engine::Button* pause = nullptr;
+    engine::GameObject* pauseScreen = nullptr;
+    engine::GameObject* failScreen = nullptr;
+    engine::Text* failText = nullptr;
+    engine::GameObject* winScreen = nullptr;
+    engine::Text* winText = nullptr;
+    // Every result-screen button with the command it sends to the flow.
+    struct Command {
+        engine::Button* button;
+        const char* command;
+    };
+    std::vector<Command> commands;
+};
+
+// Builds the canvases, hidden where the flow shows them later.
+LevelScreens buildLevelScreens(engine::World& w);
+
+// Fire and scope work the gun in hand; pause and the screens' buttons send their command to the flow.
+void bindLevelScreens(LevelScreens& screens, game::LevelManager2& flow, kit::GunHandler& handler);
+
+} // namespace hg::content

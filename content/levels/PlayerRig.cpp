@@ -1,0 +1,249 @@
+#include "content/levels/PlayerRig.h"
+
+#include "content/assets/Meshes.h"
+#include "content/assets/Sounds.h"
+#include "content/levels/LevelNames.h"
+#include "content/levels/LevelTuning.h"
+#include "engine/animation/TimelinePlayer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/level/LevelManager2.h"
+#include "game/shooting/AR_BulletController.h"
+#include "game/shooting/DestroyTarget.h"
+#include "game/shooting/GunZoomController.h"
+#include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/TargetDetector.h"
+#include "game/shooting/TimelineStopHandler.h"
+#include "kit/ActionPreset.h"
+#include "kit/BallisticBullet.h"
+#include "kit/FPSLook.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <array>
+#include <string>
+
+namespace hg::content {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+// The gun models draw in the gun camera only, so they never sink into the landscape.
+constexpr int kWeaponLayer = 8;
+
+struct Weapon {
+    const char* name;
+    float fireInterval;
+    float bulletSpeed;
+    float damage;
+    std::array<float, 6> zoom;
+    float sensitivity;
+    float barrel;
+    glm::vec4 colour;
+};
+
+constexpr Weapon kWeapons[] = {
+    {kWeaponNames[0], 0.6f, 600.0f, 100.0f, {40, 30, 22, 15, 10, 7}, 1.0f, 0.9f, {0.25f, 0.2f, 0.15f, 1}},
+    {kWeaponNames[1], 0.35f, 520.0f, 80.0f, {45, 36, 28, 22, 17, 13}, 1.2f, 0.7f, {0.2f, 0.22f, 0.2f, 1}},
+    {kWeaponNames[2], 1.0f, 900.0f, 150.0f, {35, 24, 16, 10, 6, 4}, 0.8f, 1.2f, {0.15f, 0.15f, 0.18f, 1}},
+};
+
+struct LastBulletType {
+    const char* name;
+    // Game seconds the shot is filmed for: past the 0.5 s flight, well short of the bullet's life.
+    float filmSeconds;
+    glm::vec3 size;
+    glm::vec4 colour;
+};
+
+constexpr LastBulletType kLastBullets[] = {
+    {kLastBulletNames[0], 0.9f, {0.04f, 0.04f, 0.14f}, {0.85f, 0.65f, 0.25f, 1}},
+    {kLastBulletNames[1], 0.8f, {0.04f, 0.04f, 0.2f}, {1.0f, 0.3f, 0.15f, 1}},
+    {kLastBulletNames[2], 1.1f, {0.06f, 0.06f, 0.18f}, {0.7f, 0.7f, 0.75f, 1}},
+};
+static_assert(std::size(kLastBullets) == std::size(kLastBulletNames));
+
+GameObject& child(World& w, const std::string& name, GameObject& parent, const glm::vec3& at = {}) {
+    GameObject& g = w.CreateGameObject(name, &parent.transform());
+    g.transform().localPosition = at;
+    return g;
+}
+
+engine::Prefab regularBullet(const Weapon& weapon) {
+    return {"Bullet", [weapon](World& w) -> GameObject& {
+                GameObject& root = w.CreateGameObject("Bullet");
+                auto& bullet = root.AddComponent<kit::BallisticBullet>();
+                bullet.speed = weapon.bulletSpeed;
+                bullet.damage = weapon.damage;
+                bullet.lifeTime = LevelTuning::kBulletLifeTime;
+                // The cinematic and the game's kill dispatch ride on every regular bullet.
+                bullet.actionPreset = root.AddComponent<kit::ActionPreset>();
+                root.AddComponent<game::DestroyTarget>();
+                addMesh(root, makeBoxMesh("Tracer", {0.03f, 0.03f, 0.3f}),
+                        makeColorMaterial("Tracer", {1.0f, 0.85f, 0.4f, 1}));
+                return root;
+            }};
+}
+
+engine::Prefab lastBullet(const LastBulletType& type) {
+    return {
+        type.name, [type](World& w) -> GameObject& {
+            GameObject& root = w.CreateGameObject(type.name);
+            auto& controller = root.AddComponent<game::AR_BulletController>();
+            controller.LifeTime = LevelTuning::kLastBulletLifeTime;
+            auto& hum = root.AddComponent<engine::AudioSource>();
+            hum.clip = makeBulletHum();
+            hum.loop = true;
+            hum.playOnAwake = true;
+            addMesh(root, makeBoxMesh(std::string(type.name) + "Body", type.size),
+                    makeColorMaterial(type.name, type.colour));
+            // The camera rides behind the bullet, then cuts to the side for the arrival.
+            GameObject& cam = child(w, "BulletCam", root, {0.12f, 0.06f, -0.5f});
+            auto& lens = cam.AddComponent<engine::Camera>();
+            lens.depth = 4;
+            lens.fieldOfView = 40.0f;
+            auto& film = root.AddComponent<engine::TimelinePlayer>();
+            film.duration = type.filmSeconds;
+            film.addCallback(
+                0.6f * game::AR_BulletController::kFlightSeconds,
+                [shot = engine::Ref<GameObject>(cam)] {
+                    if (GameObject* c = shot.get()) {
+                        c->transform().localPosition = {1.2f, 0.3f, 0.6f};
+                        c->transform().localRotation = engine::Transform::fromEuler({10.0f, -70.0f, 0.0f});
+                    }
+                },
+                "SideCut");
+            root.AddComponent<game::TimelineStopHandler>().director = film;
+            return root;
+        }};
+}
+
+GameObject& gunModel(World& w, GameObject& gun, const Weapon& weapon) {
+    const auto material = makeColorMaterial(std::string(weapon.name) + "Metal", weapon.colour);
+    GameObject& barrel = child(w, "Barrel", gun, {0, 0.02f, weapon.barrel * 0.5f});
+    addMesh(barrel, makeBoxMesh(std::string(weapon.name) + "Barrel", {0.04f, 0.04f, weapon.barrel}),
+            material);
+    GameObject& stock = child(w, "Stock", gun, {0, -0.04f, -0.15f});
+    addMesh(stock, makeBoxMesh(std::string(weapon.name) + "Stock", {0.07f, 0.12f, 0.45f}),
+            makeColorMaterial("Walnut", {0.4f, 0.25f, 0.12f, 1}));
+    GameObject& scope = child(w, "Scope", gun, {0, 0.09f, 0.15f});
+    addMesh(scope, makeCylinderMesh("ScopeTube", 0.035f, 0.35f), material);
+    scope.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    for (GameObject* g : {&gun, &barrel, &stock, &scope}) {
+        g->layer = kWeaponLayer;
+    }
+    return barrel;
+}
+
+// A figure in the helicopter's door with the chosen gun, seen while the last bullet flies.
+GameObject& hunterFigure(World& w, GameObject& heli, int index, const Weapon& weapon) {
+    GameObject& figure = child(w, "HunterGirl" + std::to_string(index), heli, {1.3f, -1.0f, 0.4f});
+    const auto cloth = makeColorMaterial("HunterCloth", {0.3f, 0.35f, 0.2f, 1});
+    addMesh(child(w, "Body", figure, {0, 0.5f, 0}), makeBoxMesh("HunterBody", {0.4f, 1.0f, 0.25f}), cloth);
+    addMesh(child(w, "Head", figure, {0, 1.15f, 0}), makeBoxMesh("HunterHead", {0.22f, 0.25f, 0.22f}),
+            makeColorMaterial("Skin", {0.85f, 0.68f, 0.55f, 1}));
+    addMesh(child(w, "Gun", figure, {0.15f, 0.9f, 0.4f}),
+            makeBoxMesh(std::string(weapon.name) + "Held", {0.05f, 0.08f, weapon.barrel + 0.4f}),
+            makeColorMaterial(std::string(weapon.name) + "Metal", weapon.colour));
+    figure.SetActive(false);
+    return figure;
+}
+
+void helicopterBody(World& w, GameObject& heli) {
+    const auto paint = makeColorMaterial("HeliPaint", {0.2f, 0.3f, 0.25f, 1});
+    addMesh(child(w, "Rotor", heli, {0, 2.4f, -0.5f}), makeBoxMesh("Rotor", {9.0f, 0.05f, 0.3f}), paint);
+    for (float x : {-1.3f, 1.3f}) {
+        addMesh(child(w, "Skid", heli, {x, -1.9f, 0.0f}), makeBoxMesh("Skid", {0.1f, 0.1f, 3.2f}), paint);
+    }
+}
+
+} // namespace
+
+std::vector<engine::Prefab> makeLastBulletPrefabs() {
+    std::vector<engine::Prefab> out;
+    for (const LastBulletType& type : kLastBullets) {
+        out.push_back(lastBullet(type));
+    }
+    return out;
+}
+
+PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, const ZoomControls& zoom,
+                         game::LevelManager2& flow) {
+    PlayerRig rig;
+    // Active from the start, so that the gun handler has a gun in hand before the flow's first wave puts
+    // it away; the flow switches the rig off at once.
+    GameObject& heli = w.CreateGameObject(LevelNames::kHeliPlayer);
+    heli.tag = "Player";
+    heli.transform().setPosition(helipos1.transform().position());
+    heli.transform().LookAt(centre.transform().position());
+    auto& rotation = heli.AddComponent<game::MyCameraRotation>();
+    rotation.target = centre;
+    rotation.helipos1 = helipos1;
+    rotation.rotationSpeed = LevelTuning::kHeliCircleSpeed;
+    helicopterBody(w, heli);
+
+    GameObject& handlerObj = child(w, LevelNames::kGunHandler, heli);
+    auto& handler = handlerObj.AddComponent<kit::GunHandler>();
+    rotation.gunHanddle = handler;
+
+    GameObject& camObj = child(w, LevelNames::kMainCamera, handlerObj);
+    camObj.tag = "MainCamera";
+    auto& view = camObj.AddComponent<engine::Camera>();
+    view.cullingMask = ~(1 << kWeaponLayer);
+    camObj.AddComponent<kit::FPSLook>().gunHandler = handler;
+    handler.viewCamera = view;
+
+    GameObject& gunCamObj = child(w, LevelNames::kGunCamera, camObj);
+    auto& gunCam = gunCamObj.AddComponent<engine::Camera>();
+    gunCam.depth = 1;
+    gunCam.clearFlags = engine::Camera::ClearFlags::Depth;
+    gunCam.cullingMask = 1 << kWeaponLayer;
+    gunCam.fieldOfView = 50.0f;
+
+    const std::vector<engine::Prefab> lastBullets = makeLastBulletPrefabs();
+    int index = 0;
+    for (const Weapon& weapon : kWeapons) {
+        GameObject& gunObj = child(w, weapon.name, camObj, {0.22f, -0.22f, 0.45f});
+        // Out until the handler brings out the chosen one: only that one's detector registers.
+        gunObj.SetActive(false);
+        auto& gun = gunObj.AddComponent<kit::Gun>();
+        gun.zoomMode = kit::Gun::ZoomMode::Slider;
+        gun.zoomFOVLists.assign(weapon.zoom.begin(), weapon.zoom.end());
+        gun.sensitivity = weapon.sensitivity;
+        gun.fireInterval = weapon.fireInterval;
+        gun.bulletLifeTime = LevelTuning::kBulletLifeTime;
+        gun.bulletPrefab = regularBullet(weapon);
+        gun.lastBulletPrefabs = lastBullets;
+        GameObject& barrel = gunModel(w, gunObj, weapon);
+        GameObject& muzzle = child(w, LevelNames::kBulletSpawn, barrel, {0, 0, weapon.barrel * 0.5f});
+        gun.spawnPoint = muzzle;
+
+        auto& detector = gunObj.AddComponent<game::TargetDetector>();
+        detector.OnStart.AddListener(
+            [level = engine::Ref<game::LevelManager2>(flow)] { level->CheckLastBulletEffectStatus(); });
+        auto& zoomer = gunObj.AddComponent<game::GunZoomController>();
+        zoomer.bar = zoom.bar;
+        zoomer.scopeHUD = zoom.scopeHud;
+        zoomer.miniMap = zoom.miniMap;
+
+        handler.guns.emplace_back(gun);
+        rig.guns.push_back(&gun);
+        rig.detectors.push_back(&detector);
+        rig.hunters.push_back(&hunterFigure(w, heli, index, weapon));
+        ++index;
+    }
+
+    rig.heli = &heli;
+    rig.rotation = &rotation;
+    rig.handler = &handler;
+    rig.viewCamera = &view;
+    rig.gunCamera = &gunCamObj;
+    return rig;
+}
+
+} // namespace hg::content

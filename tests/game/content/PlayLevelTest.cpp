@@ -1,0 +1,197 @@
+// The level scenes played through their real components, as a player plays them: aiming the view camera and
+// pulling the rifle's trigger.
+#include "game/content/LevelRun.h"
+
+#include "content/levels/LevelNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/animals/PredatorAnimal.h"
+#include "game/animals/PreyAnimal.h"
+#include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+#include "game/level/LevelManager2.h"
+#include "game/shooting/TargetDetector.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+namespace hg::test {
+namespace {
+
+class PlayLevel : public ::testing::Test {
+protected:
+    TestWorld world{LevelRun::kStep};
+    LevelRun level{world};
+};
+
+TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
+    level.start("Level1", 0);
+    // The intro flies to the wolf and back, the rig hands the rifle over.
+    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+        world.step(1);
+    }
+    kit::Gun* gun = level.gunInHand();
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject& wolf = level.object("STANDARD_WOLF1");
+    auto& predator = *wolf.GetComponent<game::PredatorAnimal>();
+    engine::GameObject& goat = *predator.target;
+    // The detector's start-up has switched the last bullet on for this one-kill wave.
+    for (int i = 0; i < 90; ++i) {
+        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+        world.step(1);
+    }
+    ASSERT_TRUE(game::Singleton<game::GameController>::Instance().ref_TargetDetector->isEnableLastBullet);
+    ASSERT_TRUE(gun->lastTarget) << "the sights are on the wolf";
+    level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+    ASSERT_TRUE(gun->Shoot());
+    // The last bullet's slow motion lasts seven real seconds; its film ends soon after.
+    level.run(0.5);
+    for (int i = 0; i < 60 * 10 && level.flow().currWave == 1; ++i) {
+        world.step(1);
+    }
+    EXPECT_TRUE(predator.dead());
+    EXPECT_FALSE(goat.GetComponent<game::PreyAnimal>()->dead());
+    EXPECT_EQ(level.flow().currWave, 2);
+    EXPECT_EQ(level.flow().kills, 0);
+    level.run(3.5);
+    EXPECT_EQ(level.flow().maxkills, 2) << "wave 2 has started";
+    EXPECT_FALSE(level.failed());
+}
+
+// Another menu saves weapons from 1 and a stored bullet may name none of the level's: the first of each is
+// taken, with a log line, so the player still has a rifle and a last bullet.
+TEST_F(PlayLevel, SavedWeaponAndBulletOutsideTheListsFallBackToTheFirst) {
+    game::SavedKeys::gun_Selected.Set(3);
+    game::SavedKeys::BulletData.Set(7);
+    level.start("Level1", 0);
+    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+        world.step(1);
+    }
+    kit::Gun* gun = level.gunInHand();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(level.handler().guns[0].get(), gun);
+    EXPECT_TRUE(world.log().contains("GunHandler: no gun at 3 of 3, taking the first"));
+    engine::GameObject& wolf = level.object("STANDARD_WOLF1");
+    for (int i = 0; i < 90; ++i) {
+        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+        world.step(1);
+    }
+    ASSERT_TRUE(gun->Shoot());
+    EXPECT_TRUE(world.log().contains("Gun: saved bullet 7 has no last-shot bullet, using the first"));
+    for (int i = 0; i < 60 * 10 && level.flow().currWave == 1; ++i) {
+        world.step(1);
+    }
+    EXPECT_EQ(level.flow().currWave, 2);
+}
+
+TEST_F(PlayLevel, APlayerWhoNeverShootsLosesTheFirstWave) {
+    level.start("Level1", 0);
+    level.run(40.0);
+    EXPECT_TRUE(level.failed());
+    EXPECT_EQ(level.flow().lvlFailtxt->text, "Wolf Killed the Goat");
+    EXPECT_EQ(level.flow().currWave, 1);
+}
+
+TEST_F(PlayLevel, ShootingTheGoatFailsTheLevelWithTheWrongTarget) {
+    level.start("Level2", 2);
+    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+        world.step(1);
+    }
+    kit::Gun* gun = level.gunInHand();
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject& goat = level.object("Goat1");
+    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    world.step(1);
+    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    ASSERT_TRUE(gun->Shoot());
+    EXPECT_FALSE(gun->lastTarget) << "a tame animal never takes the last bullet";
+    level.run(4.0);
+    EXPECT_TRUE(goat.GetComponent<game::PreyAnimal>()->dead());
+    EXPECT_TRUE(level.failed());
+    EXPECT_EQ(level.flow().lvlFailtxt->text, "You killed the wrong target");
+}
+
+TEST_F(PlayLevel, ShootingTheChainDropsTheCageOpensItAndLetsTheStagOut) {
+    level.start("Level3", 1);
+    Hunter hunter(1.5);
+    while (level.flow().currWave == 1 && !level.failed()) {
+        hunter.act(level);
+        world.step(1);
+    }
+    for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
+        world.step(1);
+    }
+    kit::Gun* gun = level.gunInHand();
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject& chain = level.object(content::LevelNames::kChain);
+    engine::GameObject& cage = level.object(content::LevelNames::kCage);
+    auto& stag = *level.object("Stag1").GetComponent<game::PreyAnimal>();
+    const glm::vec3 hung = cage.transform().position();
+    const glm::vec3 caged = stag.targets[0]->transform().position();
+    level.view().transform().LookAt(LevelRun::bodyCentre(chain));
+    ASSERT_TRUE(gun->Shoot());
+    level.run(4.0);
+    EXPECT_FALSE(cage.GetComponent<engine::Rigidbody>()->isKinematic);
+    EXPECT_LT(cage.transform().position().y, hung.y - 0.2f) << "the cage has dropped";
+    const glm::quat door = cage.transform().GetChild(1).localRotation;
+    EXPECT_GT(glm::degrees(glm::angle(door)), 90.0f) << "the door has swung open";
+    EXPECT_GT(glm::distance(stag.targets[0]->transform().position(), caged), 3.0f) << "the stag's way out";
+    EXPECT_FALSE(stag.dead());
+}
+
+struct Play {
+    const char* scene;
+    int hubStage;
+};
+
+void PrintTo(const Play& p, std::ostream* os) {
+    *os << p.scene << " stage " << p.hubStage + 1;
+}
+
+class FairHunter : public PlayLevel, public ::testing::WithParamInterface<Play> {};
+
+// Three and a half seconds a kill, sights on the body: every wave of every stage is cleared, the next stage
+// is unlocked, and the game had nothing to complain about on the way.
+TEST_P(FairHunter, ClearsTheWholeStage) {
+    level.start(GetParam().scene, GetParam().hubStage);
+    Hunter hunter(3.5);
+    const StageResult r = playStage(level, hunter);
+    ASSERT_TRUE(r.won) << r.failNote << " after " << r.wavesCleared << " waves, " << r.gameSeconds << " s";
+    EXPECT_EQ(r.wavesCleared, 6);
+    EXPECT_EQ(level.flow().lvlCompleteTxt->text.empty(), false);
+    if (GetParam().hubStage == 0) {
+        EXPECT_EQ(game::SavedKeys::Stage2UnlockFlag.Get(0), 1);
+    } else if (GetParam().hubStage == 1) {
+        EXPECT_EQ(game::SavedKeys::Stage3UnlockFlag.Get(0), 1);
+    }
+    for (const std::string& line : world.log().lines()) {
+        EXPECT_NE(line.find("acheived"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FairHunter,
+                         ::testing::Values(Play{"Level1", 0}, Play{"Level1", 1}, Play{"Level1", 2},
+                                           Play{"Level2", 0}, Play{"Level2", 1}, Play{"Level2", 2},
+                                           Play{"Level3", 0}, Play{"Level3", 1}, Play{"Level3", 2}));
+
+class SluggishHunter : public PlayLevel, public ::testing::WithParamInterface<Play> {};
+
+// Six seconds a kill keeps up with the early waves but not with the crowded last ones.
+TEST_P(SluggishHunter, FallsBehindInTheLaterWaves) {
+    level.start(GetParam().scene, GetParam().hubStage);
+    Hunter hunter(6.0);
+    const StageResult r = playStage(level, hunter);
+    EXPECT_TRUE(r.failed);
+    EXPECT_GE(r.wavesCleared, 3);
+    EXPECT_NE(r.failNote.find(" Killed the "), std::string::npos) << r.failNote;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SluggishHunter,
+                         ::testing::Values(Play{"Level1", 0}, Play{"Level2", 1}, Play{"Level3", 2}));
+
+} // namespace
+} // namespace hg::test
