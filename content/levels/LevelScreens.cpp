@@ -121,6 +121,7 @@ LevelScreens buildLevelScreens(World& w) {
     image(track, {0.1f, 0.1f, 0.1f, 0.6f});
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
+    handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
     image(handle, {0.9f, 0.9f, 0.9f, 0.9f});
     auto& zoom = track.AddComponent<engine::Scrollbar>();
     zoom.direction = engine::Scrollbar::Direction::BottomToTop;
