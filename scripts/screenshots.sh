@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes a PNG of each moment of a level to docs/shots/, driving the game headless with the scenarios in
+# scripts/shots/ and drawing with the software rasteriser (offscreen EGL, no display needed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default > /dev/null
+cmake --build --preset default -j "$(nproc)"
+exe=./build/default/hunting-ground
+prefs=$(mktemp -d)
+trap 'rm -rf "$prefs"' EXIT
+mkdir -p docs/shots
+run() { # scenario level stage [extra options]
+  local s=$1 level=$2 stage=$3
+  shift 3
+  echo "screenshots: $s"
+  "$exe" --headless --scene "Level$level" --stage "$stage" --prefs "$prefs/$s.json" --script "scripts/shots/$s.txt" "$@" \
+    2>"$prefs/$s.log" || { tail -5 "$prefs/$s.log"; return 1; }
+}
+for n in 1 2 3; do run "intro-level$n" "$n" 1; done
+run rig 1 1
+run scope 1 1
+run lastbullet 1 1
+run pause 1 1
+run fail 1 1
+run win 2 1 --autoplay
+ls -l docs/shots/*.png
