@@ -200,8 +200,8 @@ bool GameApp::shouldStop() {
     if (bot_) {
         return watch_->finished() || w.time().time >= kAutoplayLimit;
     }
-    // A level played by hand ends with its result.
-    return levelNumberOf(opt_.scene) > 0 && watch_->finished();
+    // A level played headless ends with its result; in a window the player goes on from the result screen.
+    return opt_.headless && levelNumberOf(opt_.scene) > 0 && watch_->finished();
 }
 
 int GameApp::run() {

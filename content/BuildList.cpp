@@ -2,6 +2,7 @@
 
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelScene.h"
+#include "content/menu/InterimMenu.h"
 
 #include <string>
 
@@ -13,8 +14,8 @@ std::vector<engine::SceneEntry> buildList(std::string_view build) {
         return {};
     }
     std::vector<engine::SceneEntry> list;
-    // The menus come later; until then "Home" and "Next" land on an empty scene.
-    list.push_back({"MainMenu", [](engine::World&) {}});
+    // A small menu stands in until the real menus are built.
+    list.push_back({"MainMenu", buildInterimMenu});
     for (const Landscape& l : landscapes()) {
         list.push_back({std::string(l.scene), [&l](engine::World& w) { buildLevelScene(w, l); }});
     }

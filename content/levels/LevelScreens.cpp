@@ -2,6 +2,7 @@
 
 #include "content/assets/Textures.h"
 #include "content/levels/LevelNames.h"
+#include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+#include "kit/GunKeys.h"
 
 #include <string>
 
@@ -32,55 +34,6 @@ constexpr glm::vec2 kFire{1150, 150};
 constexpr glm::vec2 kScope{1150, 345};
 constexpr glm::vec2 kZoom{1015, 300};
 constexpr glm::vec2 kPause{1225, 665};
-
-GameObject& canvas(World& w, const char* name, int order, bool active) {
-    GameObject& g = w.CreateGameObject(name);
-    g.AddComponent<engine::Canvas>().sortingOrder = order;
-    g.AddComponent<engine::RectTransform>().stretch();
-    g.SetActive(active);
-    return g;
-}
-
-GameObject& element(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
-    GameObject& g = w.CreateGameObject(name, &parent.transform());
-    g.AddComponent<engine::RectTransform>().place({0, 0}, at, size);
-    return g;
-}
-
-engine::Image& image(GameObject& g, const glm::vec4& colour, bool catchesPointer = true) {
-    auto& img = g.AddComponent<engine::Image>();
-    img.color = colour;
-    img.raycastTarget = catchesPointer;
-    return img;
-}
-
-engine::Text& label(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
-                    const std::string& text, int fontSize, const glm::vec4& colour = {1, 1, 1, 1}) {
-    GameObject& g = element(w, name, parent, at, size);
-    auto& t = g.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.alignment = engine::TextAnchor::MiddleCenter;
-    t.color = colour;
-    t.raycastTarget = false;
-    return t;
-}
-
-// The caption is relative to the button, which is where the parent's rectangle puts it.
-engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size,
-                       const std::string& caption, const glm::vec4& colour) {
-    GameObject& g = element(w, name, parent, at, size);
-    image(g, colour);
-    label(w, "Caption", g, size * 0.5f, size, caption, 26);
-    return g.AddComponent<engine::Button>();
-}
-
-GameObject& dimPanel(World& w, GameObject& screen) {
-    GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
-    panel.AddComponent<engine::RectTransform>().stretch();
-    image(panel, {0.0f, 0.0f, 0.0f, 0.6f});
-    return panel;
-}
 
 void addCommand(LevelScreens& s, engine::Button& b, const char* command) {
     s.commands.push_back({&b, command});
@@ -178,6 +131,10 @@ void bindLevelScreens(LevelScreens& s, game::LevelManager2& flow, kit::GunHandle
             gun->toggleZoom();
         }
     });
+    // On a desktop the keys and a plain click work the same rifle.
+    auto& keys = handler.gameObject().AddComponent<kit::GunKeys>();
+    keys.handler = hands;
+    keys.zoomBar = *s.zoom;
     const engine::Ref<game::LevelManager2> level(flow);
     for (const LevelScreens::Command& c : s.commands) {
         c.button->onClick.AddListener(

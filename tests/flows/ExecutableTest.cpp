@@ -132,6 +132,14 @@ TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
     }
 }
 
+TEST_F(Executable, TheStartScreenOpensTheChosenLandscapeAtTheChosenStage) {
+    const std::string file =
+        std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/menu/choose_desert_stage1.txt";
+    fs::remove(dir / "prefs.json");
+    const ExeRun out = run("--headless --script '" + file + "' " + prefs());
+    EXPECT_EQ(out.code, 0) << out.err;
+}
+
 TEST_F(Executable, ReplayOfABotRunOnLevelOneEndsInTheSameSummaryLine) {
     if (!levelsBuilt()) {
         GTEST_SKIP() << "the level scenes are not in the main build yet";

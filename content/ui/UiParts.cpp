@@ -1,0 +1,64 @@
+#include "content/ui/UiParts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace hg::content {
+
+using engine::GameObject;
+using engine::World;
+
+GameObject& canvas(World& w, const char* name, int order, bool active) {
+    GameObject& g = w.CreateGameObject(name);
+    g.AddComponent<engine::Canvas>().sortingOrder = order;
+    g.AddComponent<engine::RectTransform>().stretch();
+    g.SetActive(active);
+    return g;
+}
+
+GameObject& element(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size) {
+    GameObject& g = w.CreateGameObject(name, &parent.transform());
+    g.AddComponent<engine::RectTransform>().place({0, 0}, at, size);
+    return g;
+}
+
+engine::Image& image(GameObject& g, const glm::vec4& colour, bool catchesPointer) {
+    auto& img = g.AddComponent<engine::Image>();
+    img.color = colour;
+    img.raycastTarget = catchesPointer;
+    return img;
+}
+
+engine::Text& label(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                    const std::string& text, int fontSize, const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    auto& t = g.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.color = colour;
+    t.raycastTarget = false;
+    return t;
+}
+
+engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                       const std::string& caption, const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    image(g, colour);
+    label(w, "Caption", g, size * 0.5f, size, caption, 26);
+    return g.AddComponent<engine::Button>();
+}
+
+GameObject& dimPanel(World& w, GameObject& screen) {
+    GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
+    panel.AddComponent<engine::RectTransform>().stretch();
+    image(panel, {0.0f, 0.0f, 0.0f, 0.6f});
+    return panel;
+}
+
+} // namespace hg::content
