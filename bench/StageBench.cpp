@@ -2,11 +2,11 @@
 // faster than real time it runs, and the game-logic and physics time per frame of its busiest wave (the one
 // with the most predators alive at once). Logic is everything in a frame but the physics step, the bot's
 // turn included.
+#include "PhysicsTimer.h"
 #include "app/GameApp.h"
 #include "content/BuildList.h"
 #include "engine/core/Service.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/level/LevelManager2.h"
 
@@ -19,28 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Stamps the time just before and just after the physics service's fixed step.
-struct PhysicsTimer {
-    Clock::time_point started;
-    double seconds = 0;
-};
-template <bool Start> class PhysicsMark final : public hg::engine::Service {
-public:
-    PhysicsMark(PhysicsTimer& t, int physicsOrder) : t_(t), order_(physicsOrder + (Start ? -1 : 1)) {}
-    int order() const override { return order_; }
-    void fixedStep(float) override {
-        if constexpr (Start) {
-            t_.started = Clock::now();
-        } else {
-            t_.seconds += std::chrono::duration<double>(Clock::now() - t_.started).count();
-        }
-    }
-
-private:
-    PhysicsTimer& t_;
-    int order_;
-};
 
 void BM_HeadlessStage(benchmark::State& state) {
     const std::string scene = "Level" + std::to_string(state.range(0));
@@ -65,10 +43,8 @@ void BM_HeadlessStage(benchmark::State& state) {
         o.prefsPath = prefs.string();
         hg::app::GameApp app(o);
         app.world().log().setEcho(false);
-        PhysicsTimer physics;
-        const int physicsOrder = app.world().service<hg::engine::PhysicsWorld>().order();
-        app.world().installService(std::make_unique<PhysicsMark<true>>(physics, physicsOrder));
-        app.world().installService(std::make_unique<PhysicsMark<false>>(physics, physicsOrder));
+        hg::bench::PhysicsTimer physics;
+        physics.install(app.world());
         // Per wave of the level flow: frames, logic and physics seconds, the most predators alive at once.
         struct Wave {
             long frames = 0;

@@ -1,0 +1,45 @@
+#pragma once
+
+// Time spent in the physics step, stamped by two services that run just before and just after it.
+#include "engine/core/Service.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <chrono>
+#include <memory>
+
+namespace hg::bench {
+
+struct PhysicsTimer {
+    std::chrono::steady_clock::time_point started;
+    double seconds = 0;
+
+    // Brackets the world's physics step with the two marks.
+    void install(engine::World& w);
+};
+
+template <bool Start> class PhysicsMark final : public engine::Service {
+public:
+    PhysicsMark(PhysicsTimer& t, int physicsOrder) : t_(t), order_(physicsOrder + (Start ? -1 : 1)) {}
+    int order() const override { return order_; }
+    void fixedStep(float) override {
+        if constexpr (Start) {
+            t_.started = std::chrono::steady_clock::now();
+        } else {
+            t_.seconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t_.started).count();
+        }
+    }
+
+private:
+    PhysicsTimer& t_;
+    int order_;
+};
+
+inline void PhysicsTimer::install(engine::World& w) {
+    const int physicsOrder = w.service<engine::PhysicsWorld>().order();
+    w.installService(std::make_unique<PhysicsMark<true>>(*this, physicsOrder));
+    w.installService(std::make_unique<PhysicsMark<false>>(*this, physicsOrder));
+}
+
+} // namespace hg::bench
