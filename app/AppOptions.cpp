@@ -10,6 +10,8 @@ ParseResult parseOptions(int argc, char** argv) {
     AppOptions& o = r.options;
     CLI::App cli{"Hunting Ground: ride the helicopter and stop the predators before they reach the herd."};
     cli.add_flag("--headless", o.headless, "No window: fixed time step, null audio and rendering");
+    cli.add_option("--input", o.input, "How the bot and scenarios play: with the mouse or a finger")
+        ->check(CLI::IsMember({"mouse", "touch"}));
     cli.add_option("--screenshot", o.screenshot, "Write the last frame of the run to this PNG file");
     cli.add_option("--prefs", o.prefsPath, "Preference file (default: $HG_PREFS, else the XDG data folder)");
     cli.add_option("--seed", o.seed, "Seed of the run's random numbers")->capture_default_str();

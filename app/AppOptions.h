@@ -9,6 +9,8 @@ namespace hg::app {
 // What the command line asks of a run.
 struct AppOptions {
     bool headless = false;
+    // How the bot and scenarios play: "mouse" or "touch" (a finger).
+    std::string input = "mouse";
     std::optional<std::string> prefsPath;
     unsigned long long seed = 1;
     double maxSeconds = 0; // 0: until the game quits

@@ -29,7 +29,7 @@ namespace hg::app {
 // helicopter flying, the last-bullet cinematic) it keeps its hands off.
 class Autoplay {
 public:
-    explicit Autoplay(engine::World& w) : world_(w), hands_(w) {}
+    explicit Autoplay(engine::World& w, bool touch = false) : world_(w), hands_(w, touch) {}
 
     void afterFrame();
 

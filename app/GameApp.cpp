@@ -94,7 +94,8 @@ std::optional<int> GameApp::prepare() {
             }
             return kExitBadUsage;
         }
-        scenario_ = std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath);
+        scenario_ =
+            std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
     }
     return std::nullopt;
 }
@@ -177,7 +178,7 @@ std::optional<int> GameApp::startScene() {
     }
     watch_ = std::make_unique<LevelWatch>(opt_.stage, levelNumberOf(opt_.scene) > 0 ? opt_.scene : "");
     if (opt_.autoplay) {
-        bot_ = std::make_unique<Autoplay>(*world_);
+        bot_ = std::make_unique<Autoplay>(*world_, opt_.input == "touch");
     }
     return std::nullopt;
 }

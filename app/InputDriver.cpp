@@ -134,33 +134,46 @@ void InputDriver::lookToward(const glm::vec3& point) {
     if (glm::length(step) < 0.01f) {
         return;
     }
-    auto& script = world_.service<engine::InputSystem>().script();
     if (held_ && glm::length(pointer_ + step - pressAt_) > kRegrip) {
-        script.pointerUp(pointer_);
+        up(pointer_);
         held_ = false;
     }
     if (!held_) {
         pressAt_ = anchor();
         pointer_ = pressAt_;
-        script.pointerDown(pressAt_);
+        down(pressAt_);
         held_ = true;
     }
     pointer_ += step;
-    script.pointerMove(pointer_);
+    move(pointer_);
+}
+
+void InputDriver::down(glm::vec2 p, int afterFrames) {
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchBegan(0, p, afterFrames) : script.pointerDown(p, 0, afterFrames);
+}
+
+void InputDriver::move(glm::vec2 p) {
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchMoved(0, p) : script.pointerMove(p);
+}
+
+void InputDriver::up(glm::vec2 p, int afterFrames) {
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchEnded(0, p, afterFrames) : script.pointerUp(p, 0, afterFrames);
 }
 
 void InputDriver::releaseLook() {
     if (held_) {
-        world_.service<engine::InputSystem>().script().pointerUp(pointer_);
+        up(pointer_);
         held_ = false;
     }
 }
 
 void InputDriver::tapAt(glm::vec2 screen) {
-    auto& script = world_.service<engine::InputSystem>().script();
     releaseLook();
-    script.pointerDown(screen);
-    script.pointerUp(screen, 0, 1);
+    down(screen);
+    up(screen, 1);
     pointer_ = screen;
     busyUntil_ = frame() + 2;
 }

@@ -22,7 +22,8 @@ namespace hg::app {
 // frame operations once between two frames; what they queue applies at the next frame's input step.
 class InputDriver {
 public:
-    explicit InputDriver(engine::World& w) : world_(w) {}
+    // With `touch` the hands are a finger on a touch screen instead of the mouse.
+    explicit InputDriver(engine::World& w, bool touch = false) : world_(w), touch_(touch) {}
 
     // The camera the player sees through: the gun in hand's view camera, else the main camera.
     engine::Camera* viewCamera() const;
@@ -55,7 +56,13 @@ private:
     glm::vec2 anchor() const;
     long frame() const;
 
+    // The pointer's steps, by the mouse or by finger 0.
+    void down(glm::vec2 p, int afterFrames = 0);
+    void move(glm::vec2 p);
+    void up(glm::vec2 p, int afterFrames = 0);
+
     engine::World& world_;
+    bool touch_ = false;
     bool held_ = false;
     glm::vec2 pressAt_{0.0f};
     glm::vec2 pointer_{0.0f};

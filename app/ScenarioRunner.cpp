@@ -50,8 +50,8 @@ engine::Text* textNamed(engine::World& w, const std::string& name) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(engine::World& w, Scenario scenario, std::string origin)
-    : world_(w), scenario_(std::move(scenario)), origin_(std::move(origin)), hands_(w) {}
+ScenarioRunner::ScenarioRunner(engine::World& w, Scenario scenario, std::string origin, bool touch)
+    : world_(w), scenario_(std::move(scenario)), origin_(std::move(origin)), hands_(w, touch) {}
 
 void ScenarioRunner::fail(const ScenarioStep& st, const std::string& why) {
     failure_ = fmt::format("scenario {}:{}: {}", origin_, st.line, why);

@@ -21,7 +21,7 @@ namespace hg::app {
 // game is paused.
 class ScenarioRunner {
 public:
-    ScenarioRunner(engine::World& w, Scenario scenario, std::string origin);
+    ScenarioRunner(engine::World& w, Scenario scenario, std::string origin, bool touch = false);
 
     void afterFrame();
 

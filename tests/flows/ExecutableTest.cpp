@@ -123,13 +123,25 @@ TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
     if (!levelsBuilt()) {
         GTEST_SKIP() << "the level scenes are not in the main build yet";
     }
-    for (const char* file : {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt"}) {
+    for (const char* file :
+         {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt", "keyboard_fire.txt"}) {
         SCOPED_TRACE(file);
         fs::remove(dir / "prefs.json");
         const ExeRun out =
             run("--headless --scene Level1 --stage 1 --script '" + scenario(file) + "' " + prefs());
         EXPECT_EQ(out.code, 0) << out.err;
     }
+}
+
+// The phone's way: one finger drags to look and taps the on-screen controls.
+TEST_F(Executable, AFingerAloneClearsAStage) {
+    if (!levelsBuilt()) {
+        GTEST_SKIP() << "the level scenes are not in the main build yet";
+    }
+    fs::remove(dir / "prefs.json");
+    const ExeRun out = run("--headless --scene Level1 --stage 1 --autoplay --input touch " + prefs());
+    EXPECT_EQ(out.code, 0) << out.err;
+    EXPECT_NE(out.err.find("result=won"), std::string::npos) << out.err;
 }
 
 TEST_F(Executable, TheStartScreenOpensTheChosenLandscapeAtTheChosenStage) {
