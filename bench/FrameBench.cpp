@@ -57,7 +57,7 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
             double logic, physics, draw;
         };
         std::vector<Frame> busiest;
-        int most = 0, uiQuads = 0, triangles = 0;
+        int most = 0, uiQuads = 0, triangles = 0, drawCalls = 0;
         double physicsBefore = 0;
         auto last = Clock::now();
         long frameNo = 0;
@@ -87,6 +87,7 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
                 busiest.push_back(f);
                 uiQuads = renderer.stats().uiQuads;
                 triangles = std::max(triangles, renderer.stats().triangles);
+                drawCalls = std::max(drawCalls, renderer.stats().drawCalls);
             }
             physicsBefore = physics.seconds;
             last = Clock::now();
@@ -112,6 +113,7 @@ void BM_BusiestWaveFrame(benchmark::State& state) {
         state.counters["physics_share"] = sum.physics / all;
         state.counters["draw_share"] = sum.draw / all;
         state.counters["triangles"] = triangles;
+        state.counters["draw_calls"] = drawCalls;
         state.counters["ui_quads"] = uiQuads;
         state.counters["predators"] = most;
     }

@@ -1,5 +1,7 @@
 #include "engine/platform/GlGeometry.h"
 
+#include <cstdint>
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -55,6 +57,15 @@ void GlGeometry::draw() const {
     if (count_ > 0) {
         glBindVertexArray(vao_);
         glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+void GlGeometry::drawRange(int first, int count) const {
+    if (count > 0 && first >= 0 && first + count <= count_) {
+        glBindVertexArray(vao_);
+        glDrawElements(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     }
 }
 

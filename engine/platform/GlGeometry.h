@@ -28,6 +28,8 @@ public:
 
     void upload(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
     void draw() const;
+    // Only the indices [first, first + count): one part of a partitioned mesh.
+    void drawRange(int first, int count) const;
     void release();
     int indexCount() const { return count_; }
 

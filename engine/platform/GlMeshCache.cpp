@@ -8,6 +8,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace hg::engine {
 
@@ -59,6 +60,47 @@ void GlMeshCache::appendVertices(const Mesh& mesh, const glm::mat4* transform, b
     }
 }
 
+void GlMeshCache::partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
+                            const glm::vec3& lo, const glm::vec3& hi, std::vector<Part>& parts) {
+    const glm::vec3 size = hi - lo;
+    // The two widest axes span the grid.
+    const int thin = size.x <= size.y && size.x <= size.z ? 0 : (size.y <= size.z ? 1 : 2);
+    const int a = thin == 0 ? 1 : 0, b = thin == 2 ? 1 : 2;
+    const int cells = kPartitionGrid * kPartitionGrid;
+    auto cellOf = [&](std::size_t t) {
+        const glm::vec3 c = (vertices[indices[t]].position + vertices[indices[t + 1]].position +
+                             vertices[indices[t + 2]].position) /
+                            3.0f;
+        auto axis = [&](int k) {
+            const float f = size[k] > 0 ? (c[k] - lo[k]) / size[k] : 0.0f;
+            return std::clamp(static_cast<int>(f * kPartitionGrid), 0, kPartitionGrid - 1);
+        };
+        return axis(a) * kPartitionGrid + axis(b);
+    };
+    std::vector<std::vector<std::uint32_t>> byCell(static_cast<std::size_t>(cells));
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        auto& cell = byCell[static_cast<std::size_t>(cellOf(t))];
+        cell.insert(cell.end(), {indices[t], indices[t + 1], indices[t + 2]});
+    }
+    indices.clear();
+    for (const auto& cell : byCell) {
+        if (cell.empty()) {
+            continue;
+        }
+        Part p;
+        p.first = static_cast<int>(indices.size());
+        p.count = static_cast<int>(cell.size());
+        p.boundsMin = glm::vec3(std::numeric_limits<float>::max());
+        p.boundsMax = glm::vec3(std::numeric_limits<float>::lowest());
+        for (std::uint32_t i : cell) {
+            p.boundsMin = glm::min(p.boundsMin, vertices[i].position);
+            p.boundsMax = glm::max(p.boundsMax, vertices[i].position);
+        }
+        indices.insert(indices.end(), cell.begin(), cell.end());
+        parts.push_back(p);
+    }
+}
+
 const GlMeshCache::Entry* GlMeshCache::get(const MeshRef& mesh, long frame) {
     if (!mesh) {
         return nullptr;
@@ -74,9 +116,13 @@ const GlMeshCache::Entry* GlMeshCache::get(const MeshRef& mesh, long frame) {
             std::vector<GlVertex> v;
             std::vector<std::uint32_t> idx;
             appendVertices(*mesh, nullptr, false, v, idx);
-            e.geometry.upload(v, idx);
             e.boundsMin = mesh->boundsMin();
             e.boundsMax = mesh->boundsMax();
+            e.parts.clear();
+            if (static_cast<int>(idx.size() / 3) > kPartitionTriangles) {
+                partition(v, idx, e.boundsMin, e.boundsMax, e.parts);
+            }
+            e.geometry.upload(v, idx);
         } else {
             e.geometry.release();
             if (!mesh->valid() && warned_.insert(mesh->name).second) {

@@ -9,14 +9,22 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hg::engine {
 
 // GL buffers per mesh, uploaded on first use and again whenever the mesh's version changes.
 class GlMeshCache {
 public:
+    // A spatial cell of a big mesh (a terrain): its triangles are one run of the index buffer, so that the
+    // cells out of view or past the fog can be left out.
+    struct Part {
+        int first = 0, count = 0; // indices
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    };
     struct Entry {
         GlGeometry geometry;
+        std::vector<Part> parts; // empty for a mesh small enough to draw whole
         std::weak_ptr<Mesh> owner;
         std::uint64_t version = 0;
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
@@ -36,7 +44,14 @@ public:
     static void appendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
                                std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices);
 
+    // Meshes with more triangles than this are cut into parts of a grid over their two widest axes.
+    static constexpr int kPartitionTriangles = 4096;
+    static constexpr int kPartitionGrid = 8;
+
 private:
+    static void partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
+                          const glm::vec3& lo, const glm::vec3& hi, std::vector<Part>& parts);
+
     std::unordered_map<const Mesh*, Entry> entries_;
     std::set<std::string> warned_;
 };

@@ -179,6 +179,7 @@ void GlRenderer::render(World& world, int width, int height) {
             f.sunDir = -sun->direction();
             f.sunColor = glm::vec3(sun->color) * sun->intensity;
         }
+        ui_->drawOccluders(world, width_, height_, textures_, frame_);
         for (Camera* cam : f.scene->cameras()) {
             drawCamera(*cam, f);
             f.depthClear = false;
@@ -352,6 +353,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     std::sort(blended.begin(), blended.end(),
               [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
 
+    std::vector<std::pair<float, const GlMeshCache::Part*>> visibleParts;
     auto drawItem = [&](std::size_t i) {
         const auto& it = f.items[i];
         useMaterial(*it.material);
@@ -360,9 +362,31 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
         const glm::mat3 normalMat = glm::transpose(glm::inverse(m3));
         glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-        f.itemMesh[i]->geometry.draw();
-        ++stats_.drawCalls;
-        stats_.triangles += f.itemMesh[i]->geometry.indexCount() / 3;
+        const GlMeshCache::Entry& mesh = *f.itemMesh[i];
+        if (mesh.parts.empty()) {
+            mesh.geometry.draw();
+            ++stats_.drawCalls;
+            stats_.triangles += mesh.geometry.indexCount() / 3;
+            return;
+        }
+        // A big mesh draws only its parts in view, nearest first so the depth test spares the ones behind.
+        visibleParts.clear();
+        for (const auto& p : mesh.parts) {
+            glm::vec3 lo, hi;
+            worldBox(it.model, p.boundsMin, p.boundsMax, lo, hi);
+            if (hidden(lo, hi)) {
+                ++stats_.culled;
+                continue;
+            }
+            visibleParts.push_back({boxDistance(eye, lo, hi), &p});
+        }
+        std::sort(visibleParts.begin(), visibleParts.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distance, p] : visibleParts) {
+            mesh.geometry.drawRange(p->first, p->count);
+            ++stats_.drawCalls;
+            stats_.triangles += p->count / 3;
+        }
     };
     for (std::size_t i : opaque) {
         drawItem(i);

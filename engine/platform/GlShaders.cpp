@@ -139,7 +139,8 @@ in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape; // half width, half height, corner radius, edge softness (pixels)
-in vec4 vMode;  // kind (0 shape, 1 textured shape, 2 glyph), fill amount, fill start angle, fill direction
+in vec4 vMode;  // kind (0 shape, 1 textured shape, 2 glyph, 3 plain texture), fill amount, fill start
+               // angle, fill direction
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
@@ -148,7 +149,9 @@ float roundBox(vec2 p, vec2 b, float r) {
 }
 void main() {
     vec4 c = vColor;
-    if (vMode.x > 1.5) {
+    if (vMode.x > 2.5) {
+        c *= texture(uTex, vUv);
+    } else if (vMode.x > 1.5) {
         float d = texture(uTex, vUv).r;
         float w = max(fwidth(d) * 0.7, 0.001);
         c.a *= smoothstep(0.5 - w, 0.5 + w, d + vShape.w);
@@ -174,6 +177,27 @@ void main() {
 }
 )";
 
+// Plain colour for the solid parts of big UI images (an overlay's black surround): no shape, no texture.
+constexpr const char* kUiFlatVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreen;
+uniform float uDepth;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
+}
+)";
+
+constexpr const char* kUiFlatFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 struct Body {
     const char* name;
     const char* vertex;
@@ -183,6 +207,7 @@ constexpr Body kBodies[] = {
     {"mesh", kMeshVertex, kMeshFragment},
     {"sky", kSkyVertex, kSkyFragment},
     {"ui", kUiVertex, kUiFragment},
+    {"uiflat", kUiFlatVertex, kUiFlatFragment},
 };
 
 } // namespace

@@ -28,6 +28,8 @@ constexpr float kCorner = 14.0f; // reference pixels
 constexpr float kLip = 4.0f;     // how far a raised button stands above its shadow edge
 constexpr int kDefaultGuiFontSize = 16;
 constexpr float kPi = 3.14159265f;
+constexpr int kCoverGrid = 64;
+constexpr float kSparseArea = 256.0f * 256.0f; // target pixels; below this one quad is cheaper
 
 glm::vec4 shade(const glm::vec4& c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
@@ -90,6 +92,12 @@ bool GlUiRenderer::init(GlShaders::Dialect dialect) {
         return false;
     }
     screenUniform_ = program_.uniform("uScreen");
+    const auto flat = GlShaders::get("uiflat", dialect);
+    if (!flat_.build("uiflat", flat.vertex, flat.fragment)) {
+        return false;
+    }
+    flatScreenUniform_ = flat_.uniform("uScreen");
+    flatDepthUniform_ = flat_.uniform("uDepth");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -126,7 +134,52 @@ GlUiRenderer::Box GlUiRenderer::toTarget(const Rect& r) const {
     return {r.x * scaleX_, r.y * scaleY_, r.width * scaleX_, r.height * scaleY_};
 }
 
-int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame) {
+void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame) {
+    auto* ui = world.findService<UiSystem>();
+    if (!ui) {
+        return;
+    }
+    begin(width, height, textures, frame);
+    occluding_ = true;
+    glUseProgram(flat_.id());
+    glUniform2f(flatScreenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1f(flatDepthUniform_, -1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (Canvas* canvas : ui->canvases()) {
+        canvas->forEachObject([&](GameObject& g) {
+            auto* rt = g.GetComponent<RectTransform>();
+            auto* img = g.GetComponent<Image>();
+            if (!rt || !img || !img->enabled() || g.GetComponent<Canvas>() || g.GetComponent<Selectable>() ||
+                !img->sprite || !img->sprite->texture || img->type == Image::Type::Filled) {
+                return;
+            }
+            const Rect full = rt->screenRect();
+            const bool coversScreen = full.width >= 0.98f * static_cast<float>(Screen::width()) &&
+                                      full.height >= 0.98f * static_cast<float>(Screen::height());
+            const Box b = toTarget(full);
+            const Texture& image = *img->sprite->texture;
+            if (coversScreen && b.w >= static_cast<float>(image.width) &&
+                b.h >= static_cast<float>(image.height)) {
+                const unsigned tex = textures_->get(img->sprite->texture, frame_);
+                if (tex != 0) {
+                    sparseImage(b, img->color, tex, img->sprite->texture);
+                }
+            }
+        });
+    }
+    vertices_.clear();
+    occluding_ = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glUniform1f(flatDepthUniform_, 0.0f);
+}
+
+void GlUiRenderer::begin(int width, int height, GlTextureCache& textures, long frame) {
     textures_ = &textures;
     frame_ = frame;
     targetW_ = width;
@@ -138,6 +191,10 @@ int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& te
     quads_ = 0;
     vertices_.clear();
     batchTexture_ = 0;
+}
+
+int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame) {
+    begin(width, height, textures, frame);
 
     glUseProgram(program_.id());
     glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
@@ -164,6 +221,128 @@ int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& te
     glDepthMask(GL_TRUE);
     textures_ = nullptr;
     return quads_;
+}
+
+const GlUiRenderer::Coverage& GlUiRenderer::coverage(const TextureRef& image) {
+    Coverage& c = coverage_[image.get()];
+    if (c.image.lock() == image && c.version == image->version && !c.cells.empty()) {
+        return c;
+    }
+    c.image = image;
+    c.version = image->version;
+    c.cells.assign(kCoverGrid * kCoverGrid, Cell{});
+    const int w = image->width, h = image->height;
+    auto texel = [&](int x, int y) { return &image->pixels[(static_cast<std::size_t>(y) * w + x) * 4]; };
+    for (int cy = 0; cy < kCoverGrid; ++cy) {
+        const int y0 = std::max(0, cy * h / kCoverGrid - 1), y1 = std::min(h, (cy + 1) * h / kCoverGrid + 1);
+        for (int cx = 0; cx < kCoverGrid; ++cx) {
+            const int x0 = std::max(0, cx * w / kCoverGrid - 1);
+            const int x1 = std::min(w, (cx + 1) * w / kCoverGrid + 1);
+            const std::uint8_t* first = texel(x0, y0);
+            bool visible = false, uniform = true;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t* t = texel(x, y);
+                    visible = visible || t[3] != 0;
+                    uniform = uniform && std::equal(t, t + 4, first);
+                }
+            }
+            Cell& cell = c.cells[cy * kCoverGrid + cx];
+            cell.kind = !visible ? Cell::Kind::Clear : uniform ? Cell::Kind::Solid : Cell::Kind::Textured;
+            cell.color = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
+        }
+    }
+    return c;
+}
+
+void GlUiRenderer::solidRect(const Box& b, const glm::vec4& color) {
+    // Hard edges (the shape reaches a pixel past the quad) so that neighbouring cells meet without a seam.
+    const float hw = b.w * 0.5f, hh = b.h * 0.5f;
+    const glm::vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (const auto& c : corners) {
+        Vertex v;
+        v.pos = {b.x + hw + c.x, b.y + hh + c.y};
+        v.local = c;
+        v.uv = {0, 0};
+        v.color = color;
+        v.shape = {hw + 1.0f, hh + 1.0f, 0.0f, 1.0f};
+        v.mode = {0.0f, 1.0f, 0.0f, 1.0f};
+        vertices_.push_back(v);
+    }
+}
+
+void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned texture,
+                               const TextureRef& image) {
+    if (!image->valid()) {
+        shape(b, color, color, 0.0f, 1.0f, texture);
+        return;
+    }
+    const Coverage& cover = coverage(image);
+    const float cw = b.w / kCoverGrid, ch = b.h / kCoverGrid;
+    const float step = 1.0f / kCoverGrid;
+    // The solid runs first, in their own draw with the plain shader, unblended when opaque.
+    flush();
+    bool opaque = true;
+    for (int cy = 0; cy < kCoverGrid; ++cy) {
+        const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
+        for (int cx = 0; cx < kCoverGrid;) {
+            int end = cx + 1;
+            if (row[cx].kind == Cell::Kind::Solid) {
+                while (end < kCoverGrid && row[end].kind == Cell::Kind::Solid &&
+                       row[end].color == row[cx].color) {
+                    ++end;
+                }
+                const glm::vec4 c = color * row[cx].color;
+                if (c.a > 0.0f) {
+                    opaque = opaque && c.a >= 1.0f;
+                    solidRect({b.x + cw * static_cast<float>(cx), b.y + ch * static_cast<float>(cy),
+                               cw * static_cast<float>(end - cx), ch},
+                              c);
+                }
+            }
+            cx = end;
+        }
+    }
+    if (occluding_) {
+        if (opaque) {
+            flush();
+        }
+        vertices_.clear();
+        return;
+    }
+    if (!vertices_.empty()) {
+        glUseProgram(flat_.id());
+        glUniform2f(flatScreenUniform_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+        if (opaque) {
+            glDisable(GL_BLEND);
+        }
+        flush();
+        glEnable(GL_BLEND);
+        glUseProgram(program_.id());
+    }
+    for (int cy = 0; cy < kCoverGrid; ++cy) {
+        const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
+        for (int cx = 0; cx < kCoverGrid;) {
+            const Cell& cell = row[cx];
+            int end = cx + 1;
+            while (end < kCoverGrid && row[end].kind == cell.kind) {
+                ++end;
+            }
+            const Box part{b.x + cw * static_cast<float>(cx), b.y + ch * static_cast<float>(cy),
+                           cw * static_cast<float>(end - cx), ch};
+            if (cell.kind == Cell::Kind::Textured) {
+                const std::size_t before = vertices_.size();
+                shape(part, color, color, 0.0f, 1.0f, texture,
+                      {step * static_cast<float>(cx), step * static_cast<float>(cy),
+                       step * static_cast<float>(end), step * static_cast<float>(cy + 1)});
+                // Hard edges and no fill: the shader's plain texture path gives the same pixels.
+                for (std::size_t v = before; v < vertices_.size(); ++v) {
+                    vertices_[v].mode.x = 3.0f;
+                }
+            }
+            cx = end;
+        }
+    }
 }
 
 void GlUiRenderer::useTexture(unsigned texture) {
@@ -342,7 +521,12 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
                 color = shade(color, 0.8f);
                 b.y -= 2.0f * uiScale_;
             }
-            if (tex != 0) {
+            const bool whole = u0 <= 0.0f && v0 <= 0.0f && u1 >= 1.0f && v1 >= 1.0f;
+            const Texture& image = *img->sprite->texture;
+            if (tex != 0 && whole && radius <= 0.0f && fill.amount >= 0.9999f && b.w * b.h >= kSparseArea &&
+                b.w >= static_cast<float>(image.width) && b.h >= static_cast<float>(image.height)) {
+                sparseImage(b, color, tex, img->sprite->texture);
+            } else if (tex != 0) {
                 shape(b, color, color, radius, 1.0f, tex, {u0, v0, u1, v1}, &fill);
             } else {
                 shape(b, color, color, radius, 1.0f, 0, {0, 0, 1, 1}, &fill);

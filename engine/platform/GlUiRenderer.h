@@ -3,14 +3,17 @@
 #include "engine/platform/FontAtlas.h"
 #include "engine/platform/GlProgram.h"
 #include "engine/platform/GlShaders.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/GuiDrawCommand.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace hg::engine {
@@ -32,6 +35,10 @@ public:
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     bool init(GlShaders::Dialect dialect);
+    // Before the scene: the opaque solid parts of big images (a scope's black surround) into the depth
+    // buffer at the near plane, so that the scene under them fails the depth test instead of being shaded.
+    // The UI pass still draws them in their place.
+    void drawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame);
     // Returns the number of quads drawn.
     int render(World& world, int width, int height, GlTextureCache& textures, long frame);
 
@@ -55,6 +62,22 @@ private:
                unsigned texture = 0, glm::vec4 uv = {0, 0, 1, 1}, const Fill* fill = nullptr);
     void text(std::string_view s, FontAtlas::Face face, float size, const Box& b, TextAnchor anchor,
               bool wrap, const glm::vec4& color);
+    // A big magnified image drawn as the runs of its grid cells that hold any visible texel, so that the
+    // clear parts of an overlay (a scope's view) cost no fragments.
+    void sparseImage(const Box& b, const glm::vec4& color, unsigned texture, const TextureRef& image);
+    // Per image, what each of its cells on a square grid holds (one texel of margin for the filtering):
+    // nothing visible, one colour, or detail; rebuilt when the image changes.
+    struct Cell {
+        enum class Kind { Clear, Solid, Textured } kind = Kind::Clear;
+        glm::vec4 color{0.0f};
+    };
+    struct Coverage {
+        std::weak_ptr<Texture> image;
+        std::uint64_t version = 0;
+        std::vector<Cell> cells;
+    };
+    const Coverage& coverage(const TextureRef& image);
+    void solidRect(const Box& b, const glm::vec4& color);
     void useTexture(unsigned texture);
     void flush();
 
@@ -62,14 +85,20 @@ private:
     void drawCommand(const GuiDrawCommand& c);
     void raisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed, bool raised);
     Box toTarget(const Rect& screenRect) const;
+    void begin(int width, int height, GlTextureCache& textures, long frame);
 
     GlProgram program_;
+    GlProgram flat_;
     int screenUniform_ = -1;
+    int flatScreenUniform_ = -1;
+    int flatDepthUniform_ = -1;
+    bool occluding_ = false; // drawOccluders is walking: only the solid runs, into depth
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned atlasTexture_ = 0;
     std::size_t indexQuads_ = 0;
     std::shared_ptr<const FontAtlas> atlas_;
     std::vector<Vertex> vertices_;
+    std::unordered_map<const Texture*, Coverage> coverage_;
     unsigned batchTexture_ = 0;
     int quads_ = 0;
     // Per frame

@@ -41,7 +41,7 @@ TEST(Shaders, EveryProgramValidatesAsDesktop330AndAsEs300) {
     }
     for (const auto& d : kDialects) {
         const auto programs = GlShaders::all(d.dialect);
-        ASSERT_EQ(programs.size(), 3u);
+        ASSERT_EQ(programs.size(), 4u); // mesh, sky, ui, flat ui
         for (const auto& p : programs) {
             EXPECT_TRUE(validates(p.vertex, p.fragment, p.name + "-" + d.name)) << p.name << " as " << d.name;
         }
