@@ -57,7 +57,7 @@ engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2
 GameObject& dimPanel(World& w, GameObject& screen) {
     GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
     panel.AddComponent<engine::RectTransform>().stretch();
-    image(panel, {0.0f, 0.0f, 0.0f, 0.6f});
+    image(panel, {0.0f, 0.0f, 0.0f, 0.82f}); // dark enough that the scope ring of a zoomed rifle fades out
     return panel;
 }
 
