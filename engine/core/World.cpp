@@ -10,6 +10,8 @@ World* gCurrent = nullptr;
 }
 
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this) {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     gCurrent = this;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,6 +35,8 @@ public:
 
     static World& current();
     static World* currentOrNull();
+    // Tells runs apart: a later world may sit at the address of an earlier one, its serial never repeats.
+    std::uint64_t serial() const { return serial_; }
     void makeCurrent();
 
     // ---- objects ----
@@ -218,6 +222,7 @@ private:
     int errorCount_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    std::uint64_t serial_ = 0;
 };
 
 } // namespace hg::engine

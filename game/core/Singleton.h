@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/core/SingletonManager.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace hg::game {
@@ -20,13 +21,13 @@ public:
     static T& Instance() {
         adoptConstructed();
         auto& world = engine::World::current();
-        if (!_instance || world_ != &world) {
+        if (!_instance || worldSerial_ != world.serial()) {
             _instance = nullptr;
             T& made = SingletonManager::gameobject().AddComponent<T>();
             adoptConstructed();
             if (!_instance) {
                 _instance = engine::keep(made);
-                world_ = &world;
+                worldSerial_ = world.serial();
             }
         }
         return *_instance;
@@ -44,7 +45,8 @@ protected:
     Singleton() {
         // Only the base exists yet: T is cast to once it is whole.
         constructed_ = this;
-        constructedIn_ = engine::World::currentOrNull();
+        const engine::World* w = engine::World::currentOrNull();
+        constructedIn_ = w ? w->serial() : 0;
     }
     ~Singleton() override {
         if (constructed_ == this) {
@@ -59,7 +61,7 @@ private:
     static void adoptConstructed() {
         if (constructed_) {
             _instance = engine::keep(static_cast<T&>(*constructed_));
-            world_ = constructedIn_;
+            worldSerial_ = constructedIn_;
             constructed_ = nullptr;
         }
     }
@@ -69,8 +71,9 @@ private:
     }
 
     static inline Singleton* constructed_ = nullptr;
-    static inline engine::World* constructedIn_ = nullptr;
-    static inline engine::World* world_ = nullptr;
+    // Serials of the worlds (runs) the records belong to; 0 is no world.
+    static inline std::uint64_t constructedIn_ = 0;
+    static inline std::uint64_t worldSerial_ = 0;
 };
 
 } // namespace hg::game
