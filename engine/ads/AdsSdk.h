@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/ads/AdFill.h"
+#include "engine/ads/AdPlacement.h"
+#include "engine/ads/AdRequestRecord.h"
+#include "engine/core/Service.h"
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hg::engine {
+
+class AdUnit;
+class BannerView;
+class FullScreenAd;
+class InterstitialAd;
+class RewardedAd;
+class World;
+
+// The simulated mobile-ads SDK: ad objects by ad unit id, a load latency and a fill rate as settings, the
+// player's consent, and a record of every request. Latency and videos run on real (unscaled) time, so ads
+// load and play while the game is paused. Its random fill draws from its own generator, leaving the game's
+// random sequence alone.
+class AdsSdk final : public Service {
+public:
+    struct Settings {
+        double loadLatency = 0.5; // real seconds from a request to its answer
+        AdFill fill = AdFill::always();
+        float rewardedLength = 5; // real seconds a rewarded video plays
+        unsigned seed = 1;        // of the fill draws
+    };
+
+    explicit AdsSdk(World& w);
+
+    Settings settings;
+    // A fill of its own for one ad unit, over the general one.
+    void setFill(const std::string& unitId, AdFill fill) { unitFill_[unitId] = fill; }
+    void reseed(unsigned seed) { rng_.seed(seed); }
+
+    void initialize() { initialized_ = true; }
+    bool initialized() const { return initialized_; }
+    // Whether the player agreed to personalised ads; passed on to the mediation networks as well.
+    void setConsent(bool given) { consent_ = given; }
+    bool consent() const { return consent_; }
+
+    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position);
+    std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId);
+    std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId);
+
+    // Every request made, oldest first.
+    const std::vector<AdRequestRecord>& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+    // The full-screen ad on the screen, or nullptr.
+    FullScreenAd* shownAd() const;
+    // Banners and rectangles on the screen now.
+    std::vector<BannerView*> visibleBanners() const;
+
+    World& world() const { return world_; }
+    int order() const override { return -50; } // after the UI has handed out this frame's clicks
+    void frameStart() override;
+
+private:
+    friend class AdUnit;
+    friend class FullScreenAd;
+    void requestLoad(AdUnit& unit, const AdRequest& request);
+    void track(const std::shared_ptr<AdUnit>& unit);
+    bool draw(const std::string& unitId);
+
+    struct PendingLoad {
+        std::weak_ptr<AdUnit> unit;
+        double due;
+    };
+
+    World& world_;
+    bool initialized_ = false;
+    bool consent_ = false;
+    std::map<std::string, AdFill> unitFill_;
+    std::mt19937 rng_;
+    std::vector<AdRequestRecord> requests_;
+    std::vector<PendingLoad> pending_;
+    std::vector<std::weak_ptr<AdUnit>> units_;
+    std::weak_ptr<FullScreenAd> shown_;
+};
+
+} // namespace hg::engine

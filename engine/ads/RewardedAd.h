@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/ads/FullScreenAd.h"
+#include "engine/ads/Reward.h"
+
+namespace hg::engine {
+
+// A video that grants its reward only when it has played to its end (OnUserEarnedReward, once); closing it
+// earlier grants nothing. It plays on real time, so it runs while the game is paused.
+class RewardedAd final : public FullScreenAd {
+public:
+    RewardedAd(AdsSdk& sdk, std::string unitId);
+
+    bool rewardEarned() const { return earned_; }
+    // Seconds played of the video's length.
+    float watched() const { return watched_; }
+    float length() const { return length_; }
+
+    Event<Reward> OnUserEarnedReward;
+
+private:
+    std::string title() const override;
+    bool rewarded() const override { return true; }
+    void opened() override;
+    void tick(float realDt) override;
+    void refresh();
+
+    float length_ = 5;
+    float watched_ = 0;
+    bool earned_ = false;
+};
+
+} // namespace hg::engine

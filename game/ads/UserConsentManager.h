@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace hg::game {
+
+// The start-up consent step. In the first scene of the build it asks once per install whether ads may be
+// personalised (TermsPanel), or recalls the answer, then initialises the ad plug-in and loads the next scene.
+// It must sit beside TermsPanel, not on or under it: answering deactivates the panel, and deactivation would
+// cancel the delayed calls that follow.
+class UserConsentManager final : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> TermsPanel;
+    engine::Ref<engine::GameObject> Background;
+    // The scene loaded after consent; empty: the scene after this one in the build.
+    std::string nextScene;
+
+    void Awake() override;
+    void Start() override;
+
+    void OnClickYes();
+    void OnClickNo();
+    void LoadNextScene();
+    void Loading();
+
+    HG_METHODS()
+
+private:
+    void Answer(bool agreed);
+    static bool inFirstScene();
+};
+
+} // namespace hg::game

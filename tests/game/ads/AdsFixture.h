@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/TestWorld.h"
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/FullScreenAd.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/prefs/PrefsService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdPlugin.h"
+#include "game/ads/MediationSettings.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace hg::test {
+
+// A world with the ad plug-in on its own root, placeholder ad ids and an SDK that answers in 0.1 s.
+struct AdsScene {
+    TestWorld world;
+    engine::AdsSdk& sdk = world.service<engine::AdsSdk>();
+    game::AdPlugin* plugin = nullptr;
+
+    explicit AdsScene(bool withPlugin = true) {
+        world.makeCurrent();
+        game::MediationSettings::UsePlaceholders();
+        game::MediationSettings::testDeviceId = "device-under-test";
+        sdk.settings.loadLatency = 0.1;
+        if (withPlugin) {
+            plugin = &world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
+        }
+    }
+    ~AdsScene() { game::MediationSettings::UsePlaceholders(); }
+
+    // Long enough for every pending answer to arrive.
+    void settle() { world.step(12); }
+    void setPref(const char* key, int v) { world.service<engine::PrefsService>().store().setInt(key, v); }
+
+    int requestsFor(const std::string& unit) const {
+        return static_cast<int>(std::count_if(sdk.requests().begin(), sdk.requests().end(),
+                                              [&](auto& r) { return r.unitId == unit; }));
+    }
+    // The ad units of the banners on screen.
+    std::set<std::string> visibleBanners() const {
+        std::set<std::string> out;
+        for (auto* b : sdk.visibleBanners()) {
+            out.insert(b->unitId());
+        }
+        return out;
+    }
+    // Presses the close button of the full-screen ad on screen through the input layer.
+    void pressAdClose() {
+        auto* ad = sdk.shownAd();
+        ASSERT_NE(ad, nullptr);
+        const auto at =
+            ad->overlay().closeButton()->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        world.service<engine::InputSystem>().script().click(at.center());
+        world.step(3);
+    }
+};
+
+} // namespace hg::test

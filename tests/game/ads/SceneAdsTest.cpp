@@ -1,0 +1,175 @@
+#include "AdsFixture.h"
+
+#include "content/ads/AdsDemoScene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/ads/DemoAdsCaller.h"
+#include "game/ads/MyAdsManager.h"
+#include "game/ads/QuillonAdsHelperClass.h"
+
+namespace hg::test {
+namespace {
+
+using game::MediationSettings;
+using Ads = game::QuillonAdsHelperClass;
+using Units = std::set<std::string>;
+
+// ---------------------------------------------------------------- MyAdsManager
+
+struct ManagerCase {
+    const char* name;
+    bool plugin;
+    int removeAds;
+    bool bannerShown;
+};
+void PrintTo(const ManagerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class SceneAdManager : public testing::TestWithParam<ManagerCase> {};
+
+TEST_P(SceneAdManager, ShowsTheSmartBannerBeforeItsFirstFrameUnlessAdsAreOffOrMissing) {
+    const auto p = GetParam();
+    AdsScene s(p.plugin);
+    Ads::LoadAllAds();
+    s.settle();
+    Ads::HideAllBannerAds();
+    s.setPref("removeAds", p.removeAds);
+    s.world.CreateGameObject("Ads").AddComponent<game::MyAdsManager>();
+    s.settle();
+    EXPECT_EQ(s.visibleBanners() == Units{MediationSettings::smartBannerAdUnitId}, p.bannerShown);
+    EXPECT_EQ(s.visibleBanners().empty(), !p.bannerShown);
+    EXPECT_EQ(s.world.errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneAdManager,
+                         testing::Values(ManagerCase{"ads_on", true, 0, true},
+                                         ManagerCase{"removeAds_other_value", true, 2, true},
+                                         ManagerCase{"removeAds", true, 1, false},
+                                         ManagerCase{"no_plugin", false, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The operations as scene events reach them, by name.
+TEST(SceneAdManager, BoundOperationsDriveTheirPlacements) {
+    AdsScene s;
+    Ads::LoadAllAds();
+    auto& m = s.world.CreateGameObject("Ads").AddComponent<game::MyAdsManager>();
+    s.settle();
+    const struct {
+        const char* message;
+        Units visible; // "smart", "rect"
+        bool interstitial;
+    } steps[] = {{"LoadRect", {"smart", "rect"}, false},       {"hideRectBAnner", {"smart"}, false},
+                 {"showRectBAnner", {"smart", "rect"}, false}, {"hideSmartBanner", {"rect"}, false},
+                 {"showSmartBanner", {"smart"}, false},        {"showInterstial", {"smart"}, true}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.message);
+        m.SendMessage(st.message);
+        s.settle();
+        Units want;
+        for (const auto& u : st.visible) {
+            want.insert(u == "smart" ? MediationSettings::smartBannerAdUnitId
+                                     : MediationSettings::rectangleAdUnitId);
+        }
+        EXPECT_EQ(s.visibleBanners(), want);
+        EXPECT_EQ(s.sdk.shownAd() != nullptr, st.interstitial);
+    }
+}
+
+// ---------------------------------------------------------------- DemoAdsCaller
+
+TEST(DemoAds, HideAllBannersHidesTheRectangleWithTheOthers) {
+    AdsScene s;
+    s.plugin->Initialize(true);
+    auto& label = s.world.CreateGameObject("Status").AddComponent<engine::Text>();
+    game::DemoAdsCaller* made = nullptr;
+    {
+        engine::World::BuildScope scope(s.world);
+        made = &s.world.CreateGameObject("Demo").AddComponent<game::DemoAdsCaller>();
+        made->status = label;
+    }
+    auto& demo = *made;
+    EXPECT_EQ(label.text, "No Banner");
+    Ads::LoadSimpleBanner();
+    Ads::LoadSmartBanner();
+    Ads::LoadAdpativeBanner();
+    Ads::LoadRectBanner();
+    s.settle();
+    // Past the facade, which would hide the others.
+    s.plugin->ShowBanner(MediationSettings::simpleBannerAdUnitId);
+    s.plugin->ShowBanner(MediationSettings::smartBannerAdUnitId);
+    ASSERT_EQ(s.visibleBanners().size(), 4u);
+
+    demo.HideAllBanners();
+    EXPECT_TRUE(s.visibleBanners().empty());
+    EXPECT_EQ(label.text, "No Banner");
+
+    demo.ShowAdaptiveBanner();
+    s.settle();
+    EXPECT_EQ(s.visibleBanners(), Units{MediationSettings::adaptiveBannerAdUnit});
+    EXPECT_EQ(label.text, "Showing Adaptive Banner");
+}
+
+// The demo scene on its own (as --scene AdsDemo starts it): every button through the input layer.
+TEST(DemoAds, EveryKindOfAdCanBeTriedFromTheDemoScreen) {
+    TestWorld world;
+    world.makeCurrent();
+    MediationSettings::UsePlaceholders();
+    auto& sdk = world.service<engine::AdsSdk>();
+    sdk.settings.loadLatency = 0.1;
+    sdk.settings.rewardedLength = 1;
+    world.scenes().setBuildList(
+        {{"AdsDemo", content::buildAdsDemoScene}, {"MainMenu", [](engine::World&) {}}});
+    world.scenes().LoadScene("AdsDemo");
+    world.step(30); // the demo starts the ads itself
+    ASSERT_TRUE(sdk.initialized());
+
+    auto tap = [&](const char* name) {
+        engine::GameObject* g = world.Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        world.service<engine::InputSystem>().script().click(
+            g->GetComponent<engine::RectTransform>()->screenRect().center());
+        world.step(20);
+    };
+    auto status = [&] { return world.Find("Status")->GetComponent<engine::Text>()->text; };
+    auto banners = [&] {
+        Units out;
+        for (auto* b : sdk.visibleBanners()) {
+            out.insert(b->unitId());
+        }
+        return out;
+    };
+    const struct {
+        const char* button;
+        const char* status;
+        std::string banner; // the one banner up afterwards, if any
+        bool fullScreen;
+    } rows[] = {
+        {"ShowSimpleBanner", "Showing Simple Banner", MediationSettings::simpleBannerAdUnitId, false},
+        {"ShowSmartBanner", "Showing Smart Banner", MediationSettings::smartBannerAdUnitId, false},
+        {"ShowAdaptiveBanner", "Showing Adaptive Banner", MediationSettings::adaptiveBannerAdUnit, false},
+        {"HideAllBanners", "No Banner", "", false},
+        {"ShowRectBanner", "Showing Rectangle Banner", MediationSettings::rectangleAdUnitId, false},
+        {"HideAllBanners", "No Banner", "", false},
+        {"ShowVideoInterstitial", "Video Interstitial Asked For", "", true},
+        {"ShowCpInterstitial", "Cp Interstitial Asked For", "", true},
+        {"ShowRewardedVideo", "Showing Rewarded Video", "", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        tap(r.button);
+        EXPECT_EQ(status(), r.status);
+        EXPECT_EQ(banners(), r.banner.empty() ? Units{} : Units{r.banner});
+        ASSERT_EQ(sdk.shownAd() != nullptr, r.fullScreen);
+        if (r.fullScreen) {
+            world.step(90); // the rewarded video runs to its end
+            tap("AdClose");
+            EXPECT_EQ(sdk.shownAd(), nullptr);
+        }
+    }
+    EXPECT_EQ(status(), "Reward Granted");
+    tap("MainMenu");
+    EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
+}
+
+} // namespace
+} // namespace hg::test
