@@ -1,0 +1,49 @@
+#pragma once
+
+// Scene wiring: on the settings panel (TopBar's SettingScreen), inactive when the scene loads. Set
+// sensitivitySlider (its range is the scene's), soundImg and musicImg with the four on/off sprites. Bind the
+// sound button to SetSoundValue, the music button to SetMusicValue, the slider's value-changed event to
+// SetSensitivityValue, the link buttons to ButtonClicked("More") / ButtonClicked("Rate"). The scene needs
+// Constants and a SoundController (reached through the hub).
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
+
+#include <string>
+
+namespace hg::engine {
+class Image;
+class Slider;
+} // namespace hg::engine
+
+namespace hg::game {
+
+// The settings panel: sound and music on/off, aiming sensitivity and two links. It keeps nothing itself; the
+// controls mirror Constants and write the player's changes straight back.
+class Setting final : public engine::Component {
+public:
+    engine::Ref<engine::Slider> sensitivitySlider;
+    engine::Ref<engine::Image> soundImg;
+    engine::Ref<engine::Image> musicImg;
+    engine::SpriteRef soundOnSprite, soundOffSprite;
+    engine::SpriteRef musicOnSprite, musicOffSprite;
+
+    void OnEnable() override;
+
+    // The toggles play no click of their own: turning sound on clicks through Constants, music is silent.
+    void SetSoundValue();
+    void SetMusicValue();
+    void SetSensitivityValue();
+    // "More" and "Rate".
+    void ButtonClicked(std::string btnName);
+    void RemoveAdByIAP();
+
+    HG_METHODS()
+
+private:
+    void refreshSoundIcon();
+    void refreshMusicIcon();
+};
+
+} // namespace hg::game

@@ -1,0 +1,74 @@
+#include "game/menu/MenuScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/core/Constants.h"
+
+namespace hg::test {
+namespace {
+
+using game::SavedKeys;
+
+class SettingScreen : public MenuSceneFixture {
+protected:
+    void openSettings() {
+        openMenu();
+        m.bar->SettingBtnPressed();
+        clearSounds();
+    }
+};
+
+// The toggles click through the settings accessor only when sound has just been turned on.
+TEST_F(SettingScreen, SoundToggleShowsItsStateAndClicksOnlyWhenTurnedOn) {
+    openSettings();
+    EXPECT_EQ(m.soundImg->sprite, m.soundOn);
+    m.setting->SetSoundValue();
+    EXPECT_FALSE(m.constants->_Get_Sound_Status());
+    EXPECT_EQ(SavedKeys::SoundStatus.Get(-1), 1);
+    EXPECT_EQ(m.soundImg->sprite, m.soundOff);
+    EXPECT_EQ(clicks(), 0);
+    m.setting->SetSoundValue();
+    EXPECT_TRUE(m.constants->_Get_Sound_Status());
+    EXPECT_EQ(m.soundImg->sprite, m.soundOn);
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(SettingScreen, MusicToggleStartsAndStopsTheMusicSilently) {
+    SavedKeys::MusicStatus.Set(1);
+    openSettings();
+    EXPECT_EQ(m.musicImg->sprite, m.musicOff);
+    EXPECT_FALSE(m.music->isPlaying());
+    m.setting->SetMusicValue();
+    EXPECT_EQ(m.musicImg->sprite, m.musicOn);
+    EXPECT_TRUE(m.music->isPlaying());
+    m.setting->SetMusicValue();
+    EXPECT_EQ(m.musicImg->sprite, m.musicOff);
+    EXPECT_FALSE(m.music->isPlaying());
+    EXPECT_EQ(clicks(), 0);
+}
+
+TEST_F(SettingScreen, OpensOnTheSavedStateAndSavesEverySliderChange) {
+    SavedKeys::SoundStatus.Set(1);
+    openSettings();
+    EXPECT_EQ(m.soundImg->sprite, m.soundOff);
+    EXPECT_EQ(m.musicImg->sprite, m.musicOn);
+    EXPECT_FLOAT_EQ(m.slider->value(), 2.0f); // the first-start sensitivity
+    for (float v : {1.25f, 3.5f, 4.0f}) {
+        m.slider->setValue(v);
+        EXPECT_FLOAT_EQ(SavedKeys::Sensitivity.Get(-1.0f), v);
+    }
+    m.bar->BackBtnPressed();
+    m.slider->SetValueWithoutNotify(0.5f);
+    m.bar->SettingBtnPressed();
+    EXPECT_FLOAT_EQ(m.slider->value(), 4.0f);
+}
+
+// Showing a saved value that the slider cannot hold does not overwrite it.
+TEST_F(SettingScreen, OpeningDoesNotRewriteTheSavedSensitivity) {
+    SavedKeys::Sensitivity.Set(9.0f);
+    openSettings();
+    EXPECT_FLOAT_EQ(m.slider->value(), 5.0f);
+    EXPECT_FLOAT_EQ(SavedKeys::Sensitivity.Get(-1.0f), 9.0f);
+}
+
+} // namespace
+} // namespace hg::test
