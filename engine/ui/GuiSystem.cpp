@@ -42,7 +42,8 @@ bool GuiSystem::inPass() {
     }
     // Made by the first GUI call of all, inside a pass that began before this system existed.
     if (!everBegun_ && passFrame_ != world_.time().frameCount) {
-        startPass();
+        // The colours and skin set just before this first control are that pass's own: keep them.
+        startPass(false);
         inPass_ = true;
         return true;
     }
@@ -53,16 +54,18 @@ bool GuiSystem::inPass() {
     return false;
 }
 
-void GuiSystem::startPass() {
+void GuiSystem::startPass(bool resetState) {
     if (passFrame_ == world_.time().frameCount) {
         return;
     }
     passFrame_ = world_.time().frameCount;
     commands_.clear();
     clicks_.clear();
-    color = backgroundColor = contentColor = glm::vec4(1.0f);
-    enabled = true;
-    skin.reset();
+    if (resetState) {
+        color = backgroundColor = contentColor = glm::vec4(1.0f);
+        enabled = true;
+        skin.reset();
+    }
     for (const auto& e : input_.pointerEvents()) {
         if (e.button != 0) {
             continue;

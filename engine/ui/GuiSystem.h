@@ -50,7 +50,7 @@ public:
 private:
     // False (logged once) outside the GUI pass.
     bool inPass();
-    void startPass();
+    void startPass(bool resetState = true);
     GuiDrawCommand styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
                           const GUIStyle& style, GuiDrawCommand::State state) const;
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
+#include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
@@ -174,6 +175,11 @@ engine::Routine PreyAnimal::WaittToDie(float seconds) {
     deathPending = false;
     if (LevelManager2* level = hub().ref_LevelManager2.get()) {
         level->LevelFailed();
+    } else if (GameManagerScript* director = GameManagerScript::InScene()) {
+        // A classic level: its director has no fail screen, the death ends the game.
+        Debug::Logf("{} on '{}': no LevelManager2, the GameManagerScript's game is over", kind_.className,
+                    gameObject().name);
+        director->IsGameOver(true);
     }
 }
 

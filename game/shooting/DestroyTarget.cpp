@@ -5,6 +5,7 @@
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
 #include "game/core/GameController.h"
+#include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "kit/ActionPreset.h"
 #include "kit/HitReceiver.h"
@@ -58,7 +59,14 @@ constexpr Row kRows[] = {
 void countKill(const GameObject& target) {
     LevelManager2* level = hub().ref_LevelManager2.get();
     if (!level) {
-        Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
+        // A classic level has no LevelManager2; its director counts the kill and clears the wave itself.
+        if (GameManagerScript* director = GameManagerScript::InScene()) {
+            Debug::Logf("DestroyTarget: no LevelManager2, '{}' counts for the GameManagerScript",
+                        target.name);
+            director->kills += 1;
+        } else {
+            Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
+        }
         return;
     }
     level->kills += 1;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
+#include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "game/shooting/RigMotion.h"
 #include "kit/Gun.h"
@@ -49,14 +50,15 @@ void MyCameraRotation::Update() {
         Yaw(centre, -(rotationSpeed * engine::Time::deltaTime()));
         return;
     }
-    switch (ref_LevelManager2->currWave) {
+    const int wave = currentWave();
+    switch (wave) {
     case 1:
         FlyStraight();
         break;
     case 2:
     case 3:
     case 4:
-        FlyAround(ref_LevelManager2->currWave);
+        FlyAround(wave);
         break;
     case 5:
     case 6:
@@ -118,11 +120,33 @@ void MyCameraRotation::Yaw(const glm::vec3& centre, float degrees) {
     self.setPosition(RotatePointAroundPivot(self.position(), centre, yaw(degrees)));
 }
 
+int MyCameraRotation::currentWave() {
+    if (LevelManager2* level = ref_LevelManager2.get()) {
+        return level->currWave;
+    }
+    // A classic level has no LevelManager2: its own director gives the wave.
+    GameManagerScript* director = GameManagerScript::InScene();
+    if (!noLevelLogged) {
+        noLevelLogged = true;
+        engine::Debug::Logf("MyCameraRotation on '{}': no LevelManager2, {}", gameObject().name,
+                            director ? "flying to the GameManagerScript's wave"
+                                     : "and no director: staying put");
+    }
+    return director ? director->currWave : 0;
+}
+
 void MyCameraRotation::Arrive(int position) {
     engine::Debug::Logf("position{} acheived", position);
     positionAcheived = true;
     gunHanddle->currentGun->setActive(true);
-    hub().ref_LevelManager2->playerControl->SetActive(true);
+    if (LevelManager2* level = hub().ref_LevelManager2.get()) {
+        level->playerControl->SetActive(true);
+    } else if (!noLevelLogged) {
+        // The classic director never hides the player's controls; there is nothing to show.
+        noLevelLogged = true;
+        engine::Debug::Logf("MyCameraRotation on '{}': no LevelManager2 to give the controls back",
+                            gameObject().name);
+    }
 }
 
 } // namespace hg::game

@@ -55,6 +55,10 @@ private:
     void Arrive(int position);
     // Turns the rig's position about the centre's vertical line by `degrees`.
     void Yaw(const glm::vec3& centre, float degrees);
+    // The level flow's current wave; in a classic level, its director's.
+    int currentWave();
+
+    bool noLevelLogged = false;
 };
 
 } // namespace hg::game

@@ -88,6 +88,7 @@ void StartActionCamera::HandOver() {
         throw engine::MissingReferenceError("the intro camera's destination has no MyCameraRotation");
     }
     rig->positionAcheived = false;
+    onHandOver.Invoke();
 }
 
 } // namespace hg::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -32,6 +33,9 @@ public:
     float minDist = 10.0f;
     // The helicopter rig, carrying MyCameraRotation; taken over from at the start, handed back to at the end.
     engine::Ref<engine::GameObject> destination;
+    // Run after each hand-over, once the helicopter rig has taken over; the scene binds it (the classic
+    // director ends its view mode here).
+    engine::Event<> onHandOver;
 
     void OnEnable() override;
     void Update() override;

@@ -145,6 +145,23 @@ TEST_F(GuiFixture, PassRecordsStylesTexturesAndTheColourInForceAndResetsTheColou
     EXPECT_EQ(world.log().count("GUI: DrawTexture was given no texture; nothing drawn"), 1);
 }
 
+TEST_F(GuiFixture, ASkinSetBeforeTheVeryFirstControlHoldsForThatPass) {
+    // The GUI comes into being with the first call of all, here the skin: the pass must not drop it.
+    auto skin = std::make_shared<GUISkin>();
+    skin->name = "title";
+    skin->addStyle(GUIStyle("stageText")).fontSize = 40;
+    probe.onGui = [&] {
+        GUI::setSkin(skin);
+        GUI::Label({0, 0, 100, 30}, "Wave 1", "stageText");
+        GUI::Label({0, 40, 100, 30}, "Kills", "stageText");
+    };
+    world.step(1);
+    ASSERT_EQ(gui().commands().size(), 2u);
+    EXPECT_EQ(gui().commands()[0].fontSize, 40);
+    EXPECT_EQ(gui().commands()[1].fontSize, 40);
+    EXPECT_FALSE(world.log().contains("has no style"));
+}
+
 TEST_F(GuiFixture, ControlsOutsideTheGuiPassAreIgnored) {
     probe.onGui = [] { GUI::Label({0, 0, 10, 10}, "in the pass"); };
     bool clickedInUpdate = false;

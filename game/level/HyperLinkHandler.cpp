@@ -1,0 +1,25 @@
+#include "game/level/HyperLinkHandler.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/LinkPolicy.h"
+#include "engine/core/Log.h"
+
+namespace hg::game {
+
+bool HyperLinkHandler::OnLinkClicked(std::string linkName) {
+    for (const HyperLinkDetails& link : hyperlinks) {
+        if (link.hyperlinkName == linkName) {
+            return engine::Application::OpenURL(link.hyperlinkURL);
+        }
+    }
+    engine::Debug::Logf("HyperLinkHandler: no link named '{}'", engine::LinkPolicy::printable(linkName));
+    return false;
+}
+
+const engine::MethodTable& HyperLinkHandler::methods() {
+    static const engine::MethodTable table =
+        engine::MethodTable::of<HyperLinkHandler>().add("OnLinkClicked", &HyperLinkHandler::OnLinkClicked);
+    return table;
+}
+
+} // namespace hg::game

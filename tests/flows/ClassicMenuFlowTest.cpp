@@ -1,0 +1,99 @@
+// The real executable, headless, on the classic build: the bot taps its way through each classic menu into a
+// level, and the menus run cleanly without it.
+#include <gtest/gtest.h>
+
+#include "engine/prefs/Preferences.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace hg::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClassicMenuFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("hg-classic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Run {
+        int code = -1;
+        std::string err;
+    };
+    // A fresh install each time: the preference file starts empty.
+    Run run(const std::string& args) const {
+        fs::remove(dir / "prefs.json");
+        const fs::path err = dir / "stderr.txt";
+        const std::string cmd = std::string("'") + HG_EXE + "' --headless --build classic " + args +
+                                " --prefs '" + (dir / "prefs.json").string() + "' > /dev/null 2> '" +
+                                err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        Run r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(err);
+        std::stringstream s;
+        s << in.rdbuf();
+        r.err = s.str();
+        return r;
+    }
+    int savedInt(const std::string& key) const {
+        engine::Preferences p([](const std::string&) {});
+        p.open(dir / "prefs.json");
+        return p.getInt(key, -1);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ClassicMenuFlow, TheBotTapsThroughEachClassicMenuIntoItsLevel) {
+    struct Row {
+        const char* args;
+        const char* arrives; // the log line of the level reached
+        const char* savedKey;
+        int saved;
+    };
+    const Row rows[] = {
+        {"--stage 1 --landscape 0", "ClassicMenuPilot: into Level1", "MaxStages", 3},
+        {"--stage 1 --landscape 2", "ClassicMenuPilot: into Level3", "MaxGuns", 3},
+        {"--scene Title --stage 3", "ClassicMenuPilot: into Level1", "Current Level", 3},
+        {"--scene StageBrowser", "ClassicMenuPilot: into Level2", "Current Level", -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        const Run r = run(std::string("--autoplay --max-seconds 2 ") + row.args);
+        EXPECT_NE(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(row.arrives), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("engine errors"), std::string::npos) << r.err;
+        EXPECT_EQ(savedInt(row.savedKey), row.saved);
+    }
+}
+
+TEST_F(ClassicMenuFlow, AStageLockedInTheClassicMenuStopsTheBotWithTheReason) {
+    const Run r = run("--autoplay --max-seconds 2 --stage 2 --landscape 1");
+    EXPECT_NE(r.err.find("ClassicMenuPilot: stage 2 is locked in the classic menu"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("ClassicMenuPilot: into"), std::string::npos) << r.err;
+}
+
+TEST_F(ClassicMenuFlow, EachMenuRunsCleanlyWithoutTheBot) {
+    for (const char* scene : {"ClassicMenu", "StageBrowser", "Title"}) {
+        SCOPED_TRACE(scene);
+        const Run r = run(std::string("--strict --max-seconds 1 --scene ") + scene);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find("has no style"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace hg::test

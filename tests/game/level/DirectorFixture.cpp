@@ -1,0 +1,187 @@
+#include "game/level/DirectorFixture.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/GUISkin.h"
+#include "engine/ui/GuiSystem.h"
+#include "game/core/GameController.h"
+#include "game/level/GameManagerScript.h"
+#include "game/level/StageContent.h"
+#include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/StartActionCamera.h"
+#include "kit/Gun.h"
+#include "kit/GunHandler.h"
+
+#include <fmt/format.h>
+
+namespace hg::test {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::World;
+
+namespace {
+
+GameObject& make(World& w, const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    GameObject& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    g.SetActive(active);
+    return g;
+}
+
+engine::TextureRef texture(const char* name) {
+    return std::make_shared<engine::Texture>(name, 4, 4);
+}
+
+engine::GUISkinRef fixtureSkin() {
+    auto skin = std::make_shared<engine::GUISkin>();
+    skin->addStyle(engine::GUIStyle("killText"));
+    for (const char* s :
+         {"stageText", "btnResume", "btnMenu", "btnSoundOn", "btnSoundOff", "btnRetry", "btnPause"}) {
+        skin->addStyle(engine::GUIStyle(s));
+    }
+    return skin;
+}
+
+} // namespace
+
+DirectorFixture::DirectorFixture() {
+    engine::AudioListener::setVolume(1.0f);
+    auto buildLevel = [this](World& w) {
+        lvl = {};
+        auto& directorObj = make(w, "GameManager");
+        directorObj.tag = "Player";
+        auto& d = directorObj.AddComponent<game::GameManagerScript>();
+        lvl.director = &d;
+
+        std::array<std::array<Ref<GameObject>*, 6>, 3> fields{{
+            {&d.stage1Wave1, &d.stage1Wave2, &d.stage1Wave3, &d.stage1Wave4, &d.stage1Wave5, &d.stage1Wave6},
+            {&d.stage2Wave1, &d.stage2Wave2, &d.stage2Wave3, &d.stage2Wave4, &d.stage2Wave5, &d.stage2Wave6},
+            {&d.stage3Wave1, &d.stage3Wave2, &d.stage3Wave3, &d.stage3Wave4, &d.stage3Wave5, &d.stage3Wave6},
+        }};
+        for (int s = 1; s <= game::kStageCount; ++s) {
+            auto& stage = make(w, fmt::format("stage{}", s), nullptr, false);
+            lvl.stages[s - 1] = &stage;
+            for (int n = 1; n <= game::kWavesPerStage; ++n) {
+                auto& wave = make(w, fmt::format("stage{}Wave{}", s, n), &stage, false);
+                make(w, std::string(game::findWave(s, n)->introTarget), &wave);
+                make(w, "Goat", &wave);
+                lvl.waves[s - 1][n - 1] = wave;
+                *fields[s - 1][n - 1] = wave;
+            }
+        }
+        d.stage1 = *lvl.stages[0];
+        d.stage2 = *lvl.stages[1];
+        d.stage3 = *lvl.stages[2];
+
+        auto& handlerObj = make(w, "GunHandler");
+        auto& handler = handlerObj.AddComponent<kit::GunHandler>();
+        auto& cam = make(w, "MainCamera", &handlerObj).AddComponent<engine::Camera>();
+        auto& gun = make(w, "Rifle", &handlerObj, false).AddComponent<kit::Gun>();
+        gun.normalCamera = cam;
+        handler.guns = {gun};
+        handler.viewCamera = cam;
+        handler.currentGun = gun;
+        lvl.handler = &handler;
+        lvl.gun = &gun;
+
+        auto& centre = make(w, "Centre");
+        auto& helipos1 = make(w, "HeliPos1");
+        helipos1.transform().setPosition(kHeliPosition);
+        auto& heli = make(w, "HeliPlayer");
+        heli.transform().setPosition(kHeliPosition);
+        auto& rig = heli.AddComponent<game::MyCameraRotation>();
+        rig.target = centre;
+        rig.helipos1 = helipos1;
+        rig.gunHanddle = handler;
+        auto& introObj = make(w, "StartActionCamera", nullptr, false);
+        auto& intro = introObj.AddComponent<game::StartActionCamera>();
+        intro.destination = heli;
+        intro.camduration = introSeconds;
+        intro.camSpeed = 20.0f;
+        intro.onHandOver.AddListener(
+            [director = Ref<game::GameManagerScript>(d), cam = Ref<GameObject>(introObj)] {
+                director->startRoutine(director->HideStartingCamera(cam, 0.0f), "HideStartingCamera");
+            });
+        lvl.heliPlayer = &heli;
+        lvl.rig = &rig;
+        lvl.intro = &intro;
+
+        d.heliPlayer = heli;
+        d.gunHanddle = handler;
+        d.startActionCam = intro;
+        d.guiSkin = fixtureSkin();
+        d.texPausedBox = texture("paused");
+        d.texGameOverBox = texture("gameOver");
+        d.texLevelCompleteBox = texture("complete");
+    };
+    world.scenes().setBuildList(
+        {{"Menu", [](World&) {}}, {"Level1", buildLevel}, {"Level2", buildLevel}, {"Level1", buildLevel}});
+    stageManager = &world.CreateGameObject("StageManager");
+    world.DontDestroyOnLoad(*stageManager);
+}
+
+DirectorFixture::~DirectorFixture() {
+    engine::Screen::setSize(1280, 720);
+    engine::AudioListener::setVolume(1.0f);
+}
+
+game::GameController& DirectorFixture::hub() {
+    return game::Singleton<game::GameController>::Instance();
+}
+
+void DirectorFixture::startLevel(int hubStage, int buildIndex) {
+    hub().currStage = hubStage;
+    world.scenes().LoadScene(buildIndex);
+    world.step(1);
+    world.step(1);
+}
+
+void DirectorFixture::run(double seconds) {
+    const double until = world.time().time + seconds - 1e-5;
+    while (world.time().time < until) {
+        world.step(1);
+    }
+}
+
+void DirectorFixture::untilPlay() {
+    for (int i = 0; i < 500 && lvl.director->isViewMode; ++i) {
+        world.step(1);
+    }
+    ASSERT_FALSE(lvl.director->isViewMode) << "the intro never handed over";
+}
+
+void DirectorFixture::clearWave() {
+    lvl.director->kills = lvl.director->maxKills();
+    world.step(1);
+    run(5.0);
+    untilPlay();
+}
+
+const std::vector<engine::GuiDrawCommand>& DirectorFixture::drawn() {
+    return world.service<engine::GuiSystem>().commands();
+}
+
+const engine::GuiDrawCommand* DirectorFixture::drawnWithStyle(std::string_view style) {
+    for (const auto& c : drawn()) {
+        if (c.styleName == style) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void DirectorFixture::click(const engine::Rect& r) {
+    world.service<engine::InputSystem>().script().click(engine::GuiSystem::guiToScreen(r.center()));
+    world.step(3);
+}
+
+void DirectorFixture::pressBack() {
+    world.service<engine::InputSystem>().script().pressKey(engine::InputSystem::kBackKey);
+    world.step(2);
+}
+
+} // namespace hg::test
