@@ -103,6 +103,14 @@ engine::ClipRef makeBulletImpact() {
     });
 }
 
+engine::ClipRef makeSoldierShot() {
+    Noise noise;
+    return synth("soldierShot", 0.35f, [=](float t) mutable {
+        return (0.8f * noise.next() + 0.3f * std::sin(kTau * 140.0f * t)) * decay(t, 22.0f) +
+               0.3f * noise.next() * decay(t, 90.0f);
+    });
+}
+
 engine::ClipRef makeWolfHowl() {
     return glide("wolfHowl", 1.6f, 380.0f, 560.0f, 5.0f, 0.02f, 0.5f);
 }

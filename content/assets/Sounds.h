@@ -11,6 +11,8 @@ namespace hg::content {
 engine::ClipRef makeRifleShot();
 engine::ClipRef makeBulletHum();
 engine::ClipRef makeBulletImpact();
+// The soldiers' rifle: sharper and shorter than the player's, with a crack on top.
+engine::ClipRef makeSoldierShot();
 
 // The wild animals: the wolf's howl, the bear's and the lion's roars, their attack snarl and death cry.
 engine::ClipRef makeWolfHowl();

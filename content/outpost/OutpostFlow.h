@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hg::engine {
+class GameObject;
+class Text;
+} // namespace hg::engine
+
+namespace hg::kit {
+class GunHandler;
+}
+
+namespace hg::game {
+class DamageManager;
+}
+
+namespace hg::content {
+
+// The Outpost's run: hands the player the first rifle, keeps the health and soldier counts on screen, and
+// ends in the win screen once every armed soldier is down or in the fail screen once the player's health is
+// gone. The result screens' buttons restart the Outpost or go back to the menu.
+class OutpostFlow final : public engine::Component {
+public:
+    std::vector<engine::Ref<game::DamageManager>> soldiers;
+    engine::Ref<game::DamageManager> player;
+    engine::Ref<kit::GunHandler> handler;
+    engine::Ref<engine::GameObject> playerControl;
+    engine::Ref<engine::GameObject> pauseScreen;
+    engine::Ref<engine::GameObject> winScreen;
+    engine::Ref<engine::GameObject> failScreen;
+    engine::Ref<engine::Text> winText;
+    engine::Ref<engine::Text> failText;
+    engine::Ref<engine::Text> healthText;
+    engine::Ref<engine::Text> soldiersText;
+
+    void Start() override;
+    void Update() override;
+
+    // "Pause", "Resume", "Restart", "Home" and "Next", as the level screens' buttons send them.
+    void ButtonInput(std::string_view command);
+
+    bool won() const { return result_ == Result::Won; }
+    bool lost() const { return result_ == Result::Lost; }
+    bool finished() const { return result_ != Result::Playing; }
+    int soldiersDown() const;
+    int soldierCount() const { return static_cast<int>(soldiers.size()); }
+    int playerHealth() const;
+    std::string failNote() const;
+
+private:
+    enum class Result { Playing, Won, Lost };
+    void end(Result r);
+    Result result_ = Result::Playing;
+    int shownHealth_ = -1;
+    int shownDown_ = -1;
+};
+
+} // namespace hg::content

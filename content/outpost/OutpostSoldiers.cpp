@@ -1,0 +1,231 @@
+#include "content/outpost/OutpostSoldiers.h"
+
+#include "content/assets/Meshes.h"
+#include "content/assets/Sounds.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/shooting/DamageManager.h"
+#include "game/shooting/Enemy.h"
+#include "game/shooting/EnemyAdvanced.h"
+#include "game/shooting/EnemyAlert.h"
+#include "game/shooting/HitZone.h"
+#include "kit/EnemyBullet.h"
+
+#include <string>
+
+namespace hg::content {
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+// The character's own capsule sits on the layer queries skip, so that the player's bullets and the soldiers'
+// sight lines meet the body parts inside it.
+constexpr int kCapsuleLayer = engine::Physics::kIgnoreRaycastLayer;
+constexpr float kHeight = 1.9f;
+constexpr float kRadius = 0.4f;
+// A bullet of this mass leaves at ShootForce / mass: 150 m/s.
+constexpr float kBulletMass = 20.0f;
+constexpr float kRagdollLifeTime = 30.0f;
+constexpr float kDrop = 0.3f;
+
+GameObject& part(World& w, const std::string& name, GameObject& parent, const glm::vec3& at) {
+    GameObject& g = w.CreateGameObject(name, &parent.transform());
+    g.transform().localPosition = at;
+    return g;
+}
+
+// A box part with its mesh and, when `mult` > 0, a hit zone that hands `mult` × the bullet's damage on.
+GameObject& bodyPart(World& w, const char* name, GameObject& parent, const glm::vec3& at,
+                     const glm::vec3& size, const glm::vec4& colour, float mult, bool head) {
+    GameObject& g = part(w, name, parent, at);
+    addMesh(g, makeBoxMesh(std::string("Soldier") + name, size),
+            makeColorMaterial(std::string("Soldier") + name, colour));
+    if (mult > 0.0f) {
+        // A trigger: bullets and sight lines meet it, but it never shoves its own controller around it.
+        auto& shape = g.AddComponent<engine::BoxCollider>();
+        shape.size = size;
+        shape.isTrigger = true;
+        game::HitZone& zone = head ? static_cast<game::HitZone&>(g.AddComponent<game::Hit_Head>())
+                                   : static_cast<game::HitZone&>(g.AddComponent<game::Hit_Box>());
+        zone.DamageMult = mult;
+    }
+    return g;
+}
+
+const glm::vec4 kUniform{0.33f, 0.38f, 0.24f, 1};
+const glm::vec4 kPatrolUniform{0.45f, 0.4f, 0.3f, 1};
+const glm::vec4 kSkin{0.8f, 0.64f, 0.5f, 1};
+const glm::vec4 kBoots{0.15f, 0.12f, 0.1f, 1};
+
+void body(World& w, GameObject& root, const glm::vec4& uniform) {
+    bodyPart(w, "Body", root, {0, 0.2f, 0}, {0.5f, 0.75f, 0.3f}, uniform, 1.0f, false);
+    bodyPart(w, "Head", root, {0, 0.75f, 0}, {0.26f, 0.28f, 0.26f}, kSkin, 2.0f, true);
+    bodyPart(w, "Legs", root, {0, -0.55f, 0}, {0.42f, 0.8f, 0.26f}, kBoots, 0.6f, false);
+}
+
+// Lies where the soldier fell: its part has no namesake in the live body, so it keeps this pose.
+engine::Prefab fallenSoldier(const glm::vec4& uniform) {
+    return {"SoldierDown", [uniform](World& w) -> GameObject& {
+                GameObject& root = w.CreateGameObject("SoldierDown");
+                GameObject& corpse = part(w, "Corpse", root, {0, -0.8f, 0});
+                addMesh(corpse, makeBoxMesh("SoldierCorpse", {0.5f, 0.3f, 1.8f}),
+                        makeColorMaterial("SoldierCorpse", uniform));
+                return root;
+            }};
+}
+
+engine::Prefab enemyBullet() {
+    return {"EnemyBullet", [](World& w) -> GameObject& {
+                GameObject& g = w.CreateGameObject("EnemyBullet");
+                auto& body = g.AddComponent<engine::Rigidbody>();
+                body.mass = kBulletMass;
+                body.useGravity = false;
+                g.AddComponent<kit::EnemyBullet>();
+                addMesh(g, makeBoxMesh("EnemyTracer", {0.03f, 0.03f, 0.4f}),
+                        makeColorMaterial("EnemyTracer", {1.0f, 0.5f, 0.2f, 1}));
+                return g;
+            }};
+}
+
+engine::Prefab muzzleFlash() {
+    return {"MuzzleFlash", [](World& w) -> GameObject& {
+                GameObject& g = w.CreateGameObject("MuzzleFlash");
+                addMesh(g, makeBoxMesh("MuzzleFlash", {0.12f, 0.12f, 0.25f}),
+                        makeColorMaterial("MuzzleFlash", {1.0f, 0.85f, 0.3f, 1}));
+                return g;
+            }};
+}
+
+std::shared_ptr<engine::AnimatorController> soldierController() {
+    static const auto c = [] {
+        auto made = std::make_shared<engine::AnimatorController>();
+        made->addInt("State").addFloat("MoveVelocity").addTrigger("Shoot").addTrigger("Hit");
+        auto& base = made->addLayer("Base");
+        base.addState("Patrol");
+        base.addState("Walk");
+        base.addState("Combat");
+        base.addState("Hit");
+        base.addTransition("", "Hit").when("Hit").fade(0.05f);
+        base.addTransition("Hit", "Combat").atExitTime(1.0f);
+        base.addTransition("Patrol", "Walk")
+            .when("MoveVelocity", engine::AnimatorController::Condition::Mode::Greater, 0.2f);
+        base.addTransition("Walk", "Patrol")
+            .when("MoveVelocity", engine::AnimatorController::Condition::Mode::Less, 0.2f);
+        base.addTransition("Patrol", "Combat")
+            .when("State", engine::AnimatorController::Condition::Mode::Equals, 1.0f);
+        base.addTransition("Walk", "Combat")
+            .when("State", engine::AnimatorController::Condition::Mode::Equals, 1.0f);
+        base.addTransition("Combat", "Patrol")
+            .when("State", engine::AnimatorController::Condition::Mode::Equals, 0.0f);
+        auto& aim = made->addLayer("Aim", 1.0f);
+        aim.addState("Hold");
+        aim.addState("Fire");
+        aim.addTransition("Hold", "Fire").when("Shoot").fade(0.05f);
+        aim.addTransition("Fire", "Hold").atExitTime(1.0f);
+        return made;
+    }();
+    return c;
+}
+
+GameObject& soldierRoot(World& w, const std::string& name, const glm::vec3& foot, float facing) {
+    GameObject& root = w.CreateGameObject(name);
+    root.tag = "Enemy";
+    root.layer = kCapsuleLayer;
+    // A little above the ground: the ground's triangles stand a few centimetres off the height function, and
+    // a controller that starts inside them falls through. It drops onto them in its first frames.
+    root.transform().setPosition(foot + glm::vec3(0, kHeight * 0.5f + kDrop, 0));
+    root.transform().setEulerAngles({0, facing, 0});
+    auto& cc = root.AddComponent<engine::CharacterController>();
+    cc.height = kHeight;
+    cc.radius = kRadius;
+    return root;
+}
+
+game::DamageManager& hitPoints(GameObject& root, const glm::vec4& uniform) {
+    auto& d = root.AddComponent<game::DamageManager>();
+    d.hp = 100;
+    d.deadbody.push_back(fallenSoldier(uniform));
+    d.DeadBodyLifeTime = kRagdollLifeTime;
+    return d;
+}
+
+} // namespace
+
+Soldier makeArmedSoldier(World& w, const glm::vec3& foot, const SoldierRow& row, int index) {
+    Soldier s;
+    GameObject& root = soldierRoot(w, "Soldier" + std::to_string(index), foot, row.facingDegrees);
+    body(w, root, kUniform);
+    GameObject& rifle = part(w, "Rifle", root, {0.18f, 0.38f, 0.35f});
+    addMesh(rifle, makeBoxMesh("SoldierRifle", {0.06f, 0.09f, 0.8f}),
+            makeColorMaterial("SoldierRifle", kBoots));
+    GameObject& muzzle = part(w, "Muzzle", root, {0.18f, 0.4f, 0.8f});
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.controller = soldierController();
+    auto& voice = root.AddComponent<engine::AudioSource>();
+    if (row.agent) {
+        auto& agent = root.AddComponent<engine::NavMeshAgent>();
+        agent.radius = kRadius;
+        agent.height = kHeight;
+        agent.baseOffset = kHeight * 0.5f + 0.02f;
+        agent.speed = 2.5f;
+    }
+    s.damage = &hitPoints(root, kUniform);
+    auto& e = root.AddComponent<game::EnemyAdvanced>();
+    e.DetectDistance = 80.0f;
+    e.MoveToDistance = 75.0f;
+    e.AttackDistance = 45.0f;
+    e.listenRange = 50.0f;
+    e.Speed = 2.0f;
+    e.PatolDistance = 30.0f;
+    e.DistanceToGround = 1.0f;
+    e.isMoveAfterAlert = row.agent;
+    e.alertChance = row.alertChance;
+    e.Rush = row.rush;
+    e.MuzzlePoint = muzzle;
+    e.Projectile = enemyBullet();
+    e.ShootFX = muzzleFlash();
+    e.SoundShoot = makeSoldierShot();
+    e.Audio = voice;
+    e.ShootDelay = 2.0f;
+    e.ShootRate = 0.5f;
+    e.ShootSpread = 80.0f;
+    e.animator = animator;
+    root.AddComponent<game::EnemyAlert>();
+    s.root = &root;
+    s.armed = &e;
+    return s;
+}
+
+Soldier makePatrol(World& w, const glm::vec3& foot, int index) {
+    Soldier s;
+    GameObject& root =
+        soldierRoot(w, "Patrol" + std::to_string(index), foot, 90.0f * static_cast<float>(index));
+    body(w, root, kPatrolUniform);
+    auto& clips = root.AddComponent<engine::Animation>();
+    clips.AddClip(engine::AnimationClip::make("Run", 1.0f, engine::WrapMode::Loop, nullptr));
+    clips.AddClip(engine::AnimationClip::make("Idle", 1.0f, engine::WrapMode::Loop, nullptr));
+    s.damage = &hitPoints(root, kPatrolUniform);
+    auto& e = root.AddComponent<game::Enemy>();
+    e.Speed = 1.5f;
+    e.PatolDistance = 35.0f;
+    e.AiDelayMin = 3.0f;
+    e.AiDelayMax = 8.0f;
+    e.DistanceToGround = 1.0f;
+    s.root = &root;
+    s.plain = &e;
+    return s;
+}
+
+} // namespace hg::content
