@@ -1,7 +1,12 @@
 #include "app/AppOptions.h"
 
+#include "content/levels/PlayerRig.h"
+#include "content/outpost/OutpostNames.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+
+#include <iterator>
 
 namespace hg::app {
 
@@ -23,14 +28,34 @@ ParseResult parseOptions(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--development", o.development, "Development build behaviour (off for players)");
     cli.add_flag("--strict", o.strict, "Fail the run when any engine error is logged");
-    // Only the main build's scenes exist so far.
-    cli.add_option("--build", o.build, "Which build list to play")
-        ->check(CLI::IsMember({"main"}))
+    cli.add_option("--build", o.build,
+                   "Which build list to play: the game, or the classic immediate-mode menus")
+        ->check(CLI::IsMember({"main", "classic"}))
         ->capture_default_str();
     cli.add_option("--scene", o.scene, "Start in this scene of the build");
     int stage = 0;
-    auto* stageOption = cli.add_option("--stage", stage, "With --scene LevelN: play stage 1, 2 or 3 of it");
-    cli.add_flag("--autoplay", o.autoplay, "A bot plays the stage through the input layer");
+    auto* stageOption = cli.add_option(
+        "--stage", stage,
+        "With --scene LevelN: play stage 1, 2 or 3 of it; with --autoplay alone: the stage the bot picks");
+    cli.add_flag(
+        "--autoplay", o.autoplay,
+        "A bot plays through the input layer: the level given by --scene, else from the first scene on "
+        "through the consent question and the menus");
+    auto* consentOption = cli.add_option("--consent", o.consent, "The bot's answer to the consent question")
+                              ->check(CLI::IsMember({"yes", "no"}));
+    auto* landscapeOption = cli.add_option("--landscape", o.landscape,
+                                           "The landscape the bot picks: 0 green hills, 1 snow, 2 desert")
+                                ->check(CLI::Range(0, 2));
+    auto* weaponOption =
+        cli.add_option("--weapon", o.weapon,
+                       "The weapon the bot picks (0..2), unlocking it with a video if need be")
+            ->check(CLI::Range(0, 2));
+    auto* bulletOption = cli.add_option("--bullet", o.bullet,
+                                        "The last bullet the bot picks, unlocking it with a video if need be")
+                             ->check(CLI::NonNegativeNumber);
+    auto* stagesOption =
+        cli.add_option("--stages", o.stages, "Stages the bot plays in a row through the menus")
+            ->check(CLI::PositiveNumber);
     cli.add_option("--script", o.scriptPath, "Run a scenario file of timed steps and expectations");
     cli.add_option("--record", o.recordPath, "Write the run's input stream and seed to this file");
     cli.add_option("--replay", o.replayPath, "Play back a recorded run");
@@ -47,6 +72,12 @@ ParseResult parseOptions(int argc, char** argv) {
         return r;
     }
     o.stage = stage;
+    // A menu choice given without the bot to make it says so in checkOptions.
+    for (auto* given : {consentOption, landscapeOption, weaponOption, bulletOption, stagesOption}) {
+        if (given->count() > 0) {
+            o.menuChoiceGiven = true;
+        }
+    }
     if (const std::string why = checkOptions(o); !why.empty()) {
         fmt::print(stderr, "{}\nRun with --help for the options.\n", why);
         r.exitCode = kExitBadUsage;
@@ -61,18 +92,43 @@ int levelNumberOf(const std::string& scene) {
     return 0;
 }
 
+bool pilotsMenus(const AppOptions& o) {
+    return o.autoplay && o.build != "classic" && (o.scene.empty() || o.scene == "MainMenu");
+}
+
+bool pilotsClassicMenus(const AppOptions& o) {
+    return o.autoplay && o.build == "classic" &&
+           (o.scene.empty() || o.scene == "ClassicMenu" || o.scene == "Title" || o.scene == "StageBrowser");
+}
+
 std::string checkOptions(const AppOptions& o) {
     const bool level = levelNumberOf(o.scene) > 0;
+    const bool pilot = pilotsMenus(o) || pilotsClassicMenus(o);
     if (o.stage != 0 && (o.stage < 1 || o.stage > 3)) {
         return fmt::format("--stage {}: the stage must be 1, 2 or 3", o.stage);
     }
-    if (o.stage != 0 && !level) {
+    if (o.stage != 0 && !level && !pilot) {
         return o.scene.empty()
-                   ? "--stage needs a level: --scene Level1, Level2 or Level3"
+                   ? "--stage needs a level (--scene Level1, Level2 or Level3) or the bot (--autoplay)"
                    : fmt::format("--stage needs a level scene (Level1..Level3), not '{}'", o.scene);
     }
-    if (o.autoplay && !level) {
-        return "--autoplay needs a level to play: --scene Level1, Level2 or Level3";
+    if (o.autoplay && !level && !pilot && o.scene != content::OutpostNames::kScene) {
+        return fmt::format("--autoplay plays a level (--scene Level1..Level3) or goes through the menus "
+                           "(no --scene, or --scene MainMenu), not '{}'",
+                           o.scene);
+    }
+    if ((o.menuChoiceGiven || o.landscape >= 0 || o.weapon >= 0 || o.bullet >= 0 || o.stages != 1) &&
+        !pilot) {
+        return "--consent, --landscape, --weapon, --bullet and --stages are the bot's choices in the menus: "
+               "they "
+               "need --autoplay without a level scene";
+    }
+    if (o.bullet >= static_cast<int>(std::size(content::kLastBulletNames))) {
+        return fmt::format("--bullet {}: there are {} last bullets, 0..{}", o.bullet,
+                           std::size(content::kLastBulletNames), std::size(content::kLastBulletNames) - 1);
+    }
+    if (o.stages < 1) {
+        return fmt::format("--stages {}: the bot plays at least one stage", o.stages);
     }
     if (!o.replayPath.empty()) {
         if (o.autoplay || !o.scriptPath.empty() || !o.recordPath.empty()) {

@@ -19,9 +19,20 @@ struct AppOptions {
     bool strict = false; // any engine error makes the run fail
     std::string build = "main";
     std::string scene; // start here instead of the first scene of the build
-    // 1..3 with a level scene: the stage the menu would have chosen; 0 when not given.
+    // 1..3 with a level scene: the stage the menu would have chosen; with --autoplay through the menus: the
+    // stage the bot picks on the stage screen. 0 when not given.
     int stage = 0;
     bool autoplay = false;
+    // The bot's answers and choices on its way through the menus (--autoplay without a level scene): the
+    // consent question, the landscape (0..2), the weapon (0..2) and the last bullet; -1 or empty: as saved.
+    std::string consent = "yes";
+    int landscape = -1;
+    int weapon = -1;
+    int bullet = -1;
+    // Stages the bot plays in a row through the menus, each after the one before.
+    int stages = 1;
+    // One of the menu choices above came from the command line.
+    bool menuChoiceGiven = false;
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
@@ -41,6 +52,12 @@ std::string checkOptions(const AppOptions& o);
 
 // 1..3 for "Level1".."Level3", 0 for any other scene name.
 int levelNumberOf(const std::string& scene);
+
+// The bot goes through the menus: --autoplay from the first scene of the build or from "MainMenu".
+bool pilotsMenus(const AppOptions& o);
+// The bot goes through the classic build's menus: --autoplay --build classic from its first scene or from
+// "ClassicMenu", "Title" or "StageBrowser".
+bool pilotsClassicMenus(const AppOptions& o);
 
 // The exit codes of a run.
 inline constexpr int kExitGoalReached = 0;

@@ -3,11 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WindowLoop.h"
+#include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "kit/ActionCameraController.h"
 
 #include "app/Autoplay.h"
+#include "app/ClassicLevelPilot.h"
+#include "app/ClassicMenuPilot.h"
 #include "app/LevelWatch.h"
+#include "app/MenuPilot.h"
+#include "app/OutpostPilot.h"
 #include "app/ScenarioRunner.h"
 #include "content/BuildList.h"
 #include "engine/app/ApplicationService.h"
@@ -179,6 +184,27 @@ std::optional<int> GameApp::startScene() {
     watch_ = std::make_unique<LevelWatch>(opt_.stage, levelNumberOf(opt_.scene) > 0 ? opt_.scene : "");
     if (opt_.autoplay) {
         bot_ = std::make_unique<Autoplay>(*world_, opt_.input == "touch");
+        if (opt_.build == "classic") {
+            classicLevelPilot_ = std::make_unique<ClassicLevelPilot>(*world_, *bot_, opt_.input == "touch");
+        }
+        if (opt_.scene == OutpostPilot::kScene) {
+            // The soldiers' outpost has a pilot of its own; the level bot finds nothing to hunt there.
+            afterEachFrame = OutpostPilot::chain(*world_, opt_.input == "touch", std::move(afterEachFrame));
+        }
+    }
+    if (pilotsClassicMenus(opt_)) {
+        classicPilot_ =
+            std::make_unique<ClassicMenuPilot>(*world_, opt_.stage, opt_.landscape, opt_.input == "touch");
+    }
+    if (pilotsMenus(opt_)) {
+        MenuPilot::Plan plan;
+        plan.consent = opt_.consent != "no";
+        plan.stage = opt_.stage;
+        plan.landscape = opt_.landscape;
+        plan.weapon = opt_.weapon;
+        plan.bullet = opt_.bullet;
+        plan.stages = opt_.stages;
+        pilot_ = std::make_unique<MenuPilot>(*world_, plan, opt_.input == "touch");
     }
     return std::nullopt;
 }
@@ -197,6 +223,9 @@ bool GameApp::shouldStop() {
     if (scenario_) {
         // A scenario runs to its last step; the bot alongside it may not cut it short.
         return scenario_->done();
+    }
+    if (pilot_) {
+        return pilot_->done() || w.time().time >= kAutoplayLimit * opt_.stages;
     }
     if (bot_) {
         return watch_->finished() || w.time().time >= kAutoplayLimit;
@@ -241,8 +270,28 @@ int GameApp::run() {
 
 void GameApp::afterFrame() {
     auto& w = *world_;
+    if (levelNumberOf(opt_.scene) == 0) {
+        // A run that starts outside a level watches each level it reaches through the menus on its own.
+        const std::string& scene = w.scenes().activeSceneName();
+        if (levelNumberOf(scene) > 0 && w.scenes().activeSceneId() != watchedScene_) {
+            watchedScene_ = w.scenes().activeSceneId();
+            watch_ = std::make_unique<LevelWatch>(game::hub().currStage + 1, scene);
+        }
+    }
+    if (pilot_) {
+        pilot_->afterFrame();
+    }
+    if (classicPilot_ && !classicPilot_->handedOver()) {
+        classicPilot_->afterFrame();
+        // The level the classic menus led into gets the watch, with the stage the pilot handed on.
+        if (classicPilot_->handedOver()) {
+            watch_ = std::make_unique<LevelWatch>(game::hub().currStage + 1, w.scenes().activeSceneName());
+        }
+    }
     watch_->observe(w);
-    if (bot_) {
+    if (classicLevelPilot_) {
+        classicLevelPilot_->afterFrame();
+    } else if (bot_ && (!pilot_ || pilot_->inLevel())) {
         bot_->afterFrame();
     }
     if (scenario_) {
@@ -261,14 +310,19 @@ void GameApp::afterFrame() {
 }
 
 void GameApp::pauseForBackground() {
-    auto* flow = game::hub().ref_LevelManager2.get();
-    if (!flow || watch_->finished()) {
+    if (watch_->finished()) {
         return;
     }
-    const bool paused = flow->pauseScreen.alive() && flow->pauseScreen->activeSelf();
-    const bool result = (flow->failScreen.alive() && flow->failScreen->activeSelf()) ||
-                        (flow->winScreen.alive() && flow->winScreen->activeSelf());
-    if (paused || result) {
+    auto* flow = game::hub().ref_LevelManager2.get();
+    auto* director = flow ? nullptr : game::GameManagerScript::InScene();
+    if (flow) {
+        const bool paused = flow->pauseScreen.alive() && flow->pauseScreen->activeSelf();
+        const bool result = (flow->failScreen.alive() && flow->failScreen->activeSelf()) ||
+                            (flow->winScreen.alive() && flow->winScreen->activeSelf());
+        if (paused || result) {
+            return;
+        }
+    } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
         return;
     }
     if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
@@ -276,7 +330,11 @@ void GameApp::pauseForBackground() {
         return;
     }
     engine::Debug::Log("The game went to the background: pausing the level");
-    flow->ButtonInput("Pause");
+    if (flow) {
+        flow->ButtonInput("Pause");
+    } else {
+        director->Pause();
+    }
 }
 
 int GameApp::finish() {
@@ -286,6 +344,14 @@ int GameApp::finish() {
     }
     w.shutdown();
     summary_ = watch_->summary(w);
+    // What a replay, which has no bot to count stages, can end in too.
+    const std::string levelSummary = summary_;
+    if (pilot_) {
+        summary_ += fmt::format(" stages={}/{}", pilot_->stagesWon(), pilot_->stagesPlanned());
+        if (pilot_->failed()) {
+            fmt::print(stderr, "{}\n", pilot_->failure());
+        }
+    }
     if (watch_->result() == LevelWatch::Result::Failed && !watch_->failNote().empty()) {
         fmt::print(stderr, "level failed: {}\n", watch_->failNote());
     }
@@ -299,7 +365,11 @@ int GameApp::finish() {
         fmt::print(stderr, "{}\n", scenario_->failure());
         code = kExitFailed;
     }
-    if (bot_ && watch_->result() != LevelWatch::Result::Won) {
+    if (pilot_) {
+        if (!pilot_->done() || pilot_->failed()) {
+            code = kExitFailed;
+        }
+    } else if (bot_ && watch_->result() != LevelWatch::Result::Won) {
         code = kExitFailed;
     }
     if (!bot_ && !scenario_ && watch_->result() == LevelWatch::Result::Failed) {
@@ -320,7 +390,7 @@ int GameApp::finish() {
     if (recording_) {
         recording_->endFrame = w.time().frameCount;
         recording_->exitCode = code;
-        recording_->summary = summary_;
+        recording_->summary = levelSummary;
         std::string error;
         if (!recording_->save(opt_.recordPath, error)) {
             fmt::print(stderr, "{}\n", error);

@@ -15,7 +15,10 @@
 namespace hg::app {
 
 class Autoplay;
+class ClassicLevelPilot;
+class ClassicMenuPilot;
 class LevelWatch;
+class MenuPilot;
 class ScenarioRunner;
 
 // One run of the game: sets the world up from the options, starts the chosen scene (a level at the chosen
@@ -36,7 +39,7 @@ public:
     // Called after every frame and the bot's and the scenario's turn (measurements hook in here).
     std::function<void(engine::World&)> afterEachFrame;
 
-    // Game seconds after which a bot run gives up: a stage that long is not being won.
+    // Game seconds per stage after which a bot run gives up: a stage that long is not being won.
     static constexpr double kAutoplayLimit = 1800.0;
 
 private:
@@ -58,6 +61,14 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<LevelWatch> watch_;
     std::unique_ptr<Autoplay> bot_;
+    // The bot's way through the menus; the level bot above plays while it is in a level.
+    std::unique_ptr<MenuPilot> pilot_;
+    // The bot's way through the classic build's menus into a level.
+    std::unique_ptr<ClassicMenuPilot> classicPilot_;
+    // In a classic level: the director's dialogs by taps, the waves by the level bot.
+    std::unique_ptr<ClassicLevelPilot> classicLevelPilot_;
+    // The level scene the watch is on, by scene id: a bot through the menus plays one level after another.
+    int watchedScene_ = -1;
     std::unique_ptr<ScenarioRunner> scenario_;
     std::optional<ReplayFile> replay_;    // being played back
     std::optional<ReplayFile> recording_; // being written

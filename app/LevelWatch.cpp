@@ -1,9 +1,11 @@
 #include "app/LevelWatch.h"
 
+#include "content/outpost/OutpostFlow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/animals/PredatorAnimal.h"
+#include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "game/level/StageContent.h"
 
@@ -40,6 +42,8 @@ void LevelWatch::observe(engine::World& w) {
     }
     auto* flow = w.FindObjectOfType<game::LevelManager2>();
     if (!flow) {
+        observeClassic();
+        observeOutpost(w);
         return;
     }
     wavesCleared_ = std::clamp(flow->currWave - 1, 0, game::kWavesPerStage);
@@ -49,6 +53,35 @@ void LevelWatch::observe(engine::World& w) {
             failNote_ = t->text;
         }
     } else if (auto* win = flow->winScreen.get(); win && win->activeInHierarchy()) {
+        result_ = Result::Won;
+    }
+}
+
+void LevelWatch::observeClassic() {
+    // A classic level's director shows its ends in its own dialogs.
+    auto* director = game::GameManagerScript::InScene();
+    if (!director) {
+        return;
+    }
+    wavesCleared_ = std::clamp(director->currWave - 1, 0, game::kWavesPerStage);
+    if (director->IsGameOver()) {
+        result_ = Result::Failed;
+    } else if (director->levelComplete()) {
+        result_ = Result::Won;
+    }
+}
+
+void LevelWatch::observeOutpost(engine::World& w) {
+    // The Outpost has no waves: its soldiers down count as the kills.
+    auto* outpost = w.FindObjectOfType<content::OutpostFlow>();
+    if (!outpost) {
+        return;
+    }
+    soldiersDown_ = outpost->soldiersDown();
+    if (outpost->lost()) {
+        result_ = Result::Failed;
+        failNote_ = outpost->failNote();
+    } else if (outpost->won()) {
         result_ = Result::Won;
     }
 }

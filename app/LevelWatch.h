@@ -25,7 +25,7 @@ public:
     Result result() const { return result_; }
     bool finished() const { return result_ != Result::Unfinished; }
     int wavesCleared() const { return wavesCleared_; }
-    int kills() const { return static_cast<int>(deadPredators_.size()); }
+    int kills() const { return static_cast<int>(deadPredators_.size()) + soldiersDown_; }
     // The reason on the fail screen, once failed.
     const std::string& failNote() const { return failNote_; }
 
@@ -37,11 +37,15 @@ public:
     static bool isPredatorTag(const std::string& tag);
 
 private:
+    void observeClassic();
+    void observeOutpost(engine::World& w);
+
     int stage_;
     std::string landscape_;
     Result result_ = Result::Unfinished;
     int wavesCleared_ = 0;
     std::set<std::uint64_t> deadPredators_;
+    int soldiersDown_ = 0;
     std::string failNote_;
 };
 

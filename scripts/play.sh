@@ -5,8 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
-# With no options the game opens the first level at stage 1; its Home button leads to the menu.
-if [ $# -eq 0 ]; then
-  set -- --scene Level1 --stage 1
-fi
+# With no options the game starts at the first scene of the build: the consent question, then the menus.
 exec ./build/default/hunting-ground "$@"

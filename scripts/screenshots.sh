@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes a PNG of each moment of a level to docs/shots/, driving the game headless with the scenarios in
-# scripts/shots/ and drawing with the software rasteriser (offscreen EGL, no display needed).
+# Writes a PNG of each screen of the menus and each moment of a level to docs/shots/, driving the game
+# headless with the scenarios in scripts/shots/ and drawing with the software rasteriser (offscreen EGL, no
+# display needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +18,10 @@ run() { # scenario level stage [extra options]
   "$exe" --headless --scene "Level$level" --stage "$stage" --prefs "$prefs/$s.json" --script "scripts/shots/$s.txt" "$@" \
     2>"$prefs/$s.log" || { tail -5 "$prefs/$s.log"; return 1; }
 }
+# The menus from the first scene of the build, as a fresh install starts.
+echo "screenshots: menus"
+"$exe" --headless --prefs "$prefs/menus.json" --script scripts/shots/menus.txt 2>"$prefs/menus.log" ||
+  { tail -5 "$prefs/menus.log"; exit 1; }
 for n in 1 2 3; do run "intro-level$n" "$n" 1; done
 run rig 1 1
 run scope 1 1
@@ -24,4 +29,7 @@ run lastbullet 1 1
 run pause 1 1
 run fail 1 1
 run win 2 1 --autoplay
+echo "screenshots: outpost"
+"$exe" --headless --scene Outpost --prefs "$prefs/outpost.json" --script scripts/shots/outpost.txt 2>"$prefs/outpost.log" ||
+  { tail -5 "$prefs/outpost.log"; exit 1; }
 ls -l docs/shots/*.png

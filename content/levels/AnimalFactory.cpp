@@ -211,7 +211,7 @@ game::PreyAnimal& makePrey(World& w, GameObject& wave, const std::string& name, 
 
 game::PredatorAnimal& makePredator(World& w, GameObject& wave, const std::string& name,
                                    const PredatorGait& gait, const PredatorPlan& plan, const glm::vec3& at,
-                                   GameObject& prey, game::LevelManager2& flow) {
+                                   GameObject& prey, game::LevelManager2* flow) {
     engine::Animation* anim = nullptr;
     const game::PredatorKind& kind = *gait.kind;
     GameObject& g = animalRoot(w, wave, name, kind.tag, at, anim);
@@ -236,13 +236,17 @@ game::PredatorAnimal& makePredator(World& w, GameObject& wave, const std::string
     p.target = prey;
 
     // Shot by the last bullet: the predator dies, then the flow counts the kill and gives the rifle's view
-    // back.
+    // back. A level without the flow never fires a last bullet.
     auto& zone = hitZone(g);
-    zone.customDeath.AddListener(
-        [animal = engine::Ref<game::PredatorAnimal>(p), level = engine::Ref<game::LevelManager2>(flow)] {
-            animal->Hit();
-            level->AfterSlomoDeath();
-        });
+    if (flow) {
+        zone.customDeath.AddListener(
+            [animal = engine::Ref<game::PredatorAnimal>(p), level = engine::Ref<game::LevelManager2>(flow)] {
+                animal->Hit();
+                level->AfterSlomoDeath();
+            });
+    } else {
+        zone.customDeath.AddListener([animal = engine::Ref<game::PredatorAnimal>(p)] { animal->Hit(); });
+    }
     return p;
 }
 

@@ -30,10 +30,10 @@ game::PreyAnimal& makePrey(engine::World& w, engine::GameObject& wave, const std
                            const std::vector<glm::vec3>& route);
 
 // A predator of the stage's kind stalking `prey`, approaching as `plan` says. Its hit zone sits on the one
-// collider its death switches off; the zone's custom-death list (the last bullet's delivery) kills it and
-// counts the kill with the flow's AfterSlomoDeath.
+// collider its death switches off; the zone's custom-death list (the last bullet's delivery) kills it and,
+// given a flow, counts the kill with the flow's AfterSlomoDeath.
 game::PredatorAnimal& makePredator(engine::World& w, engine::GameObject& wave, const std::string& name,
                                    const PredatorGait& gait, const PredatorPlan& plan, const glm::vec3& at,
-                                   engine::GameObject& prey, game::LevelManager2& flow);
+                                   engine::GameObject& prey, game::LevelManager2* flow);
 
 } // namespace hg::content

@@ -1,5 +1,6 @@
 #include "content/levels/LevelScene.h"
 
+#include "content/animals/SceneAnimals.h"
 #include "content/assets/Sounds.h"
 #include "content/levels/Landform.h"
 #include "content/levels/Landscape.h"
@@ -39,7 +40,9 @@ GameObject& object(World& w, const char* name, bool active = true) {
     return g;
 }
 
-void settingsAndSound(World& w) {
+} // namespace
+
+void buildLevelSettings(World& w) {
     object(w, LevelNames::kConstants).AddComponent<game::Constants>();
     GameObject& soundObj = object(w, LevelNames::kSoundController);
     auto& sound = soundObj.AddComponent<game::SoundController>();
@@ -58,6 +61,8 @@ void settingsAndSound(World& w) {
     sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
     sound.music = {makeThemeMusic(0), makeThemeMusic(1)};
 }
+
+namespace {
 
 engine::Camera& camera(GameObject& g, float depth) {
     auto& cam = g.AddComponent<engine::Camera>();
@@ -85,33 +90,32 @@ Ref<GameObject>& stageField(game::LevelManager2& flow, int stage) {
     return stage == 1 ? flow.stage1 : stage == 2 ? flow.stage2 : flow.stage3;
 }
 
-void stagesAndWaves(World& w, const Landscape& l, game::LevelManager2& flow) {
+void stagesAndWaves(World& w, const Landscape& l, game::LevelManager2* flow, LevelBase& base) {
     for (int s = 1; s <= game::kStageCount; ++s) {
         GameObject& stage = object(w, fmt::format("stage{}", s).c_str(), false);
-        stageField(flow, s) = stage;
+        base.stages[static_cast<std::size_t>(s - 1)] = &stage;
         for (int n = 1; n <= game::kWavesPerStage; ++n) {
             GameObject& wave = w.CreateGameObject(fmt::format("stage{}Wave{}", s, n), &stage.transform());
             wave.SetActive(false);
             buildWave(w, wave, *game::findWave(s, n), l.wave(s, n), flow);
-            waveField(flow, s, n) = wave;
+            base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)] = &wave;
         }
     }
 }
 
 } // namespace
 
-void buildLevelScene(World& w, const Landscape& l) {
-    settingsAndSound(w);
-    // Made before the helicopter, so that its first wave puts the rifle away before the rifle's detector has
-    // had its first frame: the detector's start-up call then comes once the rifle is in the player's hands.
-    GameObject& flowObj = object(w, LevelNames::kFlow);
-    auto& flow = flowObj.AddComponent<game::LevelManager2>();
-
+LevelBase buildLevelBase(World& w, const Landscape& l, game::LevelManager2* flow, bool resultScreens) {
+    LevelBase base;
     buildLandform(w, l);
+    // Display predators on the hills for the player to spot; not part of any wave.
+    placeRidgePredators(w, l);
     GameObject& centre = object(w, LevelNames::kCentre);
     centre.transform().setPosition(LevelTuning::kCentre);
     GameObject& helipos1 = object(w, LevelNames::kHeliPos1);
     helipos1.transform().setPosition(LevelTuning::kHeliPos1);
+    base.centre = &centre;
+    base.helipos1 = &helipos1;
 
     // The kill camera keeps the slow motion; it is the scene's ears, and films nothing of its own.
     GameObject& actionObj = object(w, LevelNames::kActionCamera);
@@ -119,18 +123,43 @@ void buildLevelScene(World& w, const Landscape& l) {
     actionCam.setEnabled(false);
     actionObj.AddComponent<engine::AudioListener>();
     actionObj.AddComponent<kit::ActionCameraController>();
+    base.actionCam = &actionCam;
 
-    LevelScreens screens = buildLevelScreens(w);
-    stagesAndWaves(w, l, flow);
-    PlayerRig rig =
+    base.screens = buildLevelScreens(w, resultScreens);
+    stagesAndWaves(w, l, flow, base);
+    const LevelScreens& screens = base.screens;
+    base.rig =
         buildPlayerRig(w, centre, helipos1, {*screens.zoom, *screens.scopeHud, *screens.miniMap}, flow);
 
     GameObject& introObj = object(w, LevelNames::kIntroCamera, false);
     camera(introObj, 2).fieldOfView = 50.0f;
     auto& intro = introObj.AddComponent<game::StartActionCamera>();
-    intro.destination = *rig.heli;
+    intro.destination = *base.rig.heli;
     intro.camduration = LevelTuning::kIntroSeconds;
     intro.camSpeed = LevelTuning::kIntroSpeed;
+    base.intro = &intro;
+    return base;
+}
+
+void buildLevelScene(World& w, const Landscape& l) {
+    buildLevelSettings(w);
+    // Made before the helicopter, so that its first wave puts the rifle away before the rifle's detector has
+    // had its first frame: the detector's start-up call then comes once the rifle is in the player's hands.
+    GameObject& flowObj = object(w, LevelNames::kFlow);
+    auto& flow = flowObj.AddComponent<game::LevelManager2>();
+
+    LevelBase base = buildLevelBase(w, l, &flow, true);
+    for (int s = 1; s <= game::kStageCount; ++s) {
+        stageField(flow, s) = *base.stages[static_cast<std::size_t>(s - 1)];
+        for (int n = 1; n <= game::kWavesPerStage; ++n) {
+            waveField(flow, s, n) =
+                *base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
+        }
+    }
+    LevelScreens& screens = base.screens;
+    PlayerRig& rig = base.rig;
+    auto& actionCam = *base.actionCam;
+    auto& intro = *base.intro;
 
     GameObject& uiCamObj = object(w, LevelNames::kUiCamera, false);
     auto& uiCam = camera(uiCamObj, 5);
@@ -153,7 +182,7 @@ void buildLevelScene(World& w, const Landscape& l) {
     flow.pauseScreen = *screens.pauseScreen;
     flow.failScreen = *screens.failScreen;
     flow.winScreen = *screens.winScreen;
-    bindLevelScreens(screens, flow, *rig.handler);
+    bindLevelScreens(screens, &flow, *rig.handler);
 }
 
 } // namespace hg::content

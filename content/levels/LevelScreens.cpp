@@ -12,11 +12,14 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ads/MyAdsManager.h"
+#include "game/level/EnableDisable.h"
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 #include "kit/GunKeys.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace hg::content {
@@ -39,9 +42,28 @@ void addCommand(LevelScreens& s, engine::Button& b, const char* command) {
     s.commands.push_back({&b, command});
 }
 
+// A result screen's ads: its banner while it is up, and an interstitial when the player leaves the level from
+// it. None while a wave is played, so no ad ever comes up during aiming.
+void resultAds(World& w, GameObject& screen, std::initializer_list<engine::Button*> leaving) {
+    auto& ads = w.CreateGameObject("AdsManager", &screen.transform()).AddComponent<game::MyAdsManager>();
+    const engine::Ref<game::MyAdsManager> ref(ads);
+    screen.AddComponent<game::EnableDisable>().onDisable.AddListener([ref] {
+        if (auto* a = ref.get()) {
+            a->hideSmartBanner();
+        }
+    });
+    for (engine::Button* b : leaving) {
+        b->onClick.AddListener([ref] {
+            if (auto* a = ref.get()) {
+                a->showInterstial();
+            }
+        });
+    }
+}
+
 } // namespace
 
-LevelScreens buildLevelScreens(World& w) {
+LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     LevelScreens s;
     const glm::vec4 wood{0.45f, 0.3f, 0.15f, 0.9f};
 
@@ -83,10 +105,13 @@ LevelScreens buildLevelScreens(World& w) {
     zoom.setNumberOfSteps(kZoomStops);
     zoom.SetValueWithoutNotify(0.0f);
     s.zoom = &zoom;
+    s.playerControl = &controls;
+    if (!resultScreens) {
+        return s;
+    }
     // On the HUD, not with the aiming controls: a player may pause during a wave's intro too.
     s.pause = &button(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, "II", {0.2f, 0.2f, 0.2f, 0.8f});
     addCommand(s, *s.pause, "Pause");
-    s.playerControl = &controls;
 
     GameObject& pause = canvas(w, LevelNames::kPauseScreen, 10, false);
     dimPanel(w, pause);
@@ -104,22 +129,27 @@ LevelScreens buildLevelScreens(World& w) {
     s.failText = &label(w, LevelNames::kFailText, fail, {640, 440}, {1000, 70}, "", 36);
     addCommand(s, button(w, LevelNames::kRestartButton, fail, {500, 250}, {240, 80}, "Restart", wood),
                "Restart");
-    addCommand(s, button(w, LevelNames::kHomeButton, fail, {780, 250}, {240, 80}, "Home", wood), "Home");
+    auto& failHome = button(w, LevelNames::kHomeButton, fail, {780, 250}, {240, 80}, "Home", wood);
+    addCommand(s, failHome, "Home");
+    resultAds(w, fail, {&failHome});
     s.failScreen = &fail;
 
     GameObject& win = canvas(w, LevelNames::kWinScreen, 10, false);
     dimPanel(w, win);
     label(w, "Title", win, {640, 560}, {800, 90}, "Well Done", 56, {1, 0.9f, 0.4f, 1});
     s.winText = &label(w, LevelNames::kWinText, win, {640, 440}, {1000, 70}, "", 36);
-    addCommand(s, button(w, LevelNames::kNextButton, win, {640, 300}, {300, 80}, "Next", wood), "Next");
+    auto& winNext = button(w, LevelNames::kNextButton, win, {640, 300}, {300, 80}, "Next", wood);
+    addCommand(s, winNext, "Next");
     addCommand(s, button(w, LevelNames::kRestartButton, win, {470, 180}, {240, 80}, "Restart", wood),
                "Restart");
-    addCommand(s, button(w, LevelNames::kHomeButton, win, {810, 180}, {240, 80}, "Home", wood), "Home");
+    auto& winHome = button(w, LevelNames::kHomeButton, win, {810, 180}, {240, 80}, "Home", wood);
+    addCommand(s, winHome, "Home");
+    resultAds(w, win, {&winNext, &winHome});
     s.winScreen = &win;
     return s;
 }
 
-void bindLevelScreens(LevelScreens& s, game::LevelManager2& flow, kit::GunHandler& handler) {
+void bindLevelScreens(LevelScreens& s, game::LevelManager2* flow, kit::GunHandler& handler) {
     const engine::Ref<kit::GunHandler> hands(handler);
     s.fire->onClick.AddListener([hands] {
         if (kit::Gun* gun = hands->currentGun.get()) {
@@ -135,6 +165,9 @@ void bindLevelScreens(LevelScreens& s, game::LevelManager2& flow, kit::GunHandle
     auto& keys = handler.gameObject().AddComponent<kit::GunKeys>();
     keys.handler = hands;
     keys.zoomBar = *s.zoom;
+    if (!flow) {
+        return;
+    }
     const engine::Ref<game::LevelManager2> level(flow);
     for (const LevelScreens::Command& c : s.commands) {
         c.button->onClick.AddListener(

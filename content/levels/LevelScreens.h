@@ -44,10 +44,11 @@ struct LevelScreens {
     std::vector<Command> commands;
 };
 
-// Builds the canvases, hidden where the flow shows them later.
-LevelScreens buildLevelScreens(engine::World& w);
+// Builds the canvases, hidden where the flow shows them later. Without `resultScreens` only the HUD and the
+// rifle's controls are built (a director that draws its own pause button and dialogs).
+LevelScreens buildLevelScreens(engine::World& w, bool resultScreens = true);
 
-// Fire and scope work the gun in hand; pause and the screens' buttons send their command to the flow.
-void bindLevelScreens(LevelScreens& screens, game::LevelManager2& flow, kit::GunHandler& handler);
+// Fire and scope work the gun in hand; given a flow, pause and the screens' buttons send it their command.
+void bindLevelScreens(LevelScreens& screens, game::LevelManager2* flow, kit::GunHandler& handler);
 
 } // namespace hg::content

@@ -173,7 +173,7 @@ std::vector<engine::Prefab> makeLastBulletPrefabs() {
 }
 
 PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, const ZoomControls& zoom,
-                         game::LevelManager2& flow) {
+                         game::LevelManager2* flow) {
     PlayerRig rig;
     // Active from the start, so that the gun handler has a gun in hand before the flow's first wave puts
     // it away; the flow switches the rig off at once.
@@ -224,8 +224,10 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
         gun.spawnPoint = muzzle;
 
         auto& detector = gunObj.AddComponent<game::TargetDetector>();
-        detector.OnStart.AddListener(
-            [level = engine::Ref<game::LevelManager2>(flow)] { level->CheckLastBulletEffectStatus(); });
+        if (flow) {
+            detector.OnStart.AddListener(
+                [level = engine::Ref<game::LevelManager2>(flow)] { level->CheckLastBulletEffectStatus(); });
+        }
         auto& zoomer = gunObj.AddComponent<game::GunZoomController>();
         zoomer.bar = zoom.bar;
         zoomer.scopeHUD = zoom.scopeHud;

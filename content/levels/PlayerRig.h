@@ -54,9 +54,9 @@ inline constexpr const char* kLastBulletNames[] = {"LastBullet", "LastBulletTrac
 // The last-bullet templates, one per bullet type.
 std::vector<engine::Prefab> makeLastBulletPrefabs();
 
-// Builds the rig on firing position 1, looking at the centre. The target detectors' start-up switches the
-// flow's last bullet on for one-kill waves.
+// Builds the rig on firing position 1, looking at the centre. Given a flow, the target detectors' start-up
+// switches its last bullet on for one-kill waves.
 PlayerRig buildPlayerRig(engine::World& w, engine::GameObject& centre, engine::GameObject& helipos1,
-                         const ZoomControls& zoom, game::LevelManager2& flow);
+                         const ZoomControls& zoom, game::LevelManager2* flow);
 
 } // namespace hg::content

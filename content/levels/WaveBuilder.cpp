@@ -54,7 +54,7 @@ std::string withoutNumber(std::string_view name) {
 } // namespace
 
 void buildWave(engine::World& w, GameObject& wave, const game::WaveContent& content, const WaveRow& row,
-               game::LevelManager2& flow) {
+               game::LevelManager2* flow) {
     if (row.prey.empty()) {
         engine::Debug::Logf("Level content: {} has no prey, so it has no predators either", wave.name);
     }

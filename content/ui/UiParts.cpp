@@ -6,7 +6,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace hg::content {
 
@@ -59,6 +63,57 @@ GameObject& dimPanel(World& w, GameObject& screen) {
     panel.AddComponent<engine::RectTransform>().stretch();
     image(panel, {0.0f, 0.0f, 0.0f, 0.82f}); // dark enough that the scope ring of a zoomed rifle fades out
     return panel;
+}
+
+const engine::FontRef& boldFont() {
+    static const engine::FontRef font = std::make_shared<engine::Font>("DejaVuSans-Bold", 28);
+    return font;
+}
+
+GameObject& card(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                 const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    image(g, colour);
+    return g;
+}
+
+engine::Image& iconImage(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                         Icon icon, const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    auto& img = image(g, colour, false);
+    img.sprite = engine::makeSprite(name, 96, 96, makeIcon(icon));
+    return img;
+}
+
+engine::Button& iconButton(World& w, const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                           Icon icon, const glm::vec4& colour, const std::string& caption) {
+    GameObject& g = element(w, name, parent, at, size);
+    image(g, colour);
+    if (caption.empty()) {
+        const float side = 0.62f * std::min(size.x, size.y);
+        iconImage(w, "Icon", g, size * 0.5f, {side, side}, icon);
+    } else {
+        const float side = 0.5f * std::min(size.x, size.y);
+        iconImage(w, "Icon", g, {size.x * 0.5f, size.y * 0.62f}, {side, side}, icon);
+        auto& t = label(w, "Caption", g, {size.x * 0.5f, size.y * 0.2f}, {size.x, size.y * 0.3f}, caption,
+                        static_cast<int>(size.y * 0.17f));
+        t.font = boldFont();
+    }
+    return g.AddComponent<engine::Button>();
+}
+
+engine::Button& wideButton(World& w, const char* name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                           Icon icon, const std::string& caption, const glm::vec4& colour) {
+    GameObject& g = element(w, name, parent, at, size);
+    image(g, colour);
+    const float side = 0.56f * size.y;
+    const float iconX = 0.5f * size.y;
+    iconImage(w, "Icon", g, {iconX, size.y * 0.5f}, {side, side}, icon);
+    const float textLeft = iconX + side * 0.5f;
+    auto& t = label(w, "Caption", g, {(textLeft + size.x) * 0.5f, size.y * 0.5f}, {size.x - textLeft, size.y},
+                    caption, static_cast<int>(std::min(size.y * 0.4f, 44.0f)));
+    t.font = boldFont();
+    return g.AddComponent<engine::Button>();
 }
 
 } // namespace hg::content

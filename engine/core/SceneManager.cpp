@@ -39,7 +39,7 @@ bool SceneManager::LoadScene(int index) {
             "Scene with build index {} couldn't be loaded: the build has {} scenes", index, sceneCount()));
         return false;
     }
-    pending_ = Pending{index, nullptr};
+    pending_ = Pending{index, nullptr, {}, 0};
     return true;
 }
 
@@ -59,7 +59,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    pending_ = Pending{index, op};
+    pending_ = Pending{index, op, {}, 0};
+    if (const auto& prepare = build_[static_cast<size_t>(index)].prepare) {
+        pending_->steps = prepare();
+    }
     return op;
 }
 
@@ -68,12 +71,24 @@ void SceneManager::endOfFrame() {
         return;
     }
     if (auto& op = pending_->op) {
-        // The bar moves over several frames; the last tenth is the switch itself.
-        op->frames_ += 1;
-        const int frames = std::max(1, asyncFrames);
-        op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->frames_) / static_cast<float>(frames));
-        if (op->frames_ < frames) {
-            return;
+        auto& steps = pending_->steps;
+        if (!steps.empty()) {
+            // One preparation step per frame; the switch, the last tenth, comes a frame after the last step.
+            if (pending_->stepsDone < steps.size()) {
+                steps[pending_->stepsDone++]();
+                op->progress_ =
+                    0.9f * static_cast<float>(pending_->stepsDone) / static_cast<float>(steps.size());
+                return;
+            }
+        } else {
+            // The bar moves over several frames; the last tenth is the switch itself.
+            op->frames_ += 1;
+            const int frames = std::max(1, asyncFrames);
+            op->progress_ =
+                std::min(0.9f, 0.9f * static_cast<float>(op->frames_) / static_cast<float>(frames));
+            if (op->frames_ < frames) {
+                return;
+            }
         }
     }
     Pending p = std::move(*pending_);

@@ -27,6 +27,10 @@ private:
 struct SceneEntry {
     std::string name;
     std::function<void(World&)> build;
+    // Work an asynchronous load does ahead of the switch without touching the running scene (making the
+    // meshes, sounds and clips that the build then takes from their caches), one step per frame. With steps
+    // the load's progress follows them; without, it follows a fixed count of frames.
+    std::function<std::vector<std::function<void()>>()> prepare;
 };
 
 // The build list (name <-> index) and scene loads. A load takes effect at the end of the frame that asked for
@@ -49,7 +53,7 @@ public:
     bool LoadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Frames an asynchronous load takes before it switches.
+    // Frames an asynchronous load of a scene without preparation steps takes before it switches.
     int asyncFrames = 8;
 
     const std::string& activeSceneName() const { return activeName_; }
@@ -65,6 +69,8 @@ private:
     struct Pending {
         int index;
         std::shared_ptr<AsyncOperation> op;
+        std::vector<std::function<void()>> steps;
+        std::size_t stepsDone = 0;
     };
     void performLoad(int index);
 

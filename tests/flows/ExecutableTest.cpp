@@ -82,8 +82,13 @@ TEST_F(Executable, BadUsageExitsWithTwoAndSaysWhy) {
         {"--stage 0 --scene Level1", "the stage must be 1, 2 or 3"},
         {"--stage 2", "--stage needs a level"},
         {"--stage 1 --scene MainMenu", "needs a level scene"},
-        {"--autoplay", "--autoplay needs a level"},
-        {"--build classic", "--build"},
+        {"--autoplay --scene AdsDemo", "--autoplay plays a level"},
+        {"--landscape 1", "the bot's choices in the menus"},
+        {"--autoplay --scene Level1 --weapon 2", "the bot's choices in the menus"},
+        {"--autoplay --bullet 3", "--bullet 3: there are 3 last bullets"},
+        {"--autoplay --landscape 3", "--landscape"},
+        {"--autoplay --consent maybe", "--consent"},
+        {"--build arcade", "--build"},
         {"--replay x --autoplay --scene Level1", "--replay plays a recorded run"},
         {"--no-such-option", "not expected"},
     };
@@ -144,9 +149,9 @@ TEST_F(Executable, AFingerAloneClearsAStage) {
     EXPECT_NE(out.err.find("result=won"), std::string::npos) << out.err;
 }
 
-TEST_F(Executable, TheStartScreenOpensTheChosenLandscapeAtTheChosenStage) {
-    const std::string file =
-        std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/menu/choose_desert_stage1.txt";
+// The play command's start: the first scene of the build, its consent question, then the menus.
+TEST_F(Executable, AFreshStartGoesThroughConsentAndTheMenusIntoTheChosenLevel) {
+    const std::string file = std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/menu/fresh_start.txt";
     fs::remove(dir / "prefs.json");
     const ExeRun out = run("--headless --script '" + file + "' " + prefs());
     EXPECT_EQ(out.code, 0) << out.err;

@@ -202,14 +202,14 @@ TEST_F(FlowRun, BadStartsAreBadUsage) {
     app::AppOptions replay;
     replay.replayPath = badReplay.string();
     app::AppOptions stage = options("Level1", 4);
-    app::AppOptions botInMenu = options("MainMenu", 0);
+    app::AppOptions botInMenu = options("AdsDemo", 0);
     botInMenu.autoplay = true;
     const Row rows[] = {{"unknown scene", noScene},
                         {"bad scenario line", script},
                         {"missing scenario", missingScript},
                         {"bad recording", replay},
                         {"stage 4", stage},
-                        {"bot outside a level", botInMenu}};
+                        {"bot outside a level and the menus", botInMenu}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(play(r.o).code, app::kExitBadUsage);

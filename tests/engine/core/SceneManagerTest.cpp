@@ -129,6 +129,50 @@ TEST(SceneManager, AsyncLoadRaisesProgressOverFramesThenSwitches) {
     EXPECT_EQ(x.builds, 2);
 }
 
+TEST(SceneManager, AsyncLoadWithPreparationStepsRunsOnePerFrameAndReportsThem) {
+    SceneRig x;
+    std::vector<int> ran;
+    x.w.scenes().setBuildList([&] {
+        std::vector<hg::engine::SceneEntry> list{
+            {"MainMenu", [](World& world) { world.CreateGameObject("MainMenu"); }},
+            {"Level2", [&x](World& world) {
+                 ++x.builds;
+                 world.CreateGameObject("Level2");
+             }}};
+        list[1].prepare = [&ran] {
+            std::vector<std::function<void()>> steps;
+            for (int i = 0; i < 4; ++i) {
+                steps.push_back([&ran, i] { ran.push_back(i); });
+            }
+            return steps;
+        };
+        return list;
+    }());
+    x.w.scenes().LoadScene("MainMenu");
+    x.w.step(1);
+    const auto op = x.w.scenes().LoadSceneAsync("Level2");
+    ASSERT_NE(op, nullptr);
+    EXPECT_TRUE(ran.empty()) << "the steps run at the ends of frames, not inside the call";
+    for (int frame = 1; frame <= 4; ++frame) {
+        x.w.step(1);
+        EXPECT_EQ(ran.size(), static_cast<std::size_t>(frame));
+        EXPECT_FLOAT_EQ(op->progress(), 0.9f * static_cast<float>(frame) / 4.0f);
+        EXPECT_EQ(x.w.scenes().activeSceneName(), "MainMenu");
+        EXPECT_EQ(x.builds, 0) << "the scene is built a frame after its last step";
+    }
+    x.w.step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(x.w.scenes().activeSceneName(), "Level2");
+    EXPECT_EQ(x.builds, 1);
+    // A plain load of the same scene skips the steps.
+    x.w.scenes().LoadScene("Level2");
+    x.w.step(1);
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_EQ(x.builds, 2);
+}
+
 TEST(SceneManager, DontDestroyOnLoadKeepsTheWholeTreeAcrossLoads) {
     SceneRig x;
     x.w.scenes().LoadScene("Consent");

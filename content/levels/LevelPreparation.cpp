@@ -1,0 +1,51 @@
+#include "content/levels/LevelPreparation.h"
+
+#include "content/assets/Sounds.h"
+#include "content/assets/Textures.h"
+
+namespace hg::content {
+
+std::vector<std::function<void()>> levelPreparation() {
+    return {
+        [] {
+            makeThemeMusic(0);
+            makeThemeMusic(1);
+        },
+        [] {
+            makeRifleShot();
+            makeBulletHum();
+            makeBulletImpact();
+        },
+        [] {
+            makeWolfHowl();
+            makeBearRoar();
+            makeLionRoar();
+            makeSnarl();
+            makeDeathCry();
+        },
+        [] {
+            makeGoatBleat();
+            makeSheepBleat();
+            makeStagBell();
+            makeCowMoo();
+            makeZebraBark();
+        },
+        [] {
+            makeButtonClick();
+            makeRewardChime();
+            makeMetalClang();
+            makeCageThud();
+            makeFemaleCry();
+            makeMaleCry();
+            for (int voice = 0; voice < 3; ++voice) {
+                makeAlertBeep(voice);
+            }
+        },
+        [] {
+            makeScopeOverlay();
+            makeRoundDot();
+        },
+    };
+}
+
+} // namespace hg::content

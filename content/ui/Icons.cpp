@@ -1,0 +1,254 @@
+#include "content/ui/Icons.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <numbers>
+#include <vector>
+
+namespace hg::content {
+
+namespace {
+
+using glm::vec2;
+using Shape = std::function<bool(vec2)>;
+
+// Pixels per side, and samples per pixel each way for smooth edges.
+constexpr int kSize = 96;
+constexpr int kSamples = 4;
+
+bool disc(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) <= r;
+}
+
+bool ring(vec2 p, vec2 c, float r, float width) {
+    const float d = glm::length(p - c);
+    return d <= r + width * 0.5f && d >= r - width * 0.5f;
+}
+
+bool box(vec2 p, vec2 c, vec2 half) {
+    const vec2 d = glm::abs(p - c);
+    return d.x <= half.x && d.y <= half.y;
+}
+
+// A thick line with round ends.
+bool capsule(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab)) <= r;
+}
+
+bool polyline(vec2 p, std::initializer_list<vec2> points, float r) {
+    const vec2* prev = nullptr;
+    for (const vec2& q : points) {
+        if (prev && capsule(p, *prev, q, r)) {
+            return true;
+        }
+        prev = &q;
+    }
+    return false;
+}
+
+// Even-odd rule, so concave outlines (the star) work too.
+bool polygon(vec2 p, const std::vector<vec2>& v) {
+    bool inside = false;
+    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// Degrees of p around c, 0 to the right, counter-clockwise.
+float angleOf(vec2 p, vec2 c) {
+    return std::atan2(p.y - c.y, p.x - c.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+bool speaker(vec2 p) {
+    return box(p, {-0.55f, 0.0f}, {0.17f, 0.22f}) ||
+           polygon(p, {{-0.4f, 0.22f}, {-0.05f, 0.58f}, {-0.05f, -0.58f}, {-0.4f, -0.22f}});
+}
+
+bool note(vec2 p) {
+    return disc(p, {-0.32f, -0.5f}, 0.22f) || disc(p, {0.43f, -0.35f}, 0.22f) ||
+           capsule(p, {-0.13f, -0.5f}, {-0.13f, 0.55f}, 0.07f) ||
+           capsule(p, {0.62f, -0.35f}, {0.62f, 0.7f}, 0.07f) ||
+           capsule(p, {-0.13f, 0.55f}, {0.62f, 0.7f}, 0.11f);
+}
+
+bool gear(vec2 p) {
+    if (disc(p, {0, 0}, 0.22f)) {
+        return false;
+    }
+    if (disc(p, {0, 0}, 0.56f)) {
+        return true;
+    }
+    // Eight teeth: the point turned back onto the nearest tooth's axis.
+    const float a = std::atan2(p.y, p.x);
+    const float step = std::numbers::pi_v<float> / 4.0f;
+    const float nearest = std::round(a / step) * step;
+    const float r = glm::length(p);
+    const vec2 local{r * std::cos(a - nearest), r * std::sin(a - nearest)};
+    return box(local, {0.66f, 0.0f}, {0.2f, 0.13f});
+}
+
+bool star(vec2 p) {
+    std::vector<vec2> v;
+    for (int i = 0; i < 10; ++i) {
+        const float a = std::numbers::pi_v<float> * (0.5f + 0.2f * static_cast<float>(i));
+        const float r = i % 2 == 0 ? 0.85f : 0.36f;
+        v.push_back({r * std::cos(a), r * std::sin(a) - 0.05f});
+    }
+    return polygon(p, v);
+}
+
+Shape shapeOf(Icon icon) {
+    switch (icon) {
+    case Icon::Gear:
+        return gear;
+    case Icon::Back:
+        return [](vec2 p) {
+            return polyline(p, {{-0.05f, 0.5f}, {-0.6f, 0.0f}, {-0.05f, -0.5f}}, 0.12f) ||
+                   capsule(p, {-0.6f, 0.0f}, {0.6f, 0.0f}, 0.12f);
+        };
+    case Icon::ArrowLeft:
+        return [](vec2 p) { return polyline(p, {{0.25f, 0.62f}, {-0.32f, 0.0f}, {0.25f, -0.62f}}, 0.16f); };
+    case Icon::ArrowRight:
+        return [](vec2 p) { return polyline(p, {{-0.25f, 0.62f}, {0.32f, 0.0f}, {-0.25f, -0.62f}}, 0.16f); };
+    case Icon::Lock:
+        return [](vec2 p) {
+            const bool shackle = (ring(p, {0, 0.18f}, 0.33f, 0.14f) && p.y >= 0.18f) ||
+                                 box(p, {-0.33f, 0.1f}, {0.07f, 0.1f}) ||
+                                 box(p, {0.33f, 0.1f}, {0.07f, 0.1f});
+            const bool body = box(p, {0, -0.3f}, {0.55f, 0.42f});
+            const bool keyhole = disc(p, {0, -0.2f}, 0.11f) || box(p, {0, -0.38f}, {0.045f, 0.16f});
+            return shackle || (body && !keyhole);
+        };
+    case Icon::Play:
+        return [](vec2 p) { return polygon(p, {{-0.4f, 0.62f}, {0.68f, 0.0f}, {-0.4f, -0.62f}}); };
+    case Icon::SoundOn:
+        return [](vec2 p) {
+            const float a = angleOf(p, {-0.05f, 0.0f});
+            const bool waves = std::abs(a) < 50.0f &&
+                               (ring(p, {-0.05f, 0}, 0.36f, 0.11f) || ring(p, {-0.05f, 0}, 0.64f, 0.11f));
+            return speaker(p) || waves;
+        };
+    case Icon::SoundOff:
+        return [](vec2 p) {
+            return speaker(p) || capsule(p, {0.2f, 0.3f}, {0.75f, -0.3f}, 0.09f) ||
+                   capsule(p, {0.2f, -0.3f}, {0.75f, 0.3f}, 0.09f);
+        };
+    case Icon::MusicOn:
+        return note;
+    case Icon::MusicOff:
+        return [](vec2 p) {
+            const bool slash = capsule(p, {-0.75f, 0.75f}, {0.75f, -0.75f}, 0.09f);
+            const bool gap = capsule(p, {-0.75f, 0.75f}, {0.75f, -0.75f}, 0.2f);
+            return slash || (note(p) && !gap);
+        };
+    case Icon::Video:
+        return [](vec2 p) {
+            return box(p, {-0.18f, 0.0f}, {0.5f, 0.36f}) ||
+                   polygon(p, {{0.3f, 0.0f}, {0.82f, 0.38f}, {0.82f, -0.38f}});
+        };
+    case Icon::Star:
+        return star;
+    case Icon::Shield:
+        return [](vec2 p) {
+            const bool shield = polygon(
+                p, {{0, 0.82f}, {0.66f, 0.56f}, {0.6f, -0.1f}, {0, -0.82f}, {-0.6f, -0.1f}, {-0.66f, 0.56f}});
+            return shield && !polyline(p, {{-0.3f, 0.02f}, {-0.06f, -0.24f}, {0.34f, 0.3f}}, 0.09f);
+        };
+    case Icon::More:
+        return [](vec2 p) {
+            for (float x : {-0.35f, 0.35f}) {
+                for (float y : {-0.35f, 0.35f}) {
+                    if (box(p, {x, y}, {0.24f, 0.24f})) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+    case Icon::Power:
+        return [](vec2 p) {
+            const bool arc =
+                ring(p, {0, -0.05f}, 0.55f, 0.15f) && std::abs(angleOf(p, {0, -0.05f}) - 90.0f) > 35.0f;
+            return arc || capsule(p, {0, 0.05f}, {0, 0.75f}, 0.09f);
+        };
+    case Icon::Check:
+        return [](vec2 p) { return polyline(p, {{-0.6f, 0.02f}, {-0.18f, -0.42f}, {0.62f, 0.45f}}, 0.14f); };
+    case Icon::Crosshair:
+        return [](vec2 p) {
+            return ring(p, {0, 0}, 0.52f, 0.1f) || disc(p, {0, 0}, 0.07f) ||
+                   capsule(p, {0.28f, 0}, {0.85f, 0}, 0.05f) || capsule(p, {-0.28f, 0}, {-0.85f, 0}, 0.05f) ||
+                   capsule(p, {0, 0.28f}, {0, 0.85f}, 0.05f) || capsule(p, {0, -0.28f}, {0, -0.85f}, 0.05f);
+        };
+    case Icon::Close:
+        return [](vec2 p) {
+            return capsule(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.14f) ||
+                   capsule(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.14f);
+        };
+    case Icon::Bullet:
+        return [](vec2 p) {
+            const bool casing = box(p, {0, -0.35f}, {0.24f, 0.42f});
+            const bool rim = box(p, {0, -0.78f}, {0.28f, 0.06f});
+            const bool head = (disc(p, {0, 0.2f}, 0.24f) && p.y >= 0.2f) ||
+                              box(p, {0, 0.13f}, {0.24f, 0.07f}) ||
+                              polygon(p, {{-0.24f, 0.2f}, {0.24f, 0.2f}, {0, 0.85f}});
+            return rim || head || (casing && !box(p, {0, 0.02f}, {0.3f, 0.03f}));
+        };
+    case Icon::Tip:
+        return [](vec2 p) {
+            // A light bulb: the glass, the neck and the base.
+            return disc(p, {0, 0.2f}, 0.5f) ||
+                   polygon(p, {{-0.28f, -0.2f}, {0.28f, -0.2f}, {0.2f, -0.45f}, {-0.2f, -0.45f}}) ||
+                   box(p, {0, -0.58f}, {0.2f, 0.06f}) || box(p, {0, -0.74f}, {0.14f, 0.06f});
+        };
+    }
+    return [](vec2) { return false; };
+}
+
+engine::TextureRef draw(Icon icon) {
+    const Shape inside = shapeOf(icon);
+    auto t = std::make_shared<engine::Texture>("Icon", kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kSize,
+                                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                                     kSize};
+                    hits += inside(p * 2.0f - 1.0f) ? 1 : 0;
+                }
+            }
+            const auto i = static_cast<std::size_t>((y * kSize + x) * 4);
+            t->pixels[i] = t->pixels[i + 1] = t->pixels[i + 2] = 255;
+            t->pixels[i + 3] = static_cast<std::uint8_t>(255 * hits / (kSamples * kSamples));
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+engine::TextureRef makeIcon(Icon icon) {
+    static std::map<Icon, engine::TextureRef> made;
+    auto& t = made[icon];
+    if (!t) {
+        t = draw(icon);
+    }
+    return t;
+}
+
+} // namespace hg::content
