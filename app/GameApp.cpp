@@ -101,6 +101,7 @@ std::optional<int> GameApp::prepare() {
         }
         scenario_ =
             std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
+        scenario_->onBackground = [this] { pauseForBackground(); };
     }
     return std::nullopt;
 }

@@ -35,6 +35,7 @@ constexpr Verb kVerbs[] = {
     {"expect-log", Kind::ExpectLog, "expect-log \"TEXT\" [within SECONDS]"},
     {"expect-still", Kind::ExpectStill, "expect-still TEXT_OBJECT_NAME for SECONDS"},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
+    {"background", Kind::Background, "background"},
 };
 
 // Words split on blanks; "double quotes" keep blanks, \" and \\ inside them stand for themselves.
@@ -160,7 +161,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         bool tailRequired = false;
         if (st.kind == Kind::TapAt || st.kind == Kind::ExpectPref) {
             fixed = 3;
-        } else if (st.kind != Kind::Fire) {
+        } else if (st.kind != Kind::Fire && st.kind != Kind::Background) {
             fixed = 2;
         }
         if (st.kind == Kind::ExpectStill) {
@@ -232,6 +233,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
             break;
         }
         case Kind::Fire:
+        case Kind::Background:
             break;
         case Kind::Key:
             if (!engine::InputSystem::isKnownKey(w[1])) {

@@ -23,6 +23,7 @@ struct ScenarioStep {
         ExpectLog,   // expect-log "TEXT" [within SECONDS]
         ExpectStill, // expect-still TEXT_OBJECT_NAME for SECONDS
         Screenshot,  // screenshot FILE.png
+        Background,  // background (the game loses the focus, as a phone sends it to the background)
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -126,6 +126,11 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
     case Kind::Key:
         hands_.pressKey(st.name);
         return Outcome::Held;
+    case Kind::Background:
+        if (onBackground) {
+            onBackground();
+        }
+        return Outcome::Held;
     case Kind::Fire: {
         engine::Button* fire = hands_.findButton({"fire", "shoot"});
         if (!fire) {

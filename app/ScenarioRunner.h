@@ -5,6 +5,7 @@
 #include "app/ScreenshotCapture.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     ScenarioRunner(engine::World& w, Scenario scenario, std::string origin, bool touch = false);
 
     void afterFrame();
+
+    // What the "background" step does: the run's own reaction to losing the window's focus.
+    std::function<void()> onBackground;
 
     bool done() const { return index_ >= scenario_.steps.size() || failed(); }
     bool failed() const { return !failure_.empty(); }

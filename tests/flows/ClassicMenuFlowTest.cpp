@@ -79,6 +79,24 @@ TEST_F(ClassicMenuFlow, TheBotTapsThroughEachClassicMenuIntoItsLevel) {
     }
 }
 
+TEST_F(ClassicMenuFlow, TheBotClearsStageOneFromTheClassicMenuAndFromTheTitleMenu) {
+    for (const char* start : {"--landscape 0", "--scene Title"}) {
+        SCOPED_TRACE(start);
+        const Run r = run(std::string("--autoplay --strict --stage 1 ") + start);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("stage=1 landscape=Level1 waves=6 kills=20 result=won"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(savedInt("Stage2UnlockFlag"), 1);
+    }
+}
+
+TEST_F(ClassicMenuFlow, AClassicLevelPausesWhenTheGameGoesToTheBackground) {
+    const Run r = run(std::string("--scene Level1 --script '") + HG_SOURCE_DIR +
+                      "/tests/flows/scenarios/classic/background_pauses.txt'");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("result=unfinished"), std::string::npos) << r.err;
+}
+
 TEST_F(ClassicMenuFlow, AStageLockedInTheClassicMenuStopsTheBotWithTheReason) {
     const Run r = run("--autoplay --max-seconds 2 --stage 2 --landscape 1");
     EXPECT_NE(r.err.find("ClassicMenuPilot: stage 2 is locked in the classic menu"), std::string::npos)

@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScenarioCase{"shoot_the_goat.txt", app::kExitGoalReached, "failed"},
                       ScenarioCase{"do_nothing.txt", app::kExitGoalReached, "failed"},
                       ScenarioCase{"pause_freezes_typing.txt", app::kExitGoalReached, "unfinished"},
+                      ScenarioCase{"background_pauses.txt", app::kExitGoalReached, "unfinished"},
                       ScenarioCase{"typing_goes_on.txt", app::kExitFailed, "unfinished"}),
     [](const auto& info) {
         std::string n = info.param.file;
