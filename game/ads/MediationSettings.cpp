@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace hg::game {
 
@@ -94,17 +95,27 @@ std::optional<std::filesystem::path> MediationSettings::FindSettingsFile() {
     if (const char* env = std::getenv("HG_AD_SETTINGS"); env && *env) {
         return std::filesystem::path(env);
     }
+    // The working folder and its parents first, then the executable's folder and its parents (a run started
+    // from elsewhere still finds the file of the checkout it was built in).
     std::error_code ec;
-    auto dir = std::filesystem::current_path(ec);
-    for (int up = 0; !ec && up < 4; ++up) {
-        auto candidate = dir / "content" / "ads" / "ad-settings.json";
-        if (std::filesystem::is_regular_file(candidate, ec)) {
-            return candidate;
+    std::vector<std::filesystem::path> starts;
+    if (auto cwd = std::filesystem::current_path(ec); !ec) {
+        starts.push_back(cwd);
+    }
+    if (auto exe = std::filesystem::read_symlink("/proc/self/exe", ec); !ec) {
+        starts.push_back(exe.parent_path());
+    }
+    for (auto dir : starts) {
+        for (int up = 0; up < 4; ++up) {
+            auto candidate = dir / "content" / "ads" / "ad-settings.json";
+            if (std::filesystem::is_regular_file(candidate, ec)) {
+                return candidate;
+            }
+            if (!dir.has_parent_path() || dir.parent_path() == dir) {
+                break;
+            }
+            dir = dir.parent_path();
         }
-        if (!dir.has_parent_path() || dir.parent_path() == dir) {
-            break;
-        }
-        dir = dir.parent_path();
     }
     return std::nullopt;
 }
