@@ -1,5 +1,6 @@
 // The real executable, headless, on the classic build: the bot taps its way through each classic menu into a
 // level, and the menus run cleanly without it.
+#include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 class ClassicMenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hg-classic-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = scratchPath("hg-classic-" +
+                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

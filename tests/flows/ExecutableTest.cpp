@@ -1,5 +1,6 @@
 // The real executable, headless, on the game's own build: its usage errors, the level scenarios and the bot
 // clearing the stages of every landscape. The level cases wait for the level scenes to be in the build.
+#include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Preferences.h"
@@ -32,7 +33,7 @@ protected:
         for (char& c : name) {
             c = c == '/' ? '_' : c;
         }
-        dir = fs::temp_directory_path() / ("hg-exe-" + name);
+        dir = scratchPath("hg-exe-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

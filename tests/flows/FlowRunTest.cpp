@@ -1,6 +1,7 @@
 // Whole runs of the game loop on the flow level: the bot, the scenarios, the recorder and the replay, read
 // through the run's summary line, its exit code and the saved preference file.
 #include "flows/FlowLevel.h"
+#include "support/ScratchDir.h"
 
 #include "app/GameApp.h"
 #include "engine/prefs/Preferences.h"
@@ -26,7 +27,7 @@ protected:
                 c = '_';
             }
         }
-        dir = fs::temp_directory_path() / ("hg-flow-" + name);
+        dir = scratchPath("hg-flow-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -7,6 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 class MenuFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hg-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = scratchPath("hg-menu-" +
+                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

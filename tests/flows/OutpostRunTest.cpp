@@ -1,4 +1,5 @@
 // The real executable, headless, in the soldiers' outpost: the bot clears it through the input layer.
+#include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -20,7 +21,7 @@ struct ExeResult {
 };
 
 ExeResult runOutpost(const std::string& extra) {
-    const fs::path dir = fs::temp_directory_path() / "hg-outpost-run";
+    const fs::path dir = hg::test::scratchPath("hg-outpost-run");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path err = dir / "stderr.txt";

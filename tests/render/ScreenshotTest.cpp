@@ -1,4 +1,5 @@
 #include "RenderRig.h"
+#include "support/ScratchDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ TEST_F(ScreenshotRig, FrameIsWrittenAsPngAndABadPathIsRefused) {
     camera({0, 2, 0}, {0, 0, 0});
     sky({0.2f, 0.4f, 0.9f, 1}, {0.7f, 0.8f, 0.9f, 1});
     draw();
-    const fs::path path = fs::temp_directory_path() / "hg-screenshot-test.png";
+    fs::path path = hg::test::scratchPath("hg-screenshot-test");
+    path += ".png";
     fs::remove(path);
     ASSERT_TRUE(Screenshot::capture(*renderer, path.string()));
     std::ifstream in(path, std::ios::binary);
