@@ -112,6 +112,24 @@ engine::MeshRef makeConeMesh(const std::string& name, float radius, float height
     });
 }
 
+engine::MeshRef makeMergedMesh(const std::string& name, const std::vector<MeshPart>& parts) {
+    return cached(name, [&](engine::Mesh& m) {
+        for (const MeshPart& p : parts) {
+            if (!p.mesh) {
+                continue;
+            }
+            const auto first = static_cast<std::uint32_t>(m.vertices.size());
+            for (const glm::vec3& v : p.mesh->vertices) {
+                m.vertices.push_back(v + p.offset);
+                m.colors.push_back(p.color);
+            }
+            for (std::uint32_t i : p.mesh->triangles) {
+                m.triangles.push_back(first + i);
+            }
+        }
+    });
+}
+
 engine::MaterialRef makeColorMaterial(const std::string& name, const glm::vec4& color) {
     auto& made = cache<engine::MaterialRef>();
     if (auto it = made.find(name); it != made.end()) {

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <vector>
 
 namespace hg::engine {
 class GameObject;
@@ -23,6 +24,15 @@ engine::MeshRef makeBoxMesh(const std::string& name, const glm::vec3& size, cons
 engine::MeshRef makeCylinderMesh(const std::string& name, float radius, float height, int segments = 10);
 // An upright cone standing on the object's origin, for pine crowns.
 engine::MeshRef makeConeMesh(const std::string& name, float radius, float height, int segments = 10);
+
+// One shape of a merged mesh: moved by `offset` and coloured per vertex.
+struct MeshPart {
+    engine::MeshRef mesh;
+    glm::vec3 offset{0.0f};
+    glm::vec4 color{1.0f};
+};
+// The parts as one mesh, drawn in one call (far models with a white material).
+engine::MeshRef makeMergedMesh(const std::string& name, const std::vector<MeshPart>& parts);
 
 // A lit material of one colour, shared by name.
 engine::MaterialRef makeColorMaterial(const std::string& name, const glm::vec4& color);

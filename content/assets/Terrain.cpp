@@ -119,4 +119,143 @@ engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, co
     return mesh;
 }
 
+namespace {
+
+float topOf(const HeightGrid& grid) {
+    float top = 1e-3f;
+    for (float h : grid.heights) {
+        top = std::max(top, h);
+    }
+    return top;
+}
+
+// The ground's normal at a sample, from its neighbours.
+glm::vec3 gridNormal(const HeightGrid& g, int c, int r) {
+    const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, g.columns - 1);
+    const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, g.rows - 1);
+    const float dx = (g.at(c1, r) - g.at(c0, r)) / (static_cast<float>(c1 - c0) * g.cellSize);
+    const float dz = (g.at(c, r1) - g.at(c, r0)) / (static_cast<float>(r1 - r0) * g.cellSize);
+    return glm::normalize(glm::vec3(-dx, 1.0f, -dz));
+}
+
+} // namespace
+
+std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<GroundOccluder>& occluders) {
+    std::vector<float> light(grid.heights.size(), 1.0f);
+    for (const GroundOccluder& o : occluders) {
+        const float reach = std::max(o.radius, 0.01f) * 2.0f;
+        // Only the samples within reach.
+        const int c0 =
+            std::max(0, static_cast<int>(std::floor((o.at.x - reach - grid.origin.x) / grid.cellSize)));
+        const int c1 = std::min(
+            grid.columns - 1, static_cast<int>(std::ceil((o.at.x + reach - grid.origin.x) / grid.cellSize)));
+        const int r0 =
+            std::max(0, static_cast<int>(std::floor((o.at.y - reach - grid.origin.z) / grid.cellSize)));
+        const int r1 = std::min(
+            grid.rows - 1, static_cast<int>(std::ceil((o.at.y + reach - grid.origin.z) / grid.cellSize)));
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const glm::vec2 p{grid.origin.x + static_cast<float>(c) * grid.cellSize,
+                                  grid.origin.z + static_cast<float>(r) * grid.cellSize};
+                const float d = glm::distance(p, o.at);
+                const float k = o.strength * (1.0f - glm::smoothstep(o.radius * 0.5f, reach, d));
+                float& l = light[static_cast<std::size_t>(r * grid.columns + c)];
+                l = std::max(0.55f, l - std::max(k, 0.0f));
+            }
+        }
+    }
+    return light;
+}
+
+engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                     const std::vector<float>& light, const TerrainPiece& piece) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "TerrainPiece";
+    const float top = topOf(grid);
+    const int step = std::max(piece.step, 1);
+    // Samples along a side, clamped to the grid.
+    const int c0 = std::clamp(piece.column, 0, grid.columns - 1);
+    const int r0 = std::clamp(piece.row, 0, grid.rows - 1);
+    const int c1 = std::min(c0 + piece.cells, grid.columns - 1);
+    const int r1 = std::min(r0 + piece.cells, grid.rows - 1);
+    std::vector<int> cols, rows;
+    for (int c = c0; c < c1; c += step) {
+        cols.push_back(c);
+    }
+    cols.push_back(c1);
+    for (int r = r0; r < r1; r += step) {
+        rows.push_back(r);
+    }
+    rows.push_back(r1);
+    const int nc = static_cast<int>(cols.size()), nr = static_cast<int>(rows.size());
+    if (nc < 2 || nr < 2) {
+        return mesh;
+    }
+    auto addSample = [&](int c, int r, float drop) {
+        const float h = grid.at(c, r);
+        mesh->vertices.push_back(
+            {static_cast<float>(c) * grid.cellSize, h - drop, static_cast<float>(r) * grid.cellSize});
+        mesh->normals.push_back(gridNormal(grid, c, r));
+        glm::vec4 colour = glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top));
+        if (!light.empty()) {
+            const float l = light[static_cast<std::size_t>(r * grid.columns + c)];
+            colour = glm::vec4(glm::vec3(colour) * l, colour.a);
+        }
+        mesh->colors.push_back(colour);
+        return static_cast<std::uint32_t>(mesh->vertices.size() - 1);
+    };
+    for (int j = 0; j < nr; ++j) {
+        for (int i = 0; i < nc; ++i) {
+            addSample(cols[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)], 0.0f);
+        }
+    }
+    auto index = [&](int i, int j) { return static_cast<std::uint32_t>(j * nc + i); };
+    for (int j = 0; j + 1 < nr; ++j) {
+        for (int i = 0; i + 1 < nc; ++i) {
+            const auto a = index(i, j), right = index(i + 1, j), up = index(i, j + 1),
+                       ur = index(i + 1, j + 1);
+            // Clockwise seen from above, as the whole ground's mesh.
+            mesh->triangles.insert(mesh->triangles.end(), {a, up, right, right, up, ur});
+        }
+    }
+    if (piece.skirt > 0.0f) {
+        // The edge samples in order round the piece; each pair of neighbours hangs one curtain quad.
+        std::vector<std::pair<int, int>> loop;
+        for (int i = 0; i < nc - 1; ++i) {
+            loop.push_back({i, 0});
+        }
+        for (int j = 0; j < nr - 1; ++j) {
+            loop.push_back({nc - 1, j});
+        }
+        for (int i = nc - 1; i > 0; --i) {
+            loop.push_back({i, nr - 1});
+        }
+        for (int j = nr - 1; j > 0; --j) {
+            loop.push_back({0, j});
+        }
+        std::vector<std::uint32_t> hung;
+        for (const auto& [i, j] : loop) {
+            hung.push_back(
+                addSample(cols[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)], piece.skirt));
+        }
+        const glm::vec3 centre = (mesh->vertices[index(0, 0)] + mesh->vertices[index(nc - 1, nr - 1)]) * 0.5f;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const std::size_t n = (k + 1) % loop.size();
+            const auto a = index(loop[k].first, loop[k].second);
+            const auto b = index(loop[n].first, loop[n].second);
+            const auto a2 = hung[k], b2 = hung[n];
+            // Wound so the face points away from the piece's centre.
+            const glm::vec3 out = mesh->vertices[a] - centre;
+            const glm::vec3 face =
+                glm::cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[a2] - mesh->vertices[a]);
+            if (glm::dot(glm::vec2(face.x, face.z), glm::vec2(out.x, out.z)) >= 0.0f) {
+                mesh->triangles.insert(mesh->triangles.end(), {a, b, a2, b, b2, a2});
+            } else {
+                mesh->triangles.insert(mesh->triangles.end(), {a, a2, b, b, a2, b2});
+            }
+        }
+    }
+    return mesh;
+}
+
 } // namespace hg::content

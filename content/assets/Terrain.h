@@ -43,4 +43,32 @@ HeightGrid makeHeightGrid(const TerrainShape& shape);
 // The ground's mesh, coloured from `low` on the flat to `high` on the hilltops.
 engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high);
 
+// Something standing on the ground that keeps part of the sky off it round its foot (a tree, a rock).
+struct GroundOccluder {
+    glm::vec2 at; // world x, z
+    float radius; // of its foot
+    float strength = 0.35f;
+};
+
+// Per sample of the grid, how much of the sky's light reaches the ground: 1 in the open, down to 0.55
+// next to occluders, fading out over twice their foot's radius.
+std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<GroundOccluder>& occluders);
+
+// A square piece of the ground: `cells` cells a side from sample (`column`, `row`), every `step`th sample.
+struct TerrainPiece {
+    int column = 0;
+    int row = 0;
+    int cells = 16;
+    int step = 1;
+    // Depth of the curtain hung from the piece's edges, which hides the gaps where a coarser neighbour's
+    // edge runs straight between the samples it skips.
+    float skirt = 0.0f;
+};
+
+// The mesh of a piece, in the same space as the whole ground's mesh and coloured as it is, with the normals
+// of the full grid (so that pieces of different steps light alike) and `light` from bakeGroundLight (or
+// empty for none).
+engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                     const std::vector<float>& light, const TerrainPiece& piece);
+
 } // namespace hg::content

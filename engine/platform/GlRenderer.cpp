@@ -7,6 +7,7 @@
 #include "engine/platform/GlUiRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
@@ -25,6 +26,11 @@ namespace hg::engine {
 namespace {
 
 constexpr long kCollectEvery = 120;
+// The sky dome: 48 quads round, in rows between these elevations (degrees), dense near the horizon.
+constexpr int kSkyAround = 48;
+constexpr float kSkyRows[] = {-90.0f, -40.0f, -15.0f, -6.0f, -2.0f, 0.0f,  1.5f, 3.5f,
+                              6.0f,   10.0f,  16.0f,  25.0f, 40.0f, 60.0f, 90.0f};
+constexpr int kSkyRowCount = static_cast<int>(std::size(kSkyRows)) - 1;
 
 using Plane = glm::vec4;
 
@@ -105,17 +111,24 @@ bool GlRenderer::init() {
                                epoxy_gl_version() / 10, epoxy_gl_version() % 10));
         return false;
     }
-    const auto meshSrc = GlShaders::get("mesh", dialect);
+    const char* meshNames[2] = {"mesh", "meshtex"};
+    for (int i = 0; i < 2; ++i) {
+        const auto src = GlShaders::get(meshNames[i], dialect);
+        GlProgram& p = mesh_[i];
+        if (!p.build(meshNames[i], src.vertex, src.fragment)) {
+            return false;
+        }
+        mu_[i] = {p.uniform("uViewProj"),  p.uniform("uModel"),    p.uniform("uNormalMat"),
+                  p.uniform("uCameraPos"), p.uniform("uColor"),    p.uniform("uSunDir"),
+                  p.uniform("uSunColor"),  p.uniform("uAmbient"),  p.uniform("uLit"),
+                  p.uniform("uTex"),       p.uniform("uFogColor"), p.uniform("uFog")};
+    }
     const auto skySrc = GlShaders::get("sky", dialect);
-    if (!mesh_.build("mesh", meshSrc.vertex, meshSrc.fragment) ||
-        !sky_.build("sky", skySrc.vertex, skySrc.fragment)) {
+    const auto sunSrc = GlShaders::get("sun", dialect);
+    if (!sky_.build("sky", skySrc.vertex, skySrc.fragment) ||
+        !sun_.build("sun", sunSrc.vertex, sunSrc.fragment)) {
         return false;
     }
-    mu_ = {mesh_.uniform("uViewProj"),  mesh_.uniform("uModel"),   mesh_.uniform("uNormalMat"),
-           mesh_.uniform("uCameraPos"), mesh_.uniform("uColor"),   mesh_.uniform("uSunDir"),
-           mesh_.uniform("uSunColor"),  mesh_.uniform("uAmbient"), mesh_.uniform("uLit"),
-           mesh_.uniform("uTex"),       mesh_.uniform("uUseTex"),  mesh_.uniform("uFogColor"),
-           mesh_.uniform("uFog")};
     glGenVertexArrays(1, &emptyVao_);
     ui_ = std::make_unique<GlUiRenderer>();
     if (!ui_->init(dialect)) {
@@ -138,14 +151,23 @@ void GlRenderer::render(World& world, int width, int height) {
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     Frame f;
     f.world = &world;
     f.scene = world.findService<RenderScene>();
+    // A first camera that fills the whole target with its sky writes every pixel: only depth needs clearing.
+    const std::vector<Camera*> cameras = f.scene ? f.scene->cameras() : std::vector<Camera*>{};
+    const bool skyFills =
+        !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::Skybox && f.scene->skybox &&
+        cameras.front()->rect.x <= 0.0f && cameras.front()->rect.y <= 0.0f &&
+        cameras.front()->rect.x + cameras.front()->rect.z >= 1.0f &&
+        cameras.front()->rect.y + cameras.front()->rect.w >= 1.0f &&
+        firstSkyRow(*cameras.front(), *f.scene,
+                    std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
+    glClearColor(0, 0, 0, 1);
+    glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    chooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->sharedMaterial) {
+        if (!r->sharedMaterial || lodHidden_.contains(r)) {
             continue;
         }
         const auto* filter = r->gameObject().GetComponent<MeshFilter>();
@@ -180,7 +202,7 @@ void GlRenderer::render(World& world, int width, int height) {
             f.sunColor = glm::vec3(sun->color) * sun->intensity;
         }
         ui_->drawOccluders(world, width_, height_, textures_, frame_);
-        for (Camera* cam : f.scene->cameras()) {
+        for (Camera* cam : cameras) {
             drawCamera(*cam, f);
             f.depthClear = false;
             ++stats_.cameras;
@@ -195,6 +217,42 @@ void GlRenderer::render(World& world, int width, int height) {
     if (frame_ % kCollectEvery == 0) {
         meshes_.collect(frame_);
         textures_.collect(frame_);
+    }
+}
+
+void GlRenderer::chooseLevels(World& world, const Frame& f) {
+    lodHidden_.clear();
+    if (!f.scene) {
+        return;
+    }
+    const std::vector<Camera*> cameras = f.scene->cameras();
+    for (LodGroup* g : world.FindObjectsOfType<LodGroup>()) {
+        if (!g->enabled() || g->levels.empty()) {
+            continue;
+        }
+        // The first camera that draws its layer decides; the overlays above it draw other layers.
+        const int layer = g->gameObject().layer;
+        const Camera* cam = nullptr;
+        for (const Camera* c : cameras) {
+            if (layer < 0 || layer > 31 || (c->cullingMask & (1 << layer)) != 0) {
+                cam = c;
+                break;
+            }
+        }
+        if (!cam) {
+            continue;
+        }
+        const int keep = g->levelFor(*cam);
+        for (int i = 0; i < static_cast<int>(g->levels.size()); ++i) {
+            if (i == keep) {
+                continue;
+            }
+            for (const auto& r : g->levels[static_cast<std::size_t>(i)].renderers) {
+                if (MeshRenderer* m = r.get()) {
+                    lodHidden_.insert(m);
+                }
+            }
+        }
     }
 }
 
@@ -227,68 +285,49 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
                                            -cam.orthographicSize, cam.orthographicSize, nearP, farP)
                          : glm::perspectiveLH_NO(glm::radians(fov), aspect, nearP, farP);
 
-    const glm::vec4 bg = cam.backgroundColor;
-    switch (cam.clearFlags) {
-    case Camera::ClearFlags::Skybox:
-        // The sky itself is drawn after the opaque meshes.
-        if (!scene.skybox) {
-            glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
-        } else if (!f.depthClear) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        break;
-    case Camera::ClearFlags::SolidColor:
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
-        break;
-    case Camera::ClearFlags::Depth:
-        if (!f.depthClear) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        break;
-    case Camera::ClearFlags::Nothing:
-        break;
-    }
-
     const glm::mat4 viewProj = proj * view;
     const auto planes = frustumPlanes(viewProj);
     const glm::vec3 eye = cam.transform().position();
     const float maxDistance = std::min(farP, fogOpaqueDistance(scene));
 
-    glUseProgram(mesh_.id());
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(eye));
-    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(f.sunDir));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(f.sunColor));
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(glm::vec3(scene.ambientLight)));
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(glm::vec3(scene.fogColor)));
     const float fogMode = !scene.fog                              ? 0.0f
                           : scene.fogMode == FogMode::Linear      ? 1.0f
                           : scene.fogMode == FogMode::Exponential ? 2.0f
                                                                   : 3.0f;
-    glUniform4f(mu_.fog, fogMode, scene.fogDensity, scene.fogStartDistance, scene.fogEndDistance);
-    glUniform1i(mu_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 identity3(1.0f);
+    for (int i = 0; i < 2; ++i) {
+        const MeshUniforms& u = mu_[i];
+        glUseProgram(mesh_[i].id());
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(f.sunDir));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(f.sunColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(glm::vec3(scene.ambientLight)));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(scene.fogColor)));
+        glUniform4f(u.fog, fogMode, scene.fogDensity, scene.fogStartDistance, scene.fogEndDistance);
+        glUniform1i(u.tex, 0);
+        // Static batches are already in world space.
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+    }
+    int program = -1;
     const Material* boundMaterial = nullptr;
     bool culling = true;
     GLenum frontFace = GL_CW;
-    glFrontFace(GL_CW);
     auto useMaterial = [&](const Material& m) {
         if (&m == boundMaterial) {
             return;
         }
         boundMaterial = &m;
-        glUniform4fv(mu_.color, 1, glm::value_ptr(m.color));
-        glUniform1f(mu_.lit, m.shader == "Unlit" ? 0.0f : 1.0f);
         const unsigned tex = textures_.get(m.mainTexture, frame_);
-        glUniform1f(mu_.useTex, tex != 0 ? 1.0f : 0.0f);
+        const int want = tex != 0 ? 1 : 0;
+        if (want != program) {
+            program = want;
+            glUseProgram(mesh_[program].id());
+        }
+        glUniform4fv(mu_[program].color, 1, glm::value_ptr(m.color));
+        glUniform1f(mu_[program].lit, m.shader == "Unlit" ? 0.0f : 1.0f);
         if (tex != 0) {
             glBindTexture(GL_TEXTURE_2D, tex);
         }
@@ -311,11 +350,8 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         return boxOutside(planes, lo, hi) || boxDistance(eye, lo, hi) > maxDistance;
     };
 
-    // Static batches: already in world space.
-    const glm::mat4 identity(1.0f);
-    const glm::mat3 identity3(1.0f);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(identity3));
+    // Nearest first, so that the depth test spares the shading of what stands behind.
+    std::vector<std::pair<float, const GlStaticBatches::Batch*>> visibleBatches;
     for (const GlStaticBatches::Batch* b : batches_.batches()) {
         if (!onLayer(b->layer)) {
             continue;
@@ -324,13 +360,10 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
             ++stats_.culled;
             continue;
         }
-        useMaterial(*b->material);
-        b->geometry.draw();
-        ++stats_.drawCalls;
-        ++stats_.batches;
-        stats_.triangles += b->triangles;
+        visibleBatches.push_back({boxDistance(eye, b->boundsMin, b->boundsMax), b});
     }
-
+    std::sort(visibleBatches.begin(), visibleBatches.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     // The rest, opaque first grouped by material, then the blended ones from far to near.
     std::vector<std::size_t> opaque, blended;
     for (std::size_t i = 0; i < f.items.size(); ++i) {
@@ -353,15 +386,103 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     std::sort(blended.begin(), blended.end(),
               [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
 
+    // The pixels this camera's meshes can reach, as x0, y0, x1, y1.
+    int drawn[4] = {x1, y1, x0, y0};
+    auto reach = [&](const glm::vec3& lo, const glm::vec3& hi) {
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec4 c =
+                viewProj * glm::vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1.0f);
+            if (c.w <= 1e-4f) {
+                // Reaches behind the eye: its projection is unbounded.
+                drawn[0] = x0;
+                drawn[1] = y0;
+                drawn[2] = x1;
+                drawn[3] = y1;
+                return;
+            }
+            const float px = static_cast<float>(x0) + (c.x / c.w * 0.5f + 0.5f) * static_cast<float>(vw);
+            const float py = static_cast<float>(y0) + (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(vh);
+            drawn[0] = std::min(drawn[0], std::max(x0, static_cast<int>(std::floor(px)) - 1));
+            drawn[1] = std::min(drawn[1], std::max(y0, static_cast<int>(std::floor(py)) - 1));
+            drawn[2] = std::max(drawn[2], std::min(x1, static_cast<int>(std::ceil(px)) + 1));
+            drawn[3] = std::max(drawn[3], std::min(y1, static_cast<int>(std::ceil(py)) + 1));
+        }
+    };
+    if (cam.clearFlags == Camera::ClearFlags::Depth && !f.depthClear) {
+        for (const auto& [distance, b] : visibleBatches) {
+            reach(b->boundsMin, b->boundsMax);
+        }
+        for (std::size_t i : opaque) {
+            reach(f.itemLo[i], f.itemHi[i]);
+        }
+        for (std::size_t i : blended) {
+            reach(f.itemLo[i], f.itemHi[i]);
+        }
+    }
+    const bool drawsAnything = drawn[2] > drawn[0] && drawn[3] > drawn[1];
+
+    const glm::vec4 bg = cam.backgroundColor;
+    switch (cam.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+        if (!scene.skybox) {
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+        } else {
+            if (!f.depthClear) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+            // The sky is the clear: painted first without a depth test, which on a software rasteriser
+            // costs less than testing every pixel against the scene afterwards.
+            drawSky(f, proj * glm::mat4(glm::mat3(view)),
+                    firstSkyRow(cam, scene, std::min(farP, fogOpaqueDistance(scene))));
+        }
+        break;
+    case Camera::ClearFlags::SolidColor:
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+        break;
+    case Camera::ClearFlags::Depth:
+        if (!f.depthClear && drawsAnything) {
+            // Only where this camera draws: an overlay (the weapon) covers a corner of the view, and
+            // clearing every pixel costs as much as drawing it.
+            glScissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glScissor(x0, y0, vw, vh);
+        }
+        break;
+    case Camera::ClearFlags::Nothing:
+        break;
+    }
+
+    // The sky may have left its own program bound.
+    program = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    culling = true;
+    glFrontFace(GL_CW);
+
+    for (const auto& [distance, b] : visibleBatches) {
+        useMaterial(*b->material);
+        b->geometry.draw();
+        ++stats_.drawCalls;
+        ++stats_.batches;
+        stats_.triangles += b->triangles;
+    }
+
     std::vector<std::pair<float, const GlMeshCache::Part*>> visibleParts;
     auto drawItem = [&](std::size_t i) {
         const auto& it = f.items[i];
         useMaterial(*it.material);
         const glm::mat3 m3(it.model);
         setFront(glm::determinant(m3) < 0.0f ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix4fv(mu_[program].model, 1, GL_FALSE, glm::value_ptr(it.model));
         const glm::mat3 normalMat = glm::transpose(glm::inverse(m3));
-        glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+        glUniformMatrix3fv(mu_[program].normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
         const GlMeshCache::Entry& mesh = *f.itemMesh[i];
         if (mesh.parts.empty()) {
             mesh.geometry.draw();
@@ -391,13 +512,6 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     for (std::size_t i : opaque) {
         drawItem(i);
     }
-    if (cam.clearFlags == Camera::ClearFlags::Skybox && scene.skybox) {
-        drawSky(cam, f, view, std::tan(glm::radians(fov) * 0.5f), aspect);
-        glUseProgram(mesh_.id());
-        glEnable(GL_DEPTH_TEST);
-        culling = false; // drawSky leaves face culling off
-        boundMaterial = nullptr;
-    }
     if (!blended.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -412,37 +526,70 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::drawSky(Camera& cam, const Frame& f, const glm::mat4& /*view*/, float tanHalfY,
-                         float aspect) {
+int GlRenderer::firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance) {
+    const Material& m = *scene.skybox;
+    const float radius = m.GetFloat("groundRadius", 0.0f);
+    const float ground = m.GetFloat("groundHeight", 0.0f);
+    const glm::vec3 eye = cam.transform().position();
+    const float across = radius - glm::length(glm::vec2(eye.x, eye.z));
+    const float above = eye.y - ground;
+    if (radius <= 0.0f || across <= 0.0f || above <= 0.0f || cam.orthographic ||
+        std::sqrt(across * across + above * above) >= maxDistance) {
+        return 0;
+    }
+    // Looking further down than this, every view ray meets the ground inside its circle.
+    const float cut = -glm::degrees(std::atan2(above, across));
+    int row = 0;
+    while (row + 1 < kSkyRowCount && kSkyRows[row + 1] <= cut) {
+        ++row;
+    }
+    return row;
+}
+
+void GlRenderer::drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow) {
     const RenderScene& scene = *f.scene;
     const Material& m = *scene.skybox;
     const glm::vec4 top = m.GetColor("topColor", m.color);
     const glm::vec4 horizon = m.GetColor("horizonColor", glm::mix(top, glm::vec4(1.0f), 0.55f));
     const glm::vec4 bottom = m.GetColor("bottomColor", horizon * 0.7f);
-    const glm::quat q = cam.transform().rotation();
-    const glm::vec3 fwd = q * glm::vec3(0, 0, 1);
-    const glm::vec3 right = q * glm::vec3(1, 0, 0) * (tanHalfY * aspect);
-    const glm::vec3 up = q * glm::vec3(0, 1, 0) * tanHalfY;
     glUseProgram(sky_.id());
-    glUniform3fv(sky_.uniform("uForward"), 1, glm::value_ptr(fwd));
-    glUniform3fv(sky_.uniform("uRight"), 1, glm::value_ptr(right));
-    glUniform3fv(sky_.uniform("uUp"), 1, glm::value_ptr(up));
+    glUniformMatrix4fv(sky_.uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
     glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(glm::vec3(top)));
     glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(horizon)));
     glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(glm::vec3(bottom)));
     glUniform1f(sky_.uniform("uExponent"), std::max(m.GetFloat("exponent", 0.55f), 0.01f));
     glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(f.sunDir));
     glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
-    glUniform1f(sky_.uniform("uSunSize"), std::max(m.GetFloat("sunSize", 1.0f), 0.0f));
     const glm::vec3 fog(scene.fogColor);
     glUniform4f(sky_.uniform("uFogColor"), fog.r, fog.g, fog.b, scene.fog ? 0.6f : 0.0f);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glUniform1fv(sky_.uniform("uRows"), kSkyRowCount + 1, kSkyRows);
+    glUniform1i(sky_.uniform("uFirstRow"), firstRow);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, (kSkyRowCount - firstRow) * kSkyAround * 6);
+    const float sunSize = std::max(m.GetFloat("sunSize", 1.0f), 0.0f);
+    if (sunSize > 0.0f && glm::length(f.sunColor) > 0.0f) {
+        // The disc ends where cos(angle) = 1 - 0.0006 * size; the quad leaves a margin round it.
+        const glm::vec3 d = glm::normalize(f.sunDir);
+        const float half = 1.3f * std::sqrt(2.0f * 0.0006f * sunSize);
+        const glm::vec3 side =
+            glm::normalize(glm::cross(std::abs(d.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), d));
+        const glm::vec3 upDir = glm::cross(d, side);
+        glUseProgram(sun_.id());
+        glUniformMatrix4fv(sun_.uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
+        glUniform3fv(sun_.uniform("uSunDir"), 1, glm::value_ptr(d));
+        glUniform3fv(sun_.uniform("uSide"), 1, glm::value_ptr(side * half));
+        glUniform3fv(sun_.uniform("uUpDir"), 1, glm::value_ptr(upDir * half));
+        glUniform3fv(sun_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
+        glUniform1f(sun_.uniform("uSunSize"), sunSize);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glDisable(GL_BLEND);
+    }
     glDepthMask(GL_TRUE);
 }
 

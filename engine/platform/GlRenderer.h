@@ -9,23 +9,29 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace hg::engine {
 
 class Camera;
 class GlUiRenderer;
+class MeshRenderer;
+class RenderScene;
 class World;
 
 // Draws a world on OpenGL 3.3 core (or ES 3.0): every enabled camera in depth order into its part of the
 // target, each with its clear flags (the gradient sky, a solid colour, depth only or nothing), the mesh
 // renderers on the camera's layers lit by the sun with the scene's ambient light and fog, culled by view;
-// then the retained canvases and the immediate-mode GUI's last pass on top.
+// then the retained canvases and the immediate-mode GUI's last pass on top. Of a LodGroup only the level
+// that the first camera drawing its layer needs is drawn.
 //
 // Materials: "Unlit" skips the lighting; a colour alpha below 1 is blended, back to front; the float
 // "doubleSided" above 0 draws both faces. The sky material's main colour is the top of the sky, with the
 // colours "horizonColor" and "bottomColor" and the floats "exponent" (how fast the top colour takes over
-// above the horizon) and "sunSize" (0 hides the sun's disc).
+// above the horizon) and "sunSize" (0 hides the sun's disc). The floats "groundRadius" and "groundHeight"
+// promise ground at or above that height everywhere within that distance of the origin: the part of the sky
+// it hides from the camera is then not drawn at all.
 //
 // Call init and render with the GL context current; destroy it with the context still current. It draws
 // into whatever framebuffer is bound when render is called (the window's, or an offscreen one).
@@ -61,8 +67,12 @@ public:
 
 private:
     struct Frame;
+    // Leaves out the renderers of the detail levels the cameras do not need this frame.
+    void chooseLevels(World& world, const Frame& f);
     void drawCamera(Camera& cam, Frame& f);
-    void drawSky(Camera& cam, const Frame& f, const glm::mat4& view, float tanHalfY, float aspect);
+    // The lowest row of the sky dome the camera can see past the scene's ground (see the sky material).
+    static int firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance);
+    void drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow);
 
     bool ready_ = false;
     bool staticBatching_ = true;
@@ -72,16 +82,17 @@ private:
     long frame_ = 0;
     Stats stats_;
     unsigned emptyVao_ = 0;
-    GlProgram mesh_;
+    GlProgram mesh_[2]; // untextured, textured
     GlProgram sky_;
+    GlProgram sun_;
     struct MeshUniforms {
-        int viewProj, model, normalMat, cameraPos, color, sunDir, sunColor, ambient, lit, tex, useTex,
-            fogColor, fog;
-    } mu_{};
+        int viewProj, model, normalMat, cameraPos, color, sunDir, sunColor, ambient, lit, tex, fogColor, fog;
+    } mu_[2]{};
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlStaticBatches batches_;
     std::unique_ptr<GlUiRenderer> ui_;
+    std::unordered_set<const MeshRenderer*> lodHidden_;
 };
 
 } // namespace hg::engine

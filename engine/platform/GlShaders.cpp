@@ -6,6 +6,8 @@ namespace {
 
 // Lighting and fog per vertex keep the fragment work of the software rasteriser to a multiply and a mix.
 // Meshes are expected to be finely divided where fog matters (terrain, not one quad to the horizon).
+// The rasteriser runs both sides of a branch, so the untextured variant has no texture read at all and
+// gets its fog mixed in per vertex: its fragments only write the interpolated colour.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,9 +23,12 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform float uLit;     // 1 lit, 0 unlit
 uniform vec4 uFog;      // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
 out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec3 n = normalize(uNormalMat * aNormal);
@@ -31,8 +36,7 @@ void main() {
     // Sky above, bounce below: flat ambient makes low-poly shapes read as cut-outs.
     vec3 ambient = uAmbient * (0.75 + 0.35 * n.y);
     vec3 light = mix(vec3(1.0), ambient + uSunColor * ndl, uLit);
-    vColor = vec4(light, 1.0) * aColor * uColor;
-    vUv = aUv;
+    vec4 c = vec4(light, 1.0) * aColor * uColor;
     float d = distance(world.xyz, uCameraPos);
     float f = 1.0;
     if (uFog.x > 2.5) {
@@ -43,55 +47,65 @@ void main() {
     } else if (uFog.x > 0.5) {
         f = (uFog.w - d) / max(uFog.w - uFog.z, 0.001);
     }
-    vFog = clamp(f, 0.0, 1.0);
+    f = clamp(f, 0.0, 1.0);
+#ifdef TEXTURED
+    vColor = c;
+    vUv = aUv;
+    vFog = f;
+#else
+    vColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
 in float vFog;
 uniform sampler2D uTex;
-uniform float uUseTex;
 uniform vec3 uFogColor;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 c = vColor;
-    if (uUseTex > 0.5) {
-        c *= texture(uTex, vUv);
-    }
+#ifdef TEXTURED
+    vec4 c = vColor * texture(uTex, vUv);
     fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
-// One triangle over the viewport at the far plane, drawn after the opaque meshes so that only the pixels
-// they leave open are shaded; the view ray of each pixel comes from the camera's basis.
+// The sky is a dome of directions round the camera, painted first in place of a colour clear. Its colours
+// are worked out per vertex (the rows are dense near the horizon, where the gradient turns fastest), so a
+// sky pixel costs no more than a clear. The sun's disc is the only per-pixel part, on a small quad of its
+// own added on top.
 constexpr const char* kSkyVertex = R"(
-uniform vec3 uForward;
-uniform vec3 uRight;  // scaled by the half width of the view at distance 1
-uniform vec3 uUp;     // scaled by the half height
-out vec3 vDir;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vDir = uForward + p.x * uRight + p.y * uUp;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec3 vDir;
+uniform mat4 uViewRotProj; // projection times the view's rotation
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-uniform float uSunSize;
 uniform vec4 uFogColor; // rgb, how much of the fog the horizon takes
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
+uniform float uRows[15]; // elevations of the rows' edges, degrees, bottom to top
+uniform int uFirstRow;   // rows below it are left out (the ground always covers them)
+const int kAround = 48;
 void main() {
-    vec3 d = normalize(vDir);
+    int quad = gl_VertexID / 6;
+    int corner = gl_VertexID - quad * 6;
+    int row = quad / kAround + uFirstRow;
+    int col = quad - (row - uFirstRow) * kAround;
+    // Two triangles per quad.
+    int dc = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dr = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    float a = radians(float(col + dc) * (360.0 / float(kAround)));
+    float e = radians(uRows[row + dr]);
+    vec3 d = vec3(cos(e) * sin(a), sin(e), cos(e) * cos(a));
     vec3 c;
     if (d.y >= 0.0) {
         c = mix(uHorizon, uTop, pow(d.y, uExponent));
@@ -101,11 +115,49 @@ void main() {
     float haze = (1.0 - smoothstep(0.0, 0.18, abs(d.y))) * uFogColor.a;
     c = mix(c, uFogColor.rgb, haze);
     float s = max(dot(d, uSunDir), 0.0);
-    float disc = smoothstep(1.0 - 0.0006 * uSunSize, 1.0 - 0.0003 * uSunSize, s);
     float s2 = s * s;
     float s4 = s2 * s2;
-    c += uSunColor * (disc * 1.5 + s4 * s4 * s4 * 0.22);
-    fragColor = vec4(c, 1.0);
+    c += uSunColor * (s4 * s4 * s4 * 0.22);
+    vColor = c;
+    vec4 p = uViewRotProj * vec4(d, 1.0);
+    gl_Position = p.xyww;
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's disc: a quad round the sun's direction, added to the sky where nothing stands in front.
+constexpr const char* kSunVertex = R"(
+uniform mat4 uViewRotProj;
+uniform vec3 uSunDir;
+uniform vec3 uSide;  // across the quad, scaled to its half size
+uniform vec3 uUpDir;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float(gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4 ? 1 : -1),
+                  float(gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5 ? 1 : -1));
+    vDir = uSunDir + p.x * uSide + p.y * uUpDir;
+    vec4 q = uViewRotProj * vec4(vDir, 1.0);
+    gl_Position = q.xyww;
+}
+)";
+
+constexpr const char* kSunFragment = R"(
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float s = dot(normalize(vDir), uSunDir);
+    float disc = smoothstep(1.0 - 0.0006 * uSunSize, 1.0 - 0.0003 * uSunSize, s);
+    fragColor = vec4(uSunColor * disc * 1.5, 1.0);
 }
 )";
 
@@ -134,13 +186,14 @@ void main() {
 }
 )";
 
+// One variant per kind of quad (UI_KIND: 0 shape, 1 textured shape, 2 glyph, 3 plain texture; UI_FILL for a
+// radial fill), since the rasteriser would pay for every branch of a shader that held them all.
 constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape; // half width, half height, corner radius, edge softness (pixels)
-in vec4 vMode;  // kind (0 shape, 1 textured shape, 2 glyph, 3 plain texture), fill amount, fill start
-               // angle, fill direction
+in vec4 vMode;  // kind, fill amount, fill start angle, fill direction
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
@@ -149,27 +202,27 @@ float roundBox(vec2 p, vec2 b, float r) {
 }
 void main() {
     vec4 c = vColor;
-    if (vMode.x > 2.5) {
-        c *= texture(uTex, vUv);
-    } else if (vMode.x > 1.5) {
-        float d = texture(uTex, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, d + vShape.w);
-    } else {
-        if (vMode.x > 0.5) {
-            c *= texture(uTex, vUv);
-        }
-        float soft = max(vShape.w, 1.0);
-        float dist = roundBox(vLocal, vShape.xy, vShape.z);
-        c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, dist);
-        if (vMode.y < 0.9999) {
-            float a = atan(vLocal.y, vLocal.x) - vMode.z;
-            float t = fract(a * vMode.w / 6.2831853);
-            if (t > vMode.y) {
-                discard;
-            }
-        }
+#if UI_KIND == 3
+    c *= texture(uTex, vUv);
+#elif UI_KIND == 2
+    float d = texture(uTex, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    c.a *= smoothstep(0.5 - w, 0.5 + w, d + vShape.w);
+#else
+#if UI_KIND == 1
+    c *= texture(uTex, vUv);
+#endif
+    float soft = max(vShape.w, 1.0);
+    float dist = roundBox(vLocal, vShape.xy, vShape.z);
+    c.a *= 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, dist);
+#ifdef UI_FILL
+    float a = atan(vLocal.y, vLocal.x) - vMode.z;
+    float t = fract(a * vMode.w / 6.2831853);
+    if (t > vMode.y) {
+        discard;
     }
+#endif
+#endif
     if (c.a < 0.003) {
         discard;
     }
@@ -200,14 +253,22 @@ void main() {
 
 struct Body {
     const char* name;
+    const char* defines;
     const char* vertex;
     const char* fragment;
 };
 constexpr Body kBodies[] = {
-    {"mesh", kMeshVertex, kMeshFragment},
-    {"sky", kSkyVertex, kSkyFragment},
-    {"ui", kUiVertex, kUiFragment},
-    {"uiflat", kUiFlatVertex, kUiFlatFragment},
+    {"mesh", "", kMeshVertex, kMeshFragment},
+    {"meshtex", "#define TEXTURED\n", kMeshVertex, kMeshFragment},
+    {"sky", "", kSkyVertex, kSkyFragment},
+    {"sun", "", kSunVertex, kSunFragment},
+    {"ui", "#define UI_KIND 0\n", kUiVertex, kUiFragment},
+    {"uifill", "#define UI_KIND 0\n#define UI_FILL\n", kUiVertex, kUiFragment},
+    {"uitexshape", "#define UI_KIND 1\n", kUiVertex, kUiFragment},
+    {"uitexfill", "#define UI_KIND 1\n#define UI_FILL\n", kUiVertex, kUiFragment},
+    {"uiglyph", "#define UI_KIND 2\n", kUiVertex, kUiFragment},
+    {"uitexture", "#define UI_KIND 3\n", kUiVertex, kUiFragment},
+    {"uiflat", "", kUiFlatVertex, kUiFlatFragment},
 };
 
 } // namespace
@@ -221,7 +282,7 @@ std::vector<GlShaders::Program> GlShaders::all(Dialect d) {
     std::vector<Program> out;
     const std::string h = header(d);
     for (const auto& b : kBodies) {
-        out.push_back({b.name, h + b.vertex, h + b.fragment});
+        out.push_back({b.name, h + b.defines + b.vertex, h + b.defines + b.fragment});
     }
     return out;
 }

@@ -19,8 +19,9 @@ public:
         std::string fragment;
     };
 
-    // "mesh" (every lit, unlit and textured surface), "sky" (the gradient behind the scene) and "ui" (panels,
-    // images and text of both UI systems).
+    // "mesh" and "meshtex" (every lit and unlit surface, without and with a texture), "sky" (the gradient
+    // behind the scene) and "sun" (its disc), the "ui" family (panels, images and text of both UI systems,
+    // one variant per kind of quad) and "uiflat" (plain colour).
     static std::vector<Program> all(Dialect d);
     static Program get(std::string_view name, Dialect d);
     // The lines every stage starts with for the dialect.

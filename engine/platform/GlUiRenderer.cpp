@@ -87,11 +87,12 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::init(GlShaders::Dialect dialect) {
-    const auto src = GlShaders::get("ui", dialect);
-    if (!program_.build("ui", src.vertex, src.fragment)) {
-        return false;
+    for (int v = 0; v < kVariants; ++v) {
+        const auto src = GlShaders::get(kVariantNames[v], dialect);
+        if (!variants_[v].build(kVariantNames[v], src.vertex, src.fragment)) {
+            return false;
+        }
     }
-    screenUniform_ = program_.uniform("uScreen");
     const auto flat = GlShaders::get("uiflat", dialect);
     if (!flat_.build("uiflat", flat.vertex, flat.fragment)) {
         return false;
@@ -196,9 +197,12 @@ void GlUiRenderer::begin(int width, int height, GlTextureCache& textures, long f
 int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame) {
     begin(width, height, textures, frame);
 
-    glUseProgram(program_.id());
-    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.uniform("uTex"), 0);
+    for (auto& p : variants_) {
+        glUseProgram(p.id());
+        glUniform2f(p.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.uniform("uTex"), 0);
+    }
+    boundVariant_ = -1;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -280,45 +284,50 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
     const Coverage& cover = coverage(image);
     const float cw = b.w / kCoverGrid, ch = b.h / kCoverGrid;
     const float step = 1.0f / kCoverGrid;
-    // The solid runs first, in their own draw with the plain shader, unblended when opaque.
+    // The solid runs first, in draws of their own with the plain shader: the opaque ones unblended, then
+    // the see-through ones. Only the opaque ones hide the scene, so only they go into the depth buffer.
     flush();
-    bool opaque = true;
-    for (int cy = 0; cy < kCoverGrid; ++cy) {
-        const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
-        for (int cx = 0; cx < kCoverGrid;) {
-            int end = cx + 1;
-            if (row[cx].kind == Cell::Kind::Solid) {
-                while (end < kCoverGrid && row[end].kind == Cell::Kind::Solid &&
-                       row[end].color == row[cx].color) {
-                    ++end;
+    for (const bool opaquePass : {true, false}) {
+        if (occluding_ && !opaquePass) {
+            break;
+        }
+        for (int cy = 0; cy < kCoverGrid; ++cy) {
+            const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
+            for (int cx = 0; cx < kCoverGrid;) {
+                int end = cx + 1;
+                if (row[cx].kind == Cell::Kind::Solid) {
+                    while (end < kCoverGrid && row[end].kind == Cell::Kind::Solid &&
+                           row[end].color == row[cx].color) {
+                        ++end;
+                    }
+                    const glm::vec4 c = color * row[cx].color;
+                    if (c.a > 0.0f && (c.a >= 1.0f) == opaquePass) {
+                        solidRect({b.x + cw * static_cast<float>(cx), b.y + ch * static_cast<float>(cy),
+                                   cw * static_cast<float>(end - cx), ch},
+                                  c);
+                    }
                 }
-                const glm::vec4 c = color * row[cx].color;
-                if (c.a > 0.0f) {
-                    opaque = opaque && c.a >= 1.0f;
-                    solidRect({b.x + cw * static_cast<float>(cx), b.y + ch * static_cast<float>(cy),
-                               cw * static_cast<float>(end - cx), ch},
-                              c);
-                }
+                cx = end;
             }
-            cx = end;
+        }
+        if (vertices_.empty()) {
+            continue;
+        }
+        if (!occluding_) {
+            glUseProgram(flat_.id());
+            glUniform2f(flatScreenUniform_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+        }
+        if (opaquePass) {
+            glDisable(GL_BLEND);
+        }
+        flush(true);
+        if (!occluding_) {
+            glEnable(GL_BLEND);
         }
     }
     if (occluding_) {
-        if (opaque) {
-            flush();
-        }
         vertices_.clear();
         return;
-    }
-    if (!vertices_.empty()) {
-        glUseProgram(flat_.id());
-        glUniform2f(flatScreenUniform_, static_cast<float>(targetW_), static_cast<float>(targetH_));
-        if (opaque) {
-            glDisable(GL_BLEND);
-        }
-        flush();
-        glEnable(GL_BLEND);
-        glUseProgram(program_.id());
     }
     for (int cy = 0; cy < kCoverGrid; ++cy) {
         const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
@@ -355,7 +364,18 @@ void GlUiRenderer::useTexture(unsigned texture) {
     batchTexture_ = texture;
 }
 
-void GlUiRenderer::flush() {
+int GlUiRenderer::variantOf(const Vertex& v) {
+    const bool fill = v.mode.y < 0.9999f;
+    if (v.mode.x > 2.5f) {
+        return 5;
+    }
+    if (v.mode.x > 1.5f) {
+        return 4;
+    }
+    return (v.mode.x > 0.5f ? 2 : 0) + (fill ? 1 : 0);
+}
+
+void GlUiRenderer::flush(bool flat) {
     if (vertices_.empty()) {
         return;
     }
@@ -379,14 +399,34 @@ void GlUiRenderer::flush() {
     if (batchTexture_ != 0) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (flat) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        boundVariant_ = -1;
+    } else {
+        // Runs of quads of one kind, each with the shader made for that kind.
+        for (std::size_t first = 0; first < quads;) {
+            const int variant = variantOf(vertices_[first * 4]);
+            std::size_t end = first + 1;
+            while (end < quads && variantOf(vertices_[end * 4]) == variant) {
+                ++end;
+            }
+            if (variant != boundVariant_) {
+                glUseProgram(variants_[variant].id());
+                boundVariant_ = variant;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+            first = end;
+        }
+    }
     quads_ += static_cast<int>(quads);
     vertices_.clear();
     batchTexture_ = 0;
 }
 
 void GlUiRenderer::shape(const Box& b, const glm::vec4& top, const glm::vec4& bottom, float radius,
-                         float softness, unsigned texture, glm::vec4 uv, const Fill* fillPtr) {
+                         float softness, unsigned texture, glm::vec4 uv, const Fill* fillPtr,
+                         const Box* hole) {
     const Fill fill = fillPtr ? *fillPtr : Fill{};
     if (b.w <= 0 || b.h <= 0 || (top.a <= 0.0f && bottom.a <= 0.0f)) {
         return;
@@ -402,18 +442,39 @@ void GlUiRenderer::shape(const Box& b, const glm::vec4& top, const glm::vec4& bo
     const glm::vec4 mode{kind, fill.amount, fill.startAngle, fill.direction};
     const float cx = b.x + hw, cy = b.y + hh;
     const float ex = hw + margin, ey = hh + margin;
-    const glm::vec2 corners[4] = {{-ex, -ey}, {ex, -ey}, {ex, ey}, {-ex, ey}};
-    for (const auto& c : corners) {
-        const float tx = (c.x + hw) / b.w, ty = (c.y + hh) / b.h;
-        Vertex v;
-        v.pos = {cx + c.x, cy + c.y};
-        v.local = c;
-        v.uv = {uv.x + (uv.z - uv.x) * tx, uv.y + (uv.w - uv.y) * ty};
-        v.color = glm::mix(bottom, top, std::clamp(ty, 0.0f, 1.0f));
-        v.shape = shapeParams;
-        v.mode = mode;
-        vertices_.push_back(v);
+    // One quad over a part of the shape, from (x0, y0) to (x1, y1) about its centre.
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) {
+            return;
+        }
+        const glm::vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        for (const auto& c : corners) {
+            const float tx = (c.x + hw) / b.w, ty = (c.y + hh) / b.h;
+            Vertex v;
+            v.pos = {cx + c.x, cy + c.y};
+            v.local = c;
+            v.uv = {uv.x + (uv.z - uv.x) * tx, uv.y + (uv.w - uv.y) * ty};
+            v.color = glm::mix(bottom, top, std::clamp(ty, 0.0f, 1.0f));
+            v.shape = shapeParams;
+            v.mode = mode;
+            vertices_.push_back(v);
+        }
+    };
+    if (!hole) {
+        part(-ex, -ey, ex, ey);
+        return;
     }
+    // The frame round the hole, in up to four strips.
+    const float hx0 = std::clamp(hole->x - cx, -ex, ex), hx1 = std::clamp(hole->x + hole->w - cx, -ex, ex);
+    const float hy0 = std::clamp(hole->y - cy, -ey, ey), hy1 = std::clamp(hole->y + hole->h - cy, -ey, ey);
+    if (hx1 <= hx0 || hy1 <= hy0) {
+        part(-ex, -ey, ex, ey);
+        return;
+    }
+    part(-ex, -ey, ex, hy0);
+    part(-ex, hy1, ex, ey);
+    part(-ex, hy0, hx0, hy1);
+    part(hx1, hy0, ex, hy1);
 }
 
 void GlUiRenderer::text(std::string_view s, FontAtlas::Face face, float size, const Box& b, TextAnchor anchor,
@@ -458,13 +519,19 @@ void GlUiRenderer::raisedButton(const Box& b, const glm::vec4& color, float radi
                                 bool raised) {
     const float lip = raised ? kLip * uiScale_ : 0.0f;
     const float sink = pressed ? lip : 0.0f;
-    if (raised && color.a > 0.05f) {
-        // Soft shadow on the ground, then the darker side of the button, then its face.
-        shape({b.x, b.y - lip - 2.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.28f * color.a},
-              {0, 0, 0, 0.28f * color.a}, radius, 8.0f * uiScale_);
-        shape({b.x, b.y - lip, b.w, b.h}, shade(color, 0.62f), shade(color, 0.55f), radius, 1.0f);
-    }
     const glm::vec4 face = pressed ? shade(color, 0.86f) : color;
+    if (raised && color.a > 0.05f) {
+        // Soft shadow on the ground, then the darker side of the button, then its face. An opaque face
+        // hides the middle of both, which is left out: three layers of a big button cost as much as the
+        // scene under it.
+        const float r = std::clamp(radius, 0.0f, std::min(b.w, b.h) * 0.5f);
+        const Box hidden{b.x + 1.0f, b.y - sink + r + 1.0f, b.w - 2.0f, b.h - 2.0f * r - 2.0f};
+        const Box* hole = face.a >= 0.999f ? &hidden : nullptr;
+        shape({b.x, b.y - lip - 2.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.28f * color.a},
+              {0, 0, 0, 0.28f * color.a}, radius, 8.0f * uiScale_, 0, {0, 0, 1, 1}, nullptr, hole);
+        shape({b.x, b.y - lip, b.w, b.h}, shade(color, 0.62f), shade(color, 0.55f), radius, 1.0f, 0,
+              {0, 0, 1, 1}, nullptr, hole);
+    }
     shape({b.x, b.y - sink, b.w, b.h}, shade(face, 1.1f), shade(face, 0.9f), radius, 1.0f);
     // A thin highlight along the top edge.
     if (raised && color.a > 0.05f && b.h > 12.0f * uiScale_) {

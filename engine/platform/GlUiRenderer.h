@@ -58,8 +58,10 @@ private:
         float direction = 1.0f; // 1 anticlockwise, -1 clockwise
     };
 
+    // `hole`: a part of the box that something opaque drawn later covers, left out.
     void shape(const Box& b, const glm::vec4& top, const glm::vec4& bottom, float radius, float softness,
-               unsigned texture = 0, glm::vec4 uv = {0, 0, 1, 1}, const Fill* fill = nullptr);
+               unsigned texture = 0, glm::vec4 uv = {0, 0, 1, 1}, const Fill* fill = nullptr,
+               const Box* hole = nullptr);
     void text(std::string_view s, FontAtlas::Face face, float size, const Box& b, TextAnchor anchor,
               bool wrap, const glm::vec4& color);
     // A big magnified image drawn as the runs of its grid cells that hold any visible texel, so that the
@@ -79,7 +81,10 @@ private:
     const Coverage& coverage(const TextureRef& image);
     void solidRect(const Box& b, const glm::vec4& color);
     void useTexture(unsigned texture);
-    void flush();
+    // Draws the quads gathered so far; `flat` with the plain-colour program the caller has bound.
+    void flush(bool flat = false);
+    // Which of the variants draws a quad, from its first vertex.
+    static int variantOf(const Vertex& v);
 
     void drawCanvasObject(GameObject& g, const Canvas& canvas);
     void drawCommand(const GuiDrawCommand& c);
@@ -87,9 +92,13 @@ private:
     Box toTarget(const Rect& screenRect) const;
     void begin(int width, int height, GlTextureCache& textures, long frame);
 
-    GlProgram program_;
+    // Shapes, filled shapes, textured shapes, filled textured shapes, glyphs, plain textures.
+    static constexpr int kVariants = 6;
+    static constexpr const char* kVariantNames[kVariants] = {"ui",        "uifill",  "uitexshape",
+                                                             "uitexfill", "uiglyph", "uitexture"};
+    GlProgram variants_[kVariants];
+    int boundVariant_ = -1;
     GlProgram flat_;
-    int screenUniform_ = -1;
     int flatScreenUniform_ = -1;
     int flatDepthUniform_ = -1;
     bool occluding_ = false; // drawOccluders is walking: only the solid runs, into depth

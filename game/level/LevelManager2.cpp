@@ -12,6 +12,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
 #include "game/level/StageContent.h"
+#include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
@@ -193,9 +194,33 @@ void LevelManager2::LevelFailed() {
     stage1->SetActive(false);
     stage2->SetActive(false);
     stage3->SetActive(false);
+    ClearViewForResult();
     failScreen->SetActive(true);
     lvlFailtxt->text = LevelFailedNote;
     uiCam->SetActive(true);
+}
+
+void LevelManager2::ClearViewForResult() {
+    // The wave message would go on typing over the screen's title.
+    if (dialogueCoroutine) {
+        stopRoutine(dialogueCoroutine);
+        dialogueCoroutine = {};
+    }
+    waveCounterTxt->text = "";
+    waveCounterTxt->gameObject().SetActive(false);
+    // A rifle still zoomed would keep its scope ring drawn under the panel; put the scope away as the pause
+    // does, and its overlay at once rather than at the rifle's next update.
+    kit::GunHandler* handler = gunHanddle.get();
+    kit::Gun* gun = handler ? handler->currentGun.get() : nullptr;
+    if (!gun) {
+        return;
+    }
+    gun->zooming = false;
+    if (auto* zoom = gun->gameObject().GetComponent<GunZoomController>()) {
+        if (engine::GameObject* hud = zoom->scopeHUD.get()) {
+            hud->SetActive(false);
+        }
+    }
 }
 
 void LevelManager2::ShowLevelCompleted() {
@@ -220,6 +245,7 @@ void LevelManager2::ShowLevelCompleted() {
     stage1->SetActive(false);
     stage2->SetActive(false);
     stage3->SetActive(false);
+    ClearViewForResult();
     winScreen->SetActive(true);
     uiCam->SetActive(true);
 }

@@ -82,6 +82,8 @@ private:
     void ShowWaveText(std::string txt, float duration);
     engine::Routine PrintMessage(std::string message, float duration);
     void ShowLevelCompleted();
+    // Before a result screen: the typing message and the rifle's scope leave the view.
+    void ClearViewForResult();
     void EnableDisableCurrentWave(bool flag);
     engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
 

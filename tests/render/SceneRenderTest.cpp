@@ -1,5 +1,7 @@
 #include "RenderRig.h"
 
+#include "engine/render/LodGroup.h"
+
 #include <glm/geometric.hpp>
 
 namespace {
@@ -140,6 +142,80 @@ TEST_F(SceneRender, StillSceneryIsBatchedAndAMovedPieceLeavesItsBatch) {
     rocks.front()->transform().setPosition(spot);
     const glm::vec3 moved = draw("rocks-moved").atScreen(cam->WorldToScreenPoint(spot));
     EXPECT_FALSE(dominant(moved, 2)) << "the rock shows in the sky";
+}
+
+// A group with a red near level and a blue far level twenty metres out: the far one shows only past that
+// distance, and a zoomed view brings the near one back.
+TEST_F(SceneRender, DetailLevelShowsByDistanceAndZoom) {
+    crate->SetActive(false);
+    auto& group = world.CreateGameObject("Group");
+    auto& nearLevel = object("Near", box({2, 2, 2}), red, {0, 0, 0});
+    auto& farLevel =
+        object("Far", box({2, 2, 2}), makeMaterial("FarCrate", {0.1f, 0.2f, 0.9f, 1}), {0, 0, 0});
+    nearLevel.transform().SetParent(&group.transform(), false);
+    farLevel.transform().SetParent(&group.transform(), false);
+    auto& lod = group.AddComponent<LodGroup>();
+    lod.levels = {{20.0f, {*nearLevel.GetComponent<MeshRenderer>()}},
+                  {0.0f, {*farLevel.GetComponent<MeshRenderer>()}}};
+    cam->fieldOfView = 60.0f;
+    struct View {
+        const char* what;
+        float distance;
+        float fieldOfView;
+        int channel; // 0 red: near level, 2 blue: far level
+    };
+    const View views[] = {{"near", 10, 60, 0}, {"far", 40, 60, 2}, {"far, zoomed", 40, 15, 0}};
+    for (const View& v : views) {
+        group.transform().setPosition({0, 1, v.distance});
+        cam->fieldOfView = v.fieldOfView;
+        const glm::vec3 c = draw().atScreen(cam->WorldToScreenPoint({0, 1, v.distance}));
+        EXPECT_TRUE(dominant(c, v.channel)) << v.what << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_EQ(renderer->stats().triangles - 2, 12) << v.what << ": one box besides the ground";
+    }
+}
+
+// The weapon's camera: it clears depth and draws its own layer over the view, even where the scene stands
+// nearer, and leaves the rest of the view as it was.
+TEST_F(SceneRender, DepthClearingOverlayDrawsItsLayerOverTheScene) {
+    constexpr int kWeaponLayer = 8;
+    cam->cullingMask = ~(1 << kWeaponLayer);
+    auto& overlay = camera({0, 2, 0}, {8, 0, 0}, "Overlay");
+    overlay.depth = 1;
+    overlay.clearFlags = Camera::ClearFlags::Depth;
+    overlay.cullingMask = 1 << kWeaponLayer;
+    // Behind the crate as seen from the camera.
+    auto& gun =
+        object("Gun", box({0.6f, 0.6f, 0.6f}), makeMaterial("Gun", {0.1f, 0.8f, 0.1f, 1}), {0, 1, 14});
+    gun.layer = kWeaponLayer;
+    const Picture p = draw("overlay");
+    EXPECT_TRUE(dominant(p.atScreen(cam->WorldToScreenPoint({0, 1, 14})), 1)) << "the gun over the crate";
+    EXPECT_TRUE(dominant(p.atScreen(cam->WorldToScreenPoint({0.9f, 0.2f, 10})), 0)) << "the crate round it";
+    EXPECT_TRUE(dominant(p.rows(0, 20), 2)) << "the sky above";
+}
+
+// A sky told that the ground covers everything below the horizon within 500 m leaves that part out; the
+// part above stays, and so does the sun's disc.
+TEST_F(SceneRender, SkyLeavesOutWhatTheGroundAlwaysCoversAndShowsTheSun) {
+    world.Find("Ground")->SetActive(false);
+    crate->SetActive(false);
+    auto skyMat = world.service<RenderScene>().skybox;
+    skyMat->SetColor("bottomColor", {0.9f, 0.2f, 0.9f, 1});
+    cam->transform().setEulerAngles({60, 0, 0}); // steeply down: every ray would meet the ground
+    const glm::vec3 below = draw().rows(kHeight / 2 - 10, kHeight / 2 + 10);
+    EXPECT_GT(below.r, 0.5f) << "no ground hint: the sky's bottom colour";
+    skyMat->SetFloat("groundRadius", 500.0f);
+    const glm::vec3 hidden = draw().rows(kHeight / 2 - 10, kHeight / 2 + 10);
+    EXPECT_LT(hidden.r + hidden.g + hidden.b, 0.05f) << "left to the ground: nothing drawn there";
+    cam->transform().setEulerAngles({-20, 0, 0});
+    EXPECT_TRUE(dominant(draw().rows(0, 20), 2)) << "above the horizon the sky stays";
+
+    // Straight at the sun, which shines along its +Z (pitched 50 down, turned 30).
+    cam->transform().setEulerAngles({-50, 210, 0});
+    const glm::vec3 toSun = -world.service<RenderScene>().activeSun()->direction();
+    const Picture p = draw("sun");
+    const glm::vec3 disc = p.atScreen(cam->WorldToScreenPoint(cam->transform().position() + toSun * 100.0f));
+    const glm::vec3 aside = p.at(40, 40);
+    EXPECT_GT(disc.r + disc.g + disc.b, aside.r + aside.g + aside.b + 0.5f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -41,7 +42,15 @@ TEST(Shaders, EveryProgramValidatesAsDesktop330AndAsEs300) {
     }
     for (const auto& d : kDialects) {
         const auto programs = GlShaders::all(d.dialect);
-        ASSERT_EQ(programs.size(), 4u); // mesh, sky, ui, flat ui
+        std::set<std::string> names;
+        for (const auto& p : programs) {
+            names.insert(p.name);
+        }
+        // What the renderers build: a missing one would only show when a context starts.
+        for (const char* needed : {"mesh", "meshtex", "sky", "sun", "ui", "uifill", "uitexshape", "uitexfill",
+                                   "uiglyph", "uitexture", "uiflat"}) {
+            EXPECT_TRUE(names.contains(needed)) << needed;
+        }
         for (const auto& p : programs) {
             EXPECT_TRUE(validates(p.vertex, p.fragment, p.name + "-" + d.name)) << p.name << " as " << d.name;
         }

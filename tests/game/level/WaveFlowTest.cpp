@@ -10,6 +10,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
 #include "game/level/StageContent.h"
+#include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
@@ -196,6 +197,57 @@ TEST_F(LevelFixture, FailureShowsItsReasonAndStopsTheFlow) {
     EXPECT_NE(lvl.waveCounterTxt->text, "Wave2 Cleared");
     EXPECT_FALSE(lvl.winScreen->activeSelf());
 }
+
+// A result screen opening while the rifle is zoomed and a wave message is still typing.
+struct ResultCase {
+    const char* name;
+    bool win;
+};
+
+class ResultScreenView : public LevelFixture, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultScreenView, TakesTheScopeAndTheTypingMessageOffTheView) {
+    startLevel(0);
+    auto& scope = world.CreateGameObject("ScopeHUD");
+    auto& map = world.CreateGameObject("MiniMap");
+    auto& zoom = lvl.gun->gameObject().AddComponent<game::GunZoomController>();
+    zoom.scopeHUD = scope;
+    zoom.miniMap = map;
+    run(1.0);
+    if (GetParam().win) {
+        while (lvl.flow->currWave < game::kWavesPerStage) {
+            clearWave();
+            run(3.0);
+        }
+        run(8.0); // the intro's flight to the last wave, until the rifle is out
+    }
+    lvl.gun->zooming = true;
+    run(0.1);
+    ASSERT_TRUE(scope.activeSelf());
+    clearWave();
+    run(0.3);
+    ASSERT_FALSE(lvl.waveCounterTxt->text.empty()) << "the cleared message is typing";
+    const engine::GameObject* screen = nullptr;
+    if (GetParam().win) {
+        run(2.75); // the win screen opens 3 s after the last kill, the message still showing
+        screen = lvl.winScreen;
+    } else {
+        lvl.flow->LevelFailed();
+        screen = lvl.failScreen;
+    }
+    ASSERT_TRUE(screen->activeSelf());
+    EXPECT_FALSE(lvl.gun->zooming);
+    EXPECT_FALSE(scope.activeSelf()) << "at once, not a frame later";
+    EXPECT_EQ(lvl.waveCounterTxt->text, "");
+    EXPECT_FALSE(lvl.waveCounterTxt->gameObject().activeSelf());
+    run(1.0);
+    EXPECT_EQ(lvl.waveCounterTxt->text, "") << "the stopped message does not come back";
+    EXPECT_FALSE(scope.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenView,
+                         ::testing::Values(ResultCase{"Fail", false}, ResultCase{"Win", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFixture, PauseFreezesTypingAndTheWaveAndResumeGivesThemBack) {
     startLevel(0);

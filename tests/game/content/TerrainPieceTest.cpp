@@ -1,0 +1,112 @@
+#include "content/assets/Terrain.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace hg::content;
+
+// Hills all over a 32-cell grid (no flat field), so that every step leaves samples out.
+HeightGrid hills() {
+    TerrainShape s;
+    s.style = TerrainStyle::RollingHills;
+    s.flatRadius = 0.0f;
+    s.hillHeight = 20.0f;
+    s.cells = 32;
+    s.cellSize = 3.0f;
+    s.seed = 5;
+    return makeHeightGrid(s);
+}
+
+glm::vec3 faceNormal(const hg::engine::Mesh& m, std::size_t t) {
+    const glm::vec3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
+                    c = m.vertices[m.triangles[t + 2]];
+    return glm::cross(b - a, c - a);
+}
+
+struct Step {
+    int step;
+    float skirt;
+};
+
+class TerrainPieceStep : public ::testing::TestWithParam<Step> {};
+
+TEST_P(TerrainPieceStep, SamplesTheGridFacesOutAndHangsItsSkirt) {
+    const HeightGrid g = hills();
+    const Step s = GetParam();
+    const TerrainPiece piece{16, 0, 16, s.step, s.skirt};
+    const auto mesh = makeTerrainPieceMesh(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, {}, piece);
+    ASSERT_TRUE(mesh->valid());
+    const int side = 16 / s.step;
+    const int top = side * side * 2;
+    EXPECT_EQ(mesh->triangleCount(), top + (s.skirt > 0 ? 4 * side * 2 : 0));
+    const glm::vec3 centre{(16 + 8) * g.cellSize, 0.0f, 8 * g.cellSize};
+    const float column0 = 16 * g.cellSize;
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const glm::vec3 v = mesh->vertices[i];
+        ASSERT_GE(v.x, column0 - 1e-3f);
+        ASSERT_LE(v.x, column0 + 16 * g.cellSize + 1e-3f);
+        const float ground = g.heightAt(v.x + g.origin.x, v.z + g.origin.z);
+        // On the grid's samples, or hung straight below an edge one.
+        if (std::abs(v.y - ground) > 1e-3f) {
+            EXPECT_NEAR(v.y, ground - s.skirt, 1e-3f) << "vertex " << i;
+        }
+    }
+    for (std::size_t t = 0; t < mesh->triangles.size(); t += 3) {
+        const glm::vec3 n = faceNormal(*mesh, t);
+        if (static_cast<int>(t / 3) < top) {
+            EXPECT_GT(n.y, 0.0f) << "top triangle " << t / 3 << " faces up";
+        } else {
+            const glm::vec3 a = mesh->vertices[mesh->triangles[t]];
+            EXPECT_GT(n.x * (a.x - centre.x) + n.z * (a.z - centre.z), 0.0f)
+                << "skirt triangle " << t / 3 << " faces away from the piece";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TerrainPieceStep,
+                         ::testing::Values(Step{1, 0.0f}, Step{2, 3.0f}, Step{4, 3.0f}),
+                         [](const auto& info) { return "Step" + std::to_string(info.param.step); });
+
+TEST(TerrainPiece, CoarseAndFineStepsLightAndColourASharedSampleAlike) {
+    const HeightGrid g = hills();
+    const std::vector<float> light =
+        bakeGroundLight(g, {{{g.origin.x + 24 * 3.0f, g.origin.z + 8 * 3.0f}, 6.0f}});
+    const auto fine = makeTerrainPieceMesh(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, light, {16, 0, 16, 1, 0.0f});
+    const auto coarse = makeTerrainPieceMesh(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, light, {16, 0, 16, 4, 3.0f});
+    int shared = 0;
+    for (std::size_t i = 0; i < coarse->vertices.size(); ++i) {
+        for (std::size_t j = 0; j < fine->vertices.size(); ++j) {
+            if (glm::distance(coarse->vertices[i], fine->vertices[j]) < 1e-4f) {
+                ++shared;
+                EXPECT_LT(glm::distance(coarse->normals[i], fine->normals[j]), 1e-5f);
+                EXPECT_LT(glm::distance(coarse->colors[i], fine->colors[j]), 1e-5f);
+            }
+        }
+    }
+    EXPECT_EQ(shared, 5 * 5);
+}
+
+TEST(GroundLight, DarkensRoundAFootFadingOutAndNeverBelowItsFloor) {
+    TerrainShape s;
+    s.cells = 40;
+    s.cellSize = 1.0f;
+    const HeightGrid g = makeHeightGrid(s);
+    auto at = [&](const std::vector<float>& l, float x, float z) {
+        return l[static_cast<std::size_t>((z - g.origin.z) * g.columns + (x - g.origin.x))];
+    };
+    const std::vector<float> one = bakeGroundLight(g, {{{0, 0}, 4.0f, 0.35f}});
+    EXPECT_NEAR(at(one, 0, 0), 0.65f, 1e-4f) << "full strength at the foot";
+    EXPECT_NEAR(at(one, 2, 0), 0.65f, 1e-4f) << "and over the inner half of its radius";
+    EXPECT_GT(at(one, 5, 0), 0.65f);
+    EXPECT_LT(at(one, 5, 0), 1.0f);
+    EXPECT_FLOAT_EQ(at(one, 9, 0), 1.0f) << "past twice the radius: open sky";
+    const std::vector<float> many =
+        bakeGroundLight(g, {{{0, 0}, 4.0f, 0.35f}, {{0, 1}, 4.0f, 0.35f}, {{1, 0}, 4.0f, 0.35f}});
+    EXPECT_FLOAT_EQ(at(many, 0, 0), 0.55f) << "crowded feet stop at the floor";
+}
+
+} // namespace
