@@ -32,4 +32,15 @@ run win 2 1 --autoplay
 echo "screenshots: outpost"
 "$exe" --headless --scene Outpost --prefs "$prefs/outpost.json" --script scripts/shots/outpost.txt 2>"$prefs/outpost.log" ||
   { tail -5 "$prefs/outpost.log"; exit 1; }
+echo "screenshots: ads demo"
+"$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
+  { tail -5 "$prefs/ads.log"; exit 1; }
+classic() { # scenario scene
+  echo "screenshots: $1"
+  "$exe" --headless --build classic --scene "$2" --prefs "$prefs/$1.json" --script "scripts/shots/$1.txt" \
+    2>"$prefs/$1.log" || { tail -5 "$prefs/$1.log"; return 1; }
+}
+classic classic-menu ClassicMenu
+classic classic-dialog Level1
+classic title-tour Title
 ls -l docs/shots/*.png
