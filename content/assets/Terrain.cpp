@@ -103,7 +103,7 @@ engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, co
             // In the collider's space: the first sample at the object's origin.
             mesh->vertices.push_back(
                 {static_cast<float>(c) * grid.cellSize, h, static_cast<float>(r) * grid.cellSize});
-            mesh->colors.push_back(glm::mix(low, high, std::sqrt(h / top)));
+            mesh->colors.push_back(glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top)));
         }
     }
     for (int r = 0; r + 1 < grid.rows; ++r) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -88,6 +89,23 @@ TEST(TerrainPiece, CoarseAndFineStepsLightAndColourASharedSampleAlike) {
         }
     }
     EXPECT_EQ(shared, 5 * 5);
+}
+
+TEST(TerrainMesh, GroundBelowZeroTakesTheLowColourInTheWholeMeshAndInItsPieces) {
+    // A dug-out yard: heights under zero must not turn into NaN colours (they drew as white patches).
+    HeightGrid g = hills();
+    for (float& h : g.heights) {
+        h -= 5.0f;
+    }
+    const glm::vec4 low{0.2f, 0.5f, 0.2f, 1.0f}, high{0.9f, 0.9f, 0.9f, 1.0f};
+    const auto whole = makeTerrainMesh(g, low, high);
+    const auto piece = makeTerrainPieceMesh(g, low, high, {}, TerrainPiece{0, 0, 16, 1, 0.0f});
+    for (const auto* m : {whole.get(), piece.get()}) {
+        ASSERT_FALSE(m->colors.empty());
+        for (const glm::vec4& c : m->colors) {
+            ASSERT_TRUE(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b)) << m->name;
+        }
+    }
 }
 
 TEST(GroundLight, DarkensRoundAFootFadingOutAndNeverBelowItsFloor) {
