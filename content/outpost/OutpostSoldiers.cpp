@@ -2,6 +2,8 @@
 
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
+#include "content/outpost/SoldierClips.h"
+#include "content/outpost/SoldierModel.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -46,42 +48,40 @@ GameObject& part(World& w, const std::string& name, GameObject& parent, const gl
     return g;
 }
 
-// A box part with its mesh and, when `mult` > 0, a hit zone that hands `mult` × the bullet's damage on.
-GameObject& bodyPart(World& w, const char* name, GameObject& parent, const glm::vec3& at,
-                     const glm::vec3& size, const glm::vec4& colour, float mult, bool head) {
-    GameObject& g = part(w, name, parent, at);
-    addMesh(g, makeBoxMesh(std::string("Soldier") + name, size),
-            makeColorMaterial(std::string("Soldier") + name, colour));
-    if (mult > 0.0f) {
-        // A trigger: bullets and sight lines meet it, but it never shoves its own controller around it.
-        auto& shape = g.AddComponent<engine::BoxCollider>();
-        shape.size = size;
+constexpr float kFootY = -kHeight * 0.5f;
+
+constexpr SoldierLook kArmed{"Soldier", {0.33f, 0.38f, 0.24f, 1}, {0.2f, 0.23f, 0.15f, 1}, true};
+constexpr SoldierLook kPatrol{"Patrol", {0.45f, 0.4f, 0.3f, 1}, {0.22f, 0.18f, 0.13f, 1}, false};
+
+// The jointed body, its torso, head and legs shootable: each a trigger (bullets and sight lines meet it, but
+// it never shoves its own controller) with a hit zone that hands its share of the bullet's damage on.
+void body(World& w, GameObject& root, const SoldierLook& look) {
+    const SoldierParts parts = makeSoldierModel(w, root, kFootY, look);
+    for (const SoldierZone& z : soldierZones()) {
+        const std::string_view name = z.part;
+        GameObject* g = name == "Head"   ? parts.head
+                        : name == "LegL" ? parts.legL
+                        : name == "LegR" ? parts.legR
+                                         : parts.body;
+        auto& shape = g->AddComponent<engine::BoxCollider>();
+        shape.center = z.centre;
+        shape.size = z.size;
         shape.isTrigger = true;
-        game::HitZone& zone = head ? static_cast<game::HitZone&>(g.AddComponent<game::Hit_Head>())
-                                   : static_cast<game::HitZone&>(g.AddComponent<game::Hit_Box>());
-        zone.DamageMult = mult;
+        game::HitZone& zone = z.head ? static_cast<game::HitZone&>(g->AddComponent<game::Hit_Head>())
+                                     : static_cast<game::HitZone&>(g->AddComponent<game::Hit_Box>());
+        zone.DamageMult = z.damageMult;
     }
-    return g;
 }
 
-const glm::vec4 kUniform{0.33f, 0.38f, 0.24f, 1};
-const glm::vec4 kPatrolUniform{0.45f, 0.4f, 0.3f, 1};
-const glm::vec4 kSkin{0.8f, 0.64f, 0.5f, 1};
-const glm::vec4 kBoots{0.15f, 0.12f, 0.1f, 1};
-
-void body(World& w, GameObject& root, const glm::vec4& uniform) {
-    bodyPart(w, "Body", root, {0, 0.2f, 0}, {0.5f, 0.75f, 0.3f}, uniform, 1.0f, false);
-    bodyPart(w, "Head", root, {0, 0.75f, 0}, {0.26f, 0.28f, 0.26f}, kSkin, 2.0f, true);
-    bodyPart(w, "Legs", root, {0, -0.55f, 0}, {0.42f, 0.8f, 0.26f}, kBoots, 0.6f, false);
-}
-
-// Lies where the soldier fell: its part has no namesake in the live body, so it keeps this pose.
-engine::Prefab fallenSoldier(const glm::vec4& uniform) {
-    return {"SoldierDown", [uniform](World& w) -> GameObject& {
-                GameObject& root = w.CreateGameObject("SoldierDown");
-                GameObject& corpse = part(w, "Corpse", root, {0, -0.8f, 0});
-                addMesh(corpse, makeBoxMesh("SoldierCorpse", {0.5f, 0.3f, 1.8f}),
-                        makeColorMaterial("SoldierCorpse", uniform));
+// Topples over where the soldier stood. Its top part has no namesake in the live body, so the copied pose
+// stops there and the fall clip has it to itself.
+engine::Prefab fallenSoldier(const SoldierLook& look) {
+    return {std::string(look.name) + "Down", [look](World& w) -> GameObject& {
+                GameObject& root = w.CreateGameObject(std::string(look.name) + "Down");
+                GameObject& fallen = part(w, "Fallen", root, {0, kFootY, 0});
+                makeSoldierModel(w, fallen, 0.0f, look);
+                auto& fall = root.AddComponent<engine::Animation>();
+                fall.clip = soldierFallClip();
                 return root;
             }};
 }
@@ -108,36 +108,41 @@ engine::Prefab muzzleFlash() {
             }};
 }
 
+} // namespace
+
 std::shared_ptr<engine::AnimatorController> soldierController() {
     static const auto c = [] {
         auto made = std::make_shared<engine::AnimatorController>();
         made->addInt("State").addFloat("MoveVelocity").addTrigger("Shoot").addTrigger("Hit");
+        using Mode = engine::AnimatorController::Condition::Mode;
         auto& base = made->addLayer("Base");
-        base.addState("Patrol");
-        base.addState("Walk");
-        base.addState("Combat");
-        base.addState("Hit");
+        base.addState("Patrol", soldierIdleClip());
+        base.addState("Walk", soldierWalkClip());
+        base.addState("Combat", soldierCombatClip());
+        // Alerted soldiers roam the mesh with the rifle up.
+        base.addState("CombatWalk", soldierCombatWalkClip());
+        base.addState("Hit", soldierHitClip());
         base.addTransition("", "Hit").when("Hit").fade(0.05f);
         base.addTransition("Hit", "Combat").atExitTime(1.0f);
-        base.addTransition("Patrol", "Walk")
-            .when("MoveVelocity", engine::AnimatorController::Condition::Mode::Greater, 0.2f);
-        base.addTransition("Walk", "Patrol")
-            .when("MoveVelocity", engine::AnimatorController::Condition::Mode::Less, 0.2f);
-        base.addTransition("Patrol", "Combat")
-            .when("State", engine::AnimatorController::Condition::Mode::Equals, 1.0f);
-        base.addTransition("Walk", "Combat")
-            .when("State", engine::AnimatorController::Condition::Mode::Equals, 1.0f);
-        base.addTransition("Combat", "Patrol")
-            .when("State", engine::AnimatorController::Condition::Mode::Equals, 0.0f);
+        base.addTransition("Patrol", "Walk").when("MoveVelocity", Mode::Greater, 0.2f);
+        base.addTransition("Walk", "Patrol").when("MoveVelocity", Mode::Less, 0.2f);
+        base.addTransition("Patrol", "Combat").when("State", Mode::Equals, 1.0f);
+        base.addTransition("Walk", "Combat").when("State", Mode::Equals, 1.0f);
+        base.addTransition("Combat", "Patrol").when("State", Mode::Equals, 0.0f);
+        base.addTransition("Combat", "CombatWalk").when("MoveVelocity", Mode::Greater, 0.2f);
+        base.addTransition("CombatWalk", "Combat").when("MoveVelocity", Mode::Less, 0.2f);
+        base.addTransition("CombatWalk", "Patrol").when("State", Mode::Equals, 0.0f);
         auto& aim = made->addLayer("Aim", 1.0f);
-        aim.addState("Hold");
-        aim.addState("Fire");
+        aim.addState("Hold", soldierHoldClip());
+        aim.addState("Fire", soldierFireClip());
         aim.addTransition("Hold", "Fire").when("Shoot").fade(0.05f);
         aim.addTransition("Fire", "Hold").atExitTime(1.0f);
         return made;
     }();
     return c;
 }
+
+namespace {
 
 GameObject& soldierRoot(World& w, const std::string& name, const glm::vec3& foot, float facing) {
     GameObject& root = w.CreateGameObject(name);
@@ -153,10 +158,10 @@ GameObject& soldierRoot(World& w, const std::string& name, const glm::vec3& foot
     return root;
 }
 
-game::DamageManager& hitPoints(GameObject& root, const glm::vec4& uniform) {
+game::DamageManager& hitPoints(GameObject& root, const SoldierLook& look) {
     auto& d = root.AddComponent<game::DamageManager>();
     d.hp = 100;
-    d.deadbody.push_back(fallenSoldier(uniform));
+    d.deadbody.push_back(fallenSoldier(look));
     d.DeadBodyLifeTime = kRagdollLifeTime;
     return d;
 }
@@ -166,11 +171,10 @@ game::DamageManager& hitPoints(GameObject& root, const glm::vec4& uniform) {
 Soldier makeArmedSoldier(World& w, const glm::vec3& foot, const SoldierRow& row, int index) {
     Soldier s;
     GameObject& root = soldierRoot(w, "Soldier" + std::to_string(index), foot, row.facingDegrees);
-    body(w, root, kUniform);
-    GameObject& rifle = part(w, "Rifle", root, {0.18f, 0.38f, 0.35f});
-    addMesh(rifle, makeBoxMesh("SoldierRifle", {0.06f, 0.09f, 0.8f}),
-            makeColorMaterial("SoldierRifle", kBoots));
-    GameObject& muzzle = part(w, "Muzzle", root, {0.18f, 0.4f, 0.8f});
+    body(w, root, kArmed);
+    // Where the shouldered rifle's muzzle is; it stays put while the rifle is carried low, so that every shot
+    // leaves clear of the soldier's own body.
+    GameObject& muzzle = part(w, "Muzzle", root, rifleMuzzle(kFootY));
     auto& animator = root.AddComponent<engine::Animator>();
     animator.controller = soldierController();
     auto& voice = root.AddComponent<engine::AudioSource>();
@@ -181,7 +185,7 @@ Soldier makeArmedSoldier(World& w, const glm::vec3& foot, const SoldierRow& row,
         agent.baseOffset = kHeight * 0.5f + 0.02f;
         agent.speed = 2.5f;
     }
-    s.damage = &hitPoints(root, kUniform);
+    s.damage = &hitPoints(root, kArmed);
     auto& e = root.AddComponent<game::EnemyAdvanced>();
     e.DetectDistance = 80.0f;
     e.MoveToDistance = 75.0f;
@@ -212,11 +216,12 @@ Soldier makePatrol(World& w, const glm::vec3& foot, int index) {
     Soldier s;
     GameObject& root =
         soldierRoot(w, "Patrol" + std::to_string(index), foot, 90.0f * static_cast<float>(index));
-    body(w, root, kPatrolUniform);
+    body(w, root, kPatrol);
     auto& clips = root.AddComponent<engine::Animation>();
-    clips.AddClip(engine::AnimationClip::make("Run", 1.0f, engine::WrapMode::Loop, nullptr));
-    clips.AddClip(engine::AnimationClip::make("Idle", 1.0f, engine::WrapMode::Loop, nullptr));
-    s.damage = &hitPoints(root, kPatrolUniform);
+    clips.playAutomatically = false;
+    clips.AddClip(soldierPatrolWalkClip(), "Run");
+    clips.AddClip(soldierPatrolIdleClip(), "Idle");
+    s.damage = &hitPoints(root, kPatrol);
     auto& e = root.AddComponent<game::Enemy>();
     e.Speed = 1.5f;
     e.PatolDistance = 35.0f;

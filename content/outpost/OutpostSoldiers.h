@@ -2,7 +2,10 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 namespace hg::engine {
+class AnimatorController;
 class GameObject;
 class World;
 } // namespace hg::engine
@@ -36,6 +39,10 @@ struct Soldier {
 // controller on the layer the bullets fly through, hit points, an animation state machine and, when armed,
 // a rifle that fires the kit's enemy bullet with its shot sound.
 Soldier makeArmedSoldier(engine::World& w, const glm::vec3& foot, const SoldierRow& row, int index);
+// The armed soldiers' state machine: "Patrol", "Walk", "Combat", "CombatWalk" and "Hit" on the base layer by
+// "State", "MoveVelocity" and "Hit"; "Hold" and "Fire" (by "Shoot") on the "Aim" layer, the shot's clip
+// ending on the event that lets the soldier move on.
+std::shared_ptr<engine::AnimatorController> soldierController();
 // An unarmed patrol that wanders the ground around the outpost.
 Soldier makePatrol(engine::World& w, const glm::vec3& foot, int index);
 

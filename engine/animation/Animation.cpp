@@ -109,6 +109,7 @@ void Animation::fadeTo(AnimationState& s, float target, float rate, long frame) 
 void Animation::start(AnimationState& s) {
     s.enabled = true;
     s.time = s.speed < 0.0f ? s.length() : 0.0f;
+    s.fresh = true;
     s.timeFrame = world().time().frameCount;
 }
 
@@ -232,7 +233,13 @@ void Animation::step(float dt) {
         }
         const WrapMode mode = effectiveWrapMode(s);
         if (s.timeFrame != frame) {
+            const float before = s.time;
             s.time += s.speed * dt;
+            if (s.clip && s.time != before) {
+                s.clip->eventsCrossed(before, s.time, s.fresh, mode,
+                                      [this](const AnimationEvent& e) { pending_.push_back(e); });
+                s.fresh = false;
+            }
             const bool pastEnd = s.speed >= 0.0f ? s.time >= s.length() : s.time <= 0.0f;
             if (mode == WrapMode::Once && pastEnd) {
                 ended.push_back(&s);
@@ -261,6 +268,14 @@ void Animation::step(float dt) {
         std::string next = std::move(queue_.front());
         queue_.pop_front();
         Play(next);
+    }
+    // Sent last: a receiver may play, stop or replace clips.
+    if (!pending_.empty()) {
+        std::vector<AnimationEvent> events;
+        events.swap(pending_);
+        for (const AnimationEvent& e : events) {
+            gameObject().SendMessage(e.functionName, e.argument);
+        }
     }
 }
 

@@ -16,7 +16,8 @@ namespace hg::engine {
 // The clip-based animation player: clips by name, played, cross-faded and queued, posing the named parts
 // below its object. It steps in LateUpdate on scaled time, after the frame's Update has asked for clips, so a
 // clip started in a frame shows its first pose in that frame and starts moving in the next. A disabled player
-// or an inactive object holds still.
+// or an inactive object holds still. The events of the clips it runs are sent to this object's components at
+// the end of the step that passes them.
 class Animation final : public Component {
 public:
     // Played by Play() and, with playAutomatically, before the first frame.
@@ -70,6 +71,7 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::deque<std::string> queue_;
     std::vector<std::string> unknownLogged_;
+    std::vector<AnimationEvent> pending_;
     PoseBinding binding_;
 };
 

@@ -36,6 +36,7 @@ private:
     float fadeRate = 0.0f; // weight per second; 0: no fade
     long timeFrame = -1;   // frame in which its time was (re)started: no advance in that frame
     long fadeFrame = -1;   // likewise for a fade that began
+    bool fresh = true;     // not moved since it (re)started: an event at its start time still fires
 };
 
 } // namespace hg::engine

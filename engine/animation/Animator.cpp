@@ -159,7 +159,7 @@ float Animator::GetLayerWeight(int index) {
     return l ? l->weight : 0.0f;
 }
 
-void Animator::Play(std::string_view state, int index) {
+void Animator::Play(std::string_view state, int index, float normalizedTime) {
     auto* l = layer(index, "Play");
     if (!l) {
         return;
@@ -170,7 +170,19 @@ void Animator::Play(std::string_view state, int index) {
                 fmt::format("Animator on '{}': Play('{}') - no such state", gameObject().name, state));
         return;
     }
-    *l = LayerRun{s, 0.0f, -1, 0.0f, 1.0f, 0.0f, l->weight, world().time().frameCount};
+    if (!std::isfinite(normalizedTime)) {
+        Debug::Logf("Animator on '{}': Play('{}') at normalised time {}, starting from 0", gameObject().name,
+                    state, normalizedTime);
+        normalizedTime = 0.0f;
+    }
+    const auto& clip =
+        bound_->layers[static_cast<std::size_t>(index)].states[static_cast<std::size_t>(s)].clip;
+    const float weight = l->weight;
+    *l = LayerRun{};
+    l->current = s;
+    l->time = clip ? normalizedTime * clip->length() : 0.0f;
+    l->weight = weight;
+    l->startFrame = world().time().frameCount;
 }
 
 std::string Animator::currentStateName(int index) {
@@ -280,6 +292,7 @@ bool Animator::tryTransition(const AnimatorController::Layer& def, LayerRun& run
             run.previousTime = run.time;
             run.current = to;
             run.time = 0.0f;
+            run.fresh = true;
             run.duration = t.duration;
             run.progress = t.duration > 0.0f ? 0.0f : 1.0f;
             return true;
@@ -300,6 +313,19 @@ void Animator::sampleState(const AnimatorController::State& s, float time, Pose&
     s.clip->sample(wrapClipTime(mode, time, s.clip->length()), out);
 }
 
+// The state machine's clips run like sampleState plays them.
+void Animator::collectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom) {
+    if (!s.clip || s.clip->events().empty()) {
+        return;
+    }
+    WrapMode mode = s.clip->wrapMode;
+    if (mode != WrapMode::Loop && mode != WrapMode::PingPong) {
+        mode = WrapMode::ClampForever;
+    }
+    s.clip->eventsCrossed(from, to, includeFrom, mode,
+                          [this](const AnimationEvent& e) { pending_.push_back(e); });
+}
+
 void Animator::LateUpdate() {
     step(Time::deltaTime());
 }
@@ -318,9 +344,18 @@ void Animator::step(float dt) {
         }
         run.current = std::clamp(run.current, 0, static_cast<int>(def.states.size()) - 1);
         const float d = run.startFrame == frame ? 0.0f : dt * speed;
-        run.time += d * def.states[static_cast<std::size_t>(run.current)].speed;
+        const auto& currentState = def.states[static_cast<std::size_t>(run.current)];
+        const float before = run.time;
+        run.time += d * currentState.speed;
+        if (run.time != before) {
+            collectEvents(currentState, before, run.time, run.fresh);
+            run.fresh = false;
+        }
         if (run.previous >= 0) {
-            run.previousTime += d * def.states[static_cast<std::size_t>(run.previous)].speed;
+            const auto& previousState = def.states[static_cast<std::size_t>(run.previous)];
+            const float previousBefore = run.previousTime;
+            run.previousTime += d * previousState.speed;
+            collectEvents(previousState, previousBefore, run.previousTime, false);
             run.progress += run.duration > 0.0f ? d / run.duration : 1.0f;
             if (run.progress >= 1.0f) {
                 run.progress = 1.0f;
@@ -345,6 +380,14 @@ void Animator::step(float dt) {
     }
     if (!result.empty()) {
         binding_.apply(gameObject(), result, "Animator");
+    }
+    // Sent last: a receiver may play another state or swap the controller.
+    if (!pending_.empty()) {
+        std::vector<AnimationEvent> events;
+        events.swap(pending_);
+        for (const AnimationEvent& e : events) {
+            gameObject().SendMessage(e.functionName, e.argument);
+        }
     }
 }
 

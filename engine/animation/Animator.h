@@ -15,7 +15,8 @@ namespace hg::engine {
 // by its parameters. Steps in LateUpdate on scaled time: the clips advance, then each layer not already
 // cross-fading takes the first transition whose conditions hold; a trigger is used up by the transition
 // that takes it and otherwise stays set. Unknown parameters and layers get one log line each and change
-// nothing.
+// nothing. The events of the clips the layers run (the state it fades out of included, a layer of weight 0
+// too) are sent to this object's components once the frame's pose is on.
 class Animator final : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
@@ -38,8 +39,9 @@ public:
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer);
 
-    // Jumps to a state of the layer, from its start, without a fade.
-    void Play(std::string_view state, int layer = 0);
+    // Jumps to a state of the layer without a fade, at `normalizedTime` of its clip (0: its start); the
+    // state's events from there on fire, those before it do not.
+    void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
     // The state the layer is in (the one it fades to while fading); empty without a controller.
     std::string currentStateName(int layer = 0);
     bool IsInState(std::string_view state, int layer = 0) { return currentStateName(layer) == state; }
@@ -65,6 +67,8 @@ private:
         float duration = 0.0f;
         float weight = 0.0f;
         long startFrame = -1;
+        // The current state has not moved since it was entered: an event at its entry time still fires.
+        bool fresh = true;
     };
     using Type = AnimatorController::ParameterType;
 
@@ -74,12 +78,14 @@ private:
     bool holds(const AnimatorController::Condition& c);
     bool tryTransition(const AnimatorController::Layer& def, LayerRun& run);
     void sampleState(const AnimatorController::State& s, float time, Pose& out) const;
+    void collectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom);
     void logOnce(const std::string& key, const std::string& line);
 
     const AnimatorController* bound_ = nullptr;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     std::vector<std::string> logged_;
+    std::vector<AnimationEvent> pending_;
     PoseBinding binding_;
 };
 
