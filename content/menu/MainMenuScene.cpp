@@ -1,13 +1,11 @@
 #include "content/menu/MainMenuScene.h"
 
-#include "content/assets/Sounds.h"
 #include "content/levels/Landscape.h"
-#include "content/levels/LevelNames.h"
+#include "content/levels/LevelScene.h"
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/ShowWith.h"
 #include "content/ui/UiParts.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -16,8 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MyAdsManager.h"
-#include "game/core/Constants.h"
-#include "game/core/SoundController.h"
 #include "game/level/EnableDisable.h"
 #include "game/menu/BulletSelection.h"
 #include "game/menu/LoadingScene.h"
@@ -31,6 +27,7 @@
 #include "game/shooting/CameraRotate.h"
 
 #include <string>
+#include <type_traits>
 
 namespace hg::content {
 
@@ -40,22 +37,10 @@ using engine::World;
 
 namespace {
 
-void settingsAndSound(World& w) {
-    w.CreateGameObject(LevelNames::kConstants).AddComponent<game::Constants>();
-    GameObject& soundObj = w.CreateGameObject(LevelNames::kSoundController);
-    auto& sound = soundObj.AddComponent<game::SoundController>();
-    auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
-    music.clip = makeThemeMusic(1);
-    music.loop = true;
-    auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();
-    sound.ref_AudioSourceBG = music;
-    sound.ref_audio = effects;
-    sound.ButtonSound = makeButtonClick();
-    sound.rewardSound = makeRewardChime();
-    sound.music = {makeThemeMusic(1), makeThemeMusic(0)};
-}
-
-template <class T> void onClick(engine::Button* b, T& target, void (T::*method)()) {
+// `method` may be one of T's bases' (a family's shared behaviour).
+template <class T, class C>
+requires std::is_base_of_v<C, T>
+void onClick(engine::Button* b, T& target, void (C::*method)()) {
     b->onClick.AddListener([ref = Ref<T>(target), method] { (ref.get()->*method)(); });
 }
 
@@ -75,7 +60,7 @@ std::vector<Ref<GameObject>> refs(const std::vector<GameObject*>& objects) {
 } // namespace
 
 void buildMainMenu(World& w) {
-    settingsAndSound(w);
+    buildSettingsAndSound(w, 1);
     MenuBackdrop back = buildMenuBackdrop(w);
     MenuScreens s = buildMenuScreens(w);
 

@@ -6,53 +6,38 @@
 // arrows to LeftBtnPrss / RightBtnPressed, bullet buttons to ChangeWeaponByIndex(index), the select button
 // to NextBtnPressed and the watch-video button to WatchVideoToUnlockGuns.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/core/SavedKeys.h"
-
-#include <vector>
-
-namespace hg::engine {
-class GameObject;
-}
+#include "game/menu/SelectionScreen.h"
 
 namespace hg::game {
 
-// The bullet screen: steps through the last-bullet types, saves an unlocked one under "BulletData" as soon
-// as it is shown, and unlocks a locked one with a rewarded video. The bullet current when it opens is always
-// unlocked.
-class BulletSelection final : public engine::Component {
+namespace selection {
+inline constexpr SelectionKind Bullet{"BulletSelection", "bullet", SavedKeys::BulletData};
+}
+
+// The bullet screen: the last-bullet types, the choice saved under "BulletData". The bullet current when it
+// opens is always unlocked.
+class BulletSelection final : public SelectionScreen {
 public:
     engine::Ref<engine::GameObject> bulletContainer;
     // One display model per bullet type.
     std::vector<engine::Ref<engine::GameObject>> bullets;
     engine::Ref<engine::GameObject> selectBtn;
-    // "Watch a video to unlock", shown while the bullet shown is locked.
-    engine::Ref<engine::GameObject> VideoBtn;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    BulletSelection() : SelectionScreen(selection::Bullet, bulletContainer, bullets, selectBtn) {}
 
-    void LeftBtnPrss();
-    void RightBtnPressed();
-    void ChangeWeaponByIndex(int index);
     // Closes the screen, without a click.
     void NextBtnPressed();
-    void WatchVideoToUnlockGuns();
 
     HG_METHODS()
 
-private:
-    void CheckWeeaponStatus();
-    void showBullet();
-    // A rewarded video was watched to its end: the bullet shown is unlocked and chosen.
-    void UnlockSelectedBullet();
+protected:
+    void Opened() override { bulletPref.Set(current, 1); }
+    bool Locked() const override { return bulletPref.Get(current, 0) != 1; }
+    void SaveUnlocked() override { bulletPref.Set(current, 1); }
 
+private:
     // The per-bullet unlock keys: BulletInfo0, BulletInfo1, ...
     static constexpr SavedIndexedInt bulletPref = SavedKeys::BulletInfo;
-
-    int currentBullet = 0;
-    bool isLocked = false;
 };
 
 } // namespace hg::game
