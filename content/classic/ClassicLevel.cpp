@@ -35,20 +35,6 @@ constexpr float kOrbitDepth = 6.0f;
 // The intro's hand-over ends the wave's view mode at once: the helicopter is already flying to its post.
 constexpr float kViewModeTail = 0.0f;
 
-Ref<GameObject>& waveField(game::GameManagerScript& d, int stage, int wave) {
-    using Field = Ref<GameObject> game::GameManagerScript::*;
-    using D = game::GameManagerScript;
-    static constexpr Field kFields[game::kStageCount][game::kWavesPerStage] = {
-        {&D::stage1Wave1, &D::stage1Wave2, &D::stage1Wave3, &D::stage1Wave4, &D::stage1Wave5,
-         &D::stage1Wave6},
-        {&D::stage2Wave1, &D::stage2Wave2, &D::stage2Wave3, &D::stage2Wave4, &D::stage2Wave5,
-         &D::stage2Wave6},
-        {&D::stage3Wave1, &D::stage3Wave2, &D::stage3Wave3, &D::stage3Wave4, &D::stage3Wave5,
-         &D::stage3Wave6},
-    };
-    return d.*kFields[stage - 1][wave - 1];
-}
-
 GameObject& orbitCamera(World& w, const GameObject& centre) {
     GameObject& aim = w.CreateGameObject("OrbitTarget");
     aim.transform().setPosition(centre.transform().position() + glm::vec3(0.0f, kOrbitAim, 0.0f));
@@ -91,7 +77,7 @@ void buildClassicLevel(World& w, int landscape) {
     director.stage3 = *base.stages[2];
     for (int s = 1; s <= game::kStageCount; ++s) {
         for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            waveField(director, s, n) =
+            director.waveObject(s, n) =
                 *base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
         }
     }

@@ -19,6 +19,7 @@
 #include "game/core/Constants.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
 #include "kit/ActionCameraController.h"
@@ -42,24 +43,29 @@ GameObject& object(World& w, const char* name, bool active = true) {
 
 } // namespace
 
-void buildLevelSettings(World& w) {
+game::SoundController& buildSettingsAndSound(World& w, int theme) {
     object(w, LevelNames::kConstants).AddComponent<game::Constants>();
     GameObject& soundObj = object(w, LevelNames::kSoundController);
     auto& sound = soundObj.AddComponent<game::SoundController>();
     auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
-    music.clip = makeThemeMusic(0);
+    music.clip = makeThemeMusic(theme);
     music.loop = true;
     auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();
     sound.ref_AudioSourceBG = music;
     sound.ref_audio = effects;
     sound.ButtonSound = makeButtonClick();
     sound.rewardSound = makeRewardChime();
+    sound.music = {makeThemeMusic(theme), makeThemeMusic(1 - theme)};
+    return sound;
+}
+
+void buildLevelSettings(World& w) {
+    game::SoundController& sound = buildSettingsAndSound(w, 0);
     sound.metalHitSound = makeMetalClang();
     sound.cageFallingSound = makeCageThud();
     sound.femaleDeathSound = makeFemaleCry();
     sound.maleDeathSound = makeMaleCry();
     sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
-    sound.music = {makeThemeMusic(0), makeThemeMusic(1)};
 }
 
 namespace {
@@ -68,26 +74,6 @@ engine::Camera& camera(GameObject& g, float depth) {
     auto& cam = g.AddComponent<engine::Camera>();
     cam.depth = depth;
     return cam;
-}
-
-Ref<GameObject>& waveField(game::LevelManager2& flow, int stage, int wave) {
-    using Field = Ref<GameObject> game::LevelManager2::*;
-    static constexpr Field kFields[game::kStageCount][game::kWavesPerStage] = {
-        {&game::LevelManager2::stage1Wave1, &game::LevelManager2::stage1Wave2,
-         &game::LevelManager2::stage1Wave3, &game::LevelManager2::stage1Wave4,
-         &game::LevelManager2::stage1Wave5, &game::LevelManager2::stage1Wave6},
-        {&game::LevelManager2::stage2Wave1, &game::LevelManager2::stage2Wave2,
-         &game::LevelManager2::stage2Wave3, &game::LevelManager2::stage2Wave4,
-         &game::LevelManager2::stage2Wave5, &game::LevelManager2::stage2Wave6},
-        {&game::LevelManager2::stage3Wave1, &game::LevelManager2::stage3Wave2,
-         &game::LevelManager2::stage3Wave3, &game::LevelManager2::stage3Wave4,
-         &game::LevelManager2::stage3Wave5, &game::LevelManager2::stage3Wave6},
-    };
-    return flow.*kFields[stage - 1][wave - 1];
-}
-
-Ref<GameObject>& stageField(game::LevelManager2& flow, int stage) {
-    return stage == 1 ? flow.stage1 : stage == 2 ? flow.stage2 : flow.stage3;
 }
 
 void stagesAndWaves(World& w, const Landscape& l, game::LevelManager2* flow, LevelBase& base) {
@@ -150,9 +136,9 @@ void buildLevelScene(World& w, const Landscape& l) {
 
     LevelBase base = buildLevelBase(w, l, &flow, true);
     for (int s = 1; s <= game::kStageCount; ++s) {
-        stageField(flow, s) = *base.stages[static_cast<std::size_t>(s - 1)];
+        *game::stageObjectOf(flow, s) = *base.stages[static_cast<std::size_t>(s - 1)];
         for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            waveField(flow, s, n) =
+            flow.waveObject(s, n) =
                 *base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
         }
     }

@@ -13,6 +13,7 @@ class World;
 
 namespace hg::game {
 class LevelManager2;
+class SoundController;
 class StartActionCamera;
 } // namespace hg::game
 
@@ -33,7 +34,11 @@ struct LevelBase {
     game::StartActionCamera* intro = nullptr;
 };
 
-// The settings and the sound controller with its clips; the first objects of every level scene.
+// The settings and the sound controller with the clips of every scene, its music on theme `theme` first:
+// the first objects of the menu and of every level scene.
+game::SoundController& buildSettingsAndSound(engine::World& w, int theme);
+
+// buildSettingsAndSound on the levels' theme, with the level's own clips.
 void buildLevelSettings(engine::World& w);
 
 // The landscape, the kill camera, the screens, the three stage roots with their eighteen waves (from the

@@ -12,6 +12,7 @@
 #include "engine/ui/GUI.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
+#include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
 #include "kit/Gun.h"
@@ -81,27 +82,12 @@ Rect GameManagerScript::dialogRect(float w, float h) {
 }
 
 Ref<GameObject>& GameManagerScript::waveObject(int stage, int wave) {
-    using Field = Ref<GameObject> GameManagerScript::*;
-    static constexpr Field kFields[kStageCount][kWavesPerStage] = {
-        {&GameManagerScript::stage1Wave1, &GameManagerScript::stage1Wave2, &GameManagerScript::stage1Wave3,
-         &GameManagerScript::stage1Wave4, &GameManagerScript::stage1Wave5, &GameManagerScript::stage1Wave6},
-        {&GameManagerScript::stage2Wave1, &GameManagerScript::stage2Wave2, &GameManagerScript::stage2Wave3,
-         &GameManagerScript::stage2Wave4, &GameManagerScript::stage2Wave5, &GameManagerScript::stage2Wave6},
-        {&GameManagerScript::stage3Wave1, &GameManagerScript::stage3Wave2, &GameManagerScript::stage3Wave3,
-         &GameManagerScript::stage3Wave4, &GameManagerScript::stage3Wave5, &GameManagerScript::stage3Wave6},
-    };
-    return this->*kFields[stage - 1][wave - 1];
+    return waveObjectOf(*this, stage, wave);
 }
 
 void GameManagerScript::Start() {
-    const int chosen = hub().currStage;
-    currStage = chosen + 1;
-    Ref<GameObject>* root = chosen == 2 ? &stage3 : chosen == 1 ? &stage2 : chosen == 0 ? &stage1 : nullptr;
-    if (root) {
-        (*root)->SetActive(true);
-    }
-    // A stage outside the three still plays stage 1's first wave, with no stage root shown.
-    StartWave(*findWave(root ? currStage : 1, 1));
+    currStage = hub().currStage + 1;
+    StartWave(openStage(*this, currStage));
 }
 
 void GameManagerScript::StartWave(const WaveContent& row) {

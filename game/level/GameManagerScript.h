@@ -90,6 +90,9 @@ public:
     void Pause();
     void Resume();
 
+    // The root of wave 1..6 of stage 1..3.
+    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+
     HG_METHODS()
 
 private:
@@ -104,7 +107,6 @@ private:
     void DrawLevelCompleteDialog();
     void DrawGameplay();
     bool DialogButton(float xFraction, std::string_view style);
-    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
 
     float scwidth;
     float scheight;

@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
+#include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
@@ -69,16 +70,7 @@ const engine::MethodTable& LevelManager2::methods() {
 }
 
 engine::Ref<GameObject>& LevelManager2::waveObject(int stage, int wave) {
-    using Field = Ref<GameObject> LevelManager2::*;
-    static constexpr Field kFields[kStageCount][kWavesPerStage] = {
-        {&LevelManager2::stage1Wave1, &LevelManager2::stage1Wave2, &LevelManager2::stage1Wave3,
-         &LevelManager2::stage1Wave4, &LevelManager2::stage1Wave5, &LevelManager2::stage1Wave6},
-        {&LevelManager2::stage2Wave1, &LevelManager2::stage2Wave2, &LevelManager2::stage2Wave3,
-         &LevelManager2::stage2Wave4, &LevelManager2::stage2Wave5, &LevelManager2::stage2Wave6},
-        {&LevelManager2::stage3Wave1, &LevelManager2::stage3Wave2, &LevelManager2::stage3Wave3,
-         &LevelManager2::stage3Wave4, &LevelManager2::stage3Wave5, &LevelManager2::stage3Wave6},
-    };
-    return this->*kFields[stage - 1][wave - 1];
+    return waveObjectOf(*this, stage, wave);
 }
 
 void LevelManager2::Awake() {
@@ -86,14 +78,8 @@ void LevelManager2::Awake() {
 }
 
 void LevelManager2::Start() {
-    const int chosen = hub().currStage;
-    currStage = chosen + 1;
-    Ref<GameObject>* root = chosen == 2 ? &stage3 : chosen == 1 ? &stage2 : chosen == 0 ? &stage1 : nullptr;
-    if (root) {
-        (*root)->SetActive(true);
-    }
-    // A stage outside the three still plays stage 1's first wave, with no stage root shown.
-    StartWave(*findWave(root ? currStage : 1, 1));
+    currStage = hub().currStage + 1;
+    StartWave(openStage(*this, currStage));
 }
 
 void LevelManager2::StartWave(const WaveContent& row) {

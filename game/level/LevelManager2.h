@@ -75,6 +75,9 @@ public:
     // "Pause", "Resume", "Restart", "Home", "Next".
     void ButtonInput(std::string data);
 
+    // The root of wave 1..6 of stage 1..3.
+    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+
     HG_METHODS()
 
 private:
@@ -85,7 +88,6 @@ private:
     // Before a result screen: the typing message and the rifle's scope leave the view.
     void ClearViewForResult();
     void EnableDisableCurrentWave(bool flag);
-    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
 
     // 1..3 once the level has started.
     int currStage = 0;
