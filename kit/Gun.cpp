@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 
 #include <algorithm>
@@ -93,12 +94,34 @@ void Gun::Update() {
     if (zooming && !zoomFOVLists.empty()) {
         sensitivityZoom = zoomFieldOfView(zoomIndex) * ((sensitivity * 0.16f) / 10.0f);
     }
+    if (zooming != modelHidden_) {
+        hideModel(zooming);
+    }
     if (raiseOffset_ > 0.0f || recoilOffset_ > 0.0f) {
         const float dt = engine::Time::deltaTime();
         raiseOffset_ = std::max(0.0f, raiseOffset_ - raiseSpeed * dt);
         recoilOffset_ = std::max(0.0f, recoilOffset_ - recoilReturn * dt);
         placeModel();
     }
+}
+
+void Gun::hideModel(bool hide) {
+    modelHidden_ = hide;
+    if (hide) {
+        for (auto* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (r->enabled()) {
+                r->setEnabled(false);
+                hiddenRenderers_.emplace_back(*r);
+            }
+        }
+        return;
+    }
+    for (auto& r : hiddenRenderers_) {
+        if (r.alive()) {
+            r->setEnabled(true);
+        }
+    }
+    hiddenRenderers_.clear();
 }
 
 void Gun::placeModel() {

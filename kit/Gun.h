@@ -13,6 +13,7 @@
 namespace hg::engine {
 class Camera;
 class GameObject;
+class MeshRenderer;
 class Transform;
 } // namespace hg::engine
 
@@ -114,12 +115,17 @@ private:
     engine::GameObject* spawnBullet(const engine::Prefab& prefab, const glm::vec3& position);
     void rememberRest();
     void placeModel();
+    // Through the scope the rifle would stand in the magnified view: its renderers are off while zooming.
+    // Only the ones it switched off come back, so a part hidden by someone else stays hidden.
+    void hideModel(bool hide);
 
     glm::vec3 restLocalPosition_{0.0f};
     bool restKnown_ = false;
     bool hasShot_ = false;
     float recoilOffset_ = 0.0f;
     float raiseOffset_ = 0.0f;
+    bool modelHidden_ = false;
+    std::vector<engine::Ref<engine::MeshRenderer>> hiddenRenderers_;
 };
 
 } // namespace hg::kit

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "kit/Gun.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,23 @@ TEST_F(GunScene, SetActiveClosesTheScopeAndBringsTheModelUpFromOneUnitBelow) {
     world.step(3);
     gun->setActive(true);
     EXPECT_FLOAT_EQ(gun->transform().localPosition.y, kRest.y - 1.0f);
+}
+
+TEST_F(GunScene, ThroughTheScopeTheModelIsOutOfSightAndComesBackAsItWas) {
+    auto& body = gun->gameObject().AddComponent<engine::MeshRenderer>();
+    auto& barrel = world.CreateGameObject("Barrel", &gun->transform()).AddComponent<engine::MeshRenderer>();
+    auto& sling = world.CreateGameObject("Sling", &gun->transform()).AddComponent<engine::MeshRenderer>();
+    sling.setEnabled(false); // put away by someone else
+    world.step(1);
+    gun->zooming = true;
+    world.step(1);
+    EXPECT_FALSE(body.enabled());
+    EXPECT_FALSE(barrel.enabled());
+    gun->zooming = false;
+    world.step(1);
+    EXPECT_TRUE(body.enabled());
+    EXPECT_TRUE(barrel.enabled());
+    EXPECT_FALSE(sling.enabled());
 }
 
 TEST_F(GunScene, FiresNoFasterThanTheIntervalAndKicksBack) {
