@@ -50,25 +50,6 @@ private:
     unsigned state_;
 };
 
-void sky(World& w, const Sky& s) {
-    auto skybox = engine::makeMaterial("Sky", s.top, "Skybox");
-    skybox->SetColor("topColor", s.top);
-    skybox->SetColor("horizonColor", s.horizon);
-    skybox->SetColor("bottomColor", s.bottom);
-    engine::RenderSettings::setSkybox(skybox);
-    engine::RenderSettings::setFog(true);
-    engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
-    engine::RenderSettings::setFogColor(s.fog);
-    engine::RenderSettings::setFogDensity(s.fogDensity);
-    engine::RenderSettings::setAmbientLight(s.ambient);
-    GameObject& sun = w.CreateGameObject("Sun");
-    sun.transform().setEulerAngles(s.sunAngles);
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = s.sun;
-    light.shadows = true;
-    engine::RenderSettings::setSun(&light);
-}
-
 // A place on a ring between `inner` and `outer` from the centre, on the ground there.
 glm::vec3 beyondTheField(Scatter& r, const HeightGrid& grid, float inner, float outer) {
     const float a = r.range(0.0f, 2.0f * std::numbers::pi_v<float>);
@@ -213,8 +194,27 @@ struct Placed {
 
 } // namespace
 
+void buildSky(World& w, const Sky& s) {
+    auto skybox = engine::makeMaterial("Sky", s.top, "Skybox");
+    skybox->SetColor("topColor", s.top);
+    skybox->SetColor("horizonColor", s.horizon);
+    skybox->SetColor("bottomColor", s.bottom);
+    engine::RenderSettings::setSkybox(skybox);
+    engine::RenderSettings::setFog(true);
+    engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
+    engine::RenderSettings::setFogColor(s.fog);
+    engine::RenderSettings::setFogDensity(s.fogDensity);
+    engine::RenderSettings::setAmbientLight(s.ambient);
+    GameObject& sun = w.CreateGameObject("Sun");
+    sun.transform().setEulerAngles(s.sunAngles);
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = s.sun;
+    light.shadows = true;
+    engine::RenderSettings::setSun(&light);
+}
+
 void buildLandform(World& w, const Landscape& l) {
-    sky(w, l.sky);
+    buildSky(w, l.sky);
 
     const HeightGrid grid = makeHeightGrid(l.terrain);
     // The ground covers the circle inside its square at height 0 or above: the renderer leaves out the

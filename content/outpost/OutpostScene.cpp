@@ -4,6 +4,7 @@
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Terrain.h"
+#include "content/levels/Landform.h"
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelNames.h"
 #include "content/levels/LevelScreens.h"
@@ -106,25 +107,6 @@ constexpr Cover kCover[] = {
 
 glm::vec3 onGround(glm::vec2 p) {
     return {p.x, groundHeight(p.x, p.y), p.y};
-}
-
-void skyAndSun(World& w, const Sky& s) {
-    auto skybox = engine::makeMaterial("Sky", s.top, "Skybox");
-    skybox->SetColor("topColor", s.top);
-    skybox->SetColor("horizonColor", s.horizon);
-    skybox->SetColor("bottomColor", s.bottom);
-    engine::RenderSettings::setSkybox(skybox);
-    engine::RenderSettings::setFog(true);
-    engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
-    engine::RenderSettings::setFogColor(s.fog);
-    engine::RenderSettings::setFogDensity(s.fogDensity);
-    engine::RenderSettings::setAmbientLight(s.ambient);
-    GameObject& sun = w.CreateGameObject("Sun");
-    sun.transform().setEulerAngles(s.sunAngles);
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = s.sun;
-    light.shadows = true;
-    engine::RenderSettings::setSun(&light);
 }
 
 void ground(World& w, const Landscape& look) {
@@ -271,7 +253,7 @@ PlayerParts player(World& w, const LevelScreens& screens, engine::Slider& health
 void buildOutpostScene(World& w) {
     World::BuildScope scope(w);
     const Landscape& look = landscapes()[0];
-    skyAndSun(w, look.sky);
+    buildSky(w, look.sky);
     ground(w, look);
     w.CreateGameObject("TargetRegistry").AddComponent<kit::TargetRegistry>();
 
