@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/core/GameController.h"
 #include "game/level/EnableDisable.h"
+#include "game/level/HyperLinkHandler.h"
 #include "game/menu/BulletSelection.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/MainMenu.h"
@@ -52,6 +54,8 @@ void showWith(GameObject& shown, GameObject& partner) {
     link->partners.emplace_back(partner);
     partner.SetActive(shown.activeInHierarchy());
 }
+
+constexpr const char* kTermsLink = "https://huntingground.example.com/terms";
 
 std::vector<Ref<GameObject>> refs(const std::vector<GameObject*>& objects) {
     return {objects.begin(), objects.end()};
@@ -117,6 +121,10 @@ void buildMainMenu(World& w) {
         b->onClick.AddListener(
             [ref = Ref<game::MainMenu>(mainMenu), name = b->gameObject().name] { ref->ButtonClicked(name); });
     }
+    // The hint plays once: leaving the main buttons before it is done puts it away for good rather than
+    // leaving it stopped half faded.
+    s.mainContainer->AddComponent<game::EnableDisable>().onDisable.AddListener(
+        [hint = Ref<GameObject>(*s.hint)] { game::setActiveIfAlive(hint, false); });
     // The bullet screen is not on the bar's stack: it opens over the main screen and closes itself. While it
     // is up the main screen's buttons and the bar step aside for the bullet on show.
     auto& bulletShown = s.bulletScreen->AddComponent<game::EnableDisable>();
@@ -183,6 +191,22 @@ void buildMainMenu(World& w) {
         [ref = Ref<game::Setting>(setting)](float) { ref->SetSensitivityValue(); });
     s.settingsMore->onClick.AddListener([ref = Ref<game::Setting>(setting)] { ref->ButtonClicked("More"); });
     s.settingsRate->onClick.AddListener([ref = Ref<game::Setting>(setting)] { ref->ButtonClicked("Rate"); });
+    auto& links = s.settingScreen->AddComponent<game::HyperLinkHandler>();
+    links.hyperlinks = {{kSettingsLinks[0], ""}, {kSettingsLinks[1], kTermsLink}};
+    // The hub's privacy address is read as the screen shows: the hub is made by the scene's first use.
+    s.settingScreen->AddComponent<game::EnableDisable>().onEnable.AddListener(
+        [ref = Ref<game::HyperLinkHandler>(links)] {
+            if (auto* l = ref.get()) {
+                l->hyperlinks.front().hyperlinkURL = game::hub().privacyLink;
+            }
+        });
+    for (std::size_t i = 0; i < s.settingsLinks.size(); ++i) {
+        s.settingsLinks[i]->onClick.AddListener(
+            [ref = Ref<game::HyperLinkHandler>(links), name = kSettingsLinks[i]] {
+                game::menuClick();
+                ref->OnLinkClicked(name);
+            });
+    }
 
     auto& loading = s.loadingScreen->AddComponent<game::LoadingScene>();
     loading.tips = refs(s.tips);

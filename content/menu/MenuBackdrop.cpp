@@ -15,7 +15,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "game/core/SavedKeys.h"
+#include "game/shooting/CamRotate.h"
 #include "game/shooting/CameraRotate.h"
+#include "game/shooting/MouseDragRotate.h"
 #include "game/shooting/SelfRotate.h"
 
 #include <fmt/format.h>
@@ -44,6 +46,7 @@ constexpr float kOrbitSpeed = 6.0f;
 // The showcase in front of the camera: guns and bullets turn slowly on it.
 constexpr glm::vec3 kShowcase{0.0f, -0.05f, 1.7f};
 constexpr float kShowcaseTurn = 0.6f; // degrees per frame
+constexpr float kBulletTurn = 40.0f;  // degrees per second
 
 struct GunLook {
     float barrel;
@@ -159,9 +162,11 @@ GameObject& gunModel(World& w, GameObject& parent, int index) {
     addMesh(scope,
             makeCylinderMesh(name + "Scope", look.bigScope ? 0.045f : 0.032f, look.bigScope ? 0.42f : 0.3f),
             makeColorMaterial("ScopeBlack", {0.08f, 0.08f, 0.09f, 1}));
+    // The body spins on show; a sideways drag of the gun's box turns the whole gun by hand.
+    body.AddComponent<game::SelfRotate>().autoRotateSpeed = kShowcaseTurn;
     auto& box = gun.AddComponent<engine::BoxCollider>();
     box.size = {look.barrel + 0.8f, 0.3f, 0.2f};
-    gun.AddComponent<game::SelfRotate>().autoRotateSpeed = kShowcaseTurn;
+    gun.AddComponent<game::MouseDragRotate>();
     gun.SetActive(false);
     return gun;
 }
@@ -179,7 +184,7 @@ GameObject& bulletModel(World& w, GameObject& parent, int index) {
             makeColorMaterial(name + "TipColour", look.tip));
     auto& box = bullet.AddComponent<engine::BoxCollider>();
     box.size = {look.radius * 3.0f, look.length * 1.2f, look.radius * 3.0f};
-    bullet.AddComponent<game::SelfRotate>().autoRotateSpeed = kShowcaseTurn * 2.0f;
+    bullet.AddComponent<game::CamRotate>().rotationSpeed = kBulletTurn;
     bullet.SetActive(false);
     return bullet;
 }

@@ -7,6 +7,7 @@ struct MenuNames {
     static constexpr const char* kMainContainer = "MainMenuContainer";
     static constexpr const char* kPlay = "Play";
     static constexpr const char* kBullets = "Bullets";
+    static constexpr const char* kHint = "MainHint";
     static constexpr const char* kStageScreen = "StageSelectionScreen";
     static constexpr const char* kStageName = "StageName";
     static constexpr const char* kStageLeft = "StageLeft";
@@ -29,6 +30,8 @@ struct MenuNames {
     static constexpr const char* kBulletSelect = "BulletSelect";
     static constexpr const char* kBulletVideo = "BulletVideo";
     static constexpr const char* kLoadingScreen = "LoadingScreen";
+    static constexpr const char* kPrivacyLink = "PrivacyLink";
+    static constexpr const char* kTermsLink = "TermsLink";
 };
 
 } // namespace hg::content

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/menu/TextFadeInOut.h"
 
 #include <fmt/format.h>
 
@@ -121,6 +122,11 @@ void mainScreen(World& w, GameObject& ui, MenuScreens& s) {
     for (const auto& l : links) {
         s.mainButtons.push_back(&iconButton(w, l.name, box, {75, l.y}, {96, 96}, l.icon, kSlate, l.caption));
     }
+    // In the default font: it fades by its own colour, leaving every other text of the menu as it is.
+    GameObject& hint =
+        label(w, MenuNames::kHint, box, {640, 45}, {800, 34}, kMenuHint, 24, kInk).gameObject();
+    hint.AddComponent<game::TextFadeInOut>();
+    s.hint = &hint;
 }
 
 void stageScreen(World& w, GameObject& ui, MenuScreens& s) {
@@ -259,6 +265,13 @@ void settingScreen(World& w, MenuScreens& s) {
     s.settingsMore =
         &wideButton(w, "SettingsMore", c, {200, 55}, {250, 70}, Icon::More, "MORE GAMES", kSlate);
     s.settingsRate = &wideButton(w, "SettingsRate", c, {440, 55}, {210, 70}, Icon::Star, "RATE US", kAccent);
+    const char* linkNames[] = {MenuNames::kPrivacyLink, MenuNames::kTermsLink};
+    static_assert(std::size(linkNames) == std::size(kSettingsLinks));
+    for (std::size_t i = 0; i < std::size(linkNames); ++i) {
+        auto& b = button(w, linkNames[i], screen, {530.0f + 220.0f * static_cast<float>(i), 62}, {200, 44},
+                         kSettingsLinks[i], kSlate);
+        s.settingsLinks.push_back(&b);
+    }
 }
 
 void exitPanel(World& w, MenuScreens& s) {

@@ -29,6 +29,8 @@ struct MenuScreens {
     // "Play", "GunSelection", "More", "Rate", "Privacy", by object name.
     std::vector<engine::Button*> mainButtons;
     engine::Button* bulletsBtn = nullptr;
+    // A hint that fades in and out once over the main screen's foot.
+    engine::GameObject* hint = nullptr;
 
     engine::GameObject* stageScreen = nullptr;
     engine::Button* stageLeft = nullptr;
@@ -64,6 +66,8 @@ struct MenuScreens {
     engine::Button* settingsMore = nullptr;
     engine::Button* settingsRate = nullptr;
     engine::Button* settingsClose = nullptr;
+    // Under the settings card, one per entry of kSettingsLinks.
+    std::vector<engine::Button*> settingsLinks;
     engine::SpriteRef soundOn, soundOff, musicOn, musicOff;
 
     engine::GameObject* exitPanel = nullptr;
@@ -77,6 +81,12 @@ struct MenuScreens {
 };
 
 MenuScreens buildMenuScreens(engine::World& w);
+
+// The settings screen's links, by the name each opens (its caption too).
+inline constexpr const char* kSettingsLinks[] = {"Privacy policy", "Terms"};
+
+// Shown once as the menu opens.
+inline constexpr const char* kMenuHint = "Drag to look - tap FIRE to shoot";
 
 // The tips the loading screen turns through, one a second.
 inline constexpr const char* kLoadingTips[] = {

@@ -51,6 +51,9 @@ void OutpostFlow::Update() {
     const int health = playerHealth();
     const int fallen = soldiersDown();
     if (health != shownHealth_) {
+        if (health < shownHealth_) {
+            flashHit();
+        }
         shownHealth_ = health;
         if (auto* t = healthText.get()) {
             t->text = fmt::format("Health {}", health);
@@ -70,6 +73,14 @@ void OutpostFlow::Update() {
         end(Result::Lost);
     } else if (!soldiers.empty() && fallen == soldierCount()) {
         end(Result::Won);
+    }
+}
+
+void OutpostFlow::flashHit() {
+    if (auto* f = hitFlash.get()) {
+        // Off and on again, so a hit during the flash shows it for its full time once more.
+        f->SetActive(false);
+        f->SetActive(true);
     }
 }
 

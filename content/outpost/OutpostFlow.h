@@ -24,7 +24,8 @@ namespace hg::content {
 
 // The Outpost's run: hands the player the first rifle, keeps the health and soldier counts on screen, and
 // ends in the win screen once every armed soldier is down or in the fail screen once the player's health is
-// gone. The result screens' buttons restart the Outpost or go back to the menu.
+// gone; a red flash covers the view on each hit taken. The result screens' buttons restart the Outpost or go
+// back to the menu.
 class OutpostFlow final : public engine::Component {
 public:
     std::vector<engine::Ref<game::DamageManager>> soldiers;
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::Text> failText;
     engine::Ref<engine::Text> healthText;
     engine::Ref<engine::Text> soldiersText;
+    // Shown again on each loss of health; it hides itself after its time.
+    engine::Ref<engine::GameObject> hitFlash;
 
     void Start() override;
     void Update() override;
@@ -56,6 +59,7 @@ public:
 private:
     enum class Result { Playing, Won, Lost };
     void end(Result r);
+    void flashHit();
     Result result_ = Result::Playing;
     int shownHealth_ = -1;
     int shownDown_ = -1;

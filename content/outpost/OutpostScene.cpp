@@ -31,6 +31,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/level/TimeToLive.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/GunZoomController.h"
 #include "kit/AnimatedGun.h"
@@ -75,6 +76,8 @@ float groundHeight(float x, float z) {
 constexpr glm::vec2 kTower{0.0f, -38.0f};
 constexpr float kTowerHeight = 5.0f;
 constexpr float kPlayerHealth = 100.0f;
+// Seconds the red flash of a hit taken stays over the view.
+constexpr float kHitFlashTime = 0.25f;
 
 // ---- who stands where ----
 constexpr SoldierRow kSoldiers[] = {
@@ -267,6 +270,11 @@ void buildOutpostScene(World& w) {
     engine::Slider& health = healthBar(w, hud);
     engine::Text& healthText = label(w, OutpostNames::kHealthText, hud, {690, 690}, {140, 30}, "", 22);
     engine::Text& soldiersText = label(w, OutpostNames::kSoldiersText, hud, {930, 690}, {240, 30}, "", 22);
+    GameObject& flash = w.CreateGameObject(OutpostNames::kHitFlash, &hud.transform());
+    flash.AddComponent<engine::RectTransform>().stretch();
+    image(flash, {0.8f, 0.05f, 0.02f, 0.3f}, false);
+    flash.AddComponent<game::TimeToLive>().disableAfter = kHitFlashTime;
+    flash.SetActive(false);
 
     GameObject& deathCam = w.CreateGameObject(OutpostNames::kDeathCamera);
     deathCam.transform().setPosition(onGround(kTower) + glm::vec3(8, 9, -10));
@@ -288,6 +296,7 @@ void buildOutpostScene(World& w) {
     flow.failText = *screens.failText;
     flow.healthText = healthText;
     flow.soldiersText = soldiersText;
+    flow.hitFlash = flash;
     for (const LevelScreens::Command& c : screens.commands) {
         c.button->onClick.AddListener([f = engine::Ref<OutpostFlow>(flow), command = std::string(c.command)] {
             f->ButtonInput(command);

@@ -2,22 +2,34 @@
 // buttons, the landscape shown on opening, and where the levels keep their ads.
 #include "content/BuildList.h"
 #include "content/levels/PlayerRig.h"
+#include "content/menu/MenuNames.h"
+#include "content/menu/MenuScreens.h"
+#include "content/ui/UiParts.h"
+#include "engine/app/ApplicationService.h"
+#include "engine/app/RecordingLinkOpener.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/core/GameController.h"
 #include "game/menu/BulletSelection.h"
 #include "game/menu/LoadingScene.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/Setting.h"
 #include "game/menu/StageSelection.h"
 #include "game/menu/TopBar.h"
 #include "game/menu/WeaponSelecion.h"
 #include "game/shooting/CameraRotate.h"
 #include "support/TestWorld.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +58,19 @@ bool allAlive(const std::vector<Ref<GameObject>>& list) {
         }
     }
     return true;
+}
+
+GameObject* shownOf(const std::vector<Ref<GameObject>>& list) {
+    for (const auto& r : list) {
+        if (r.alive() && r->activeInHierarchy()) {
+            return r.get();
+        }
+    }
+    return nullptr;
+}
+
+float degreesBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
 }
 
 class MenuContent : public ::testing::Test {
@@ -118,6 +143,93 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuLandscape,
                                            LandscapeCase{"PastTheList", 7, 0},
                                            LandscapeCase{"Negative", -1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sideways drag on the rifle on show turns it by hand, about the vertical; its body keeps spinning inside.
+TEST_F(MenuContent, DraggingTheRifleOnShowTurnsIt) {
+    load();
+    only<game::MainMenu>(world).ButtonClicked("GunSelection");
+    world.step(2);
+    GameObject* gun = shownOf(only<game::WeaponSelecion>(world).allGuns);
+    ASSERT_NE(gun, nullptr);
+    const glm::quat before = gun->transform().localRotation;
+    world.step(10);
+    EXPECT_EQ(gun->transform().localRotation, before) << "only a drag turns the gun itself";
+    // The rifle lies across the middle of the view, just below its centre line.
+    auto& script = world.service<engine::InputSystem>().script();
+    script.pointerDown({640, 362});
+    script.pointerMove({690, 362}, 1); // "Mouse X" 5: one degree
+    script.pointerUp({690, 362}, 0, 2);
+    world.step(4);
+    EXPECT_NEAR(degreesBetween(before, gun->transform().localRotation), 1.0f, 0.05f);
+}
+
+TEST_F(MenuContent, TheBulletOnShowTurnsSlowlyAboutItsAxis) {
+    load();
+    auto& selection = only<game::BulletSelection>(world);
+    selection.gameObject().SetActive(true);
+    world.step(1);
+    GameObject* bullet = shownOf(selection.bullets);
+    ASSERT_NE(bullet, nullptr);
+    const glm::quat before = bullet->transform().localRotation;
+    world.runFor(1.0);
+    const glm::quat after = bullet->transform().localRotation;
+    const float turned = degreesBetween(before, after);
+    EXPECT_GT(turned, 20.0f);
+    EXPECT_LT(turned, 60.0f);
+    // About its own upright axis: it stays standing.
+    EXPECT_LT(glm::length(after * glm::vec3(0, 1, 0) - before * glm::vec3(0, 1, 0)), 1e-4f);
+}
+
+// The hint fades in and out by its own colour and goes; the other texts, the titles in the shared bold font
+// among them, keep theirs.
+TEST_F(MenuContent, TheMainScreenHintFadesAloneAndGoes) {
+    load();
+    GameObject* found = world.Find(content::MenuNames::kHint);
+    ASSERT_NE(found, nullptr);
+    const Ref<GameObject> hint(*found);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->text, content::kMenuHint);
+    world.runFor(2.0);
+    const float shown = hint->GetComponent<engine::Text>()->drawColor().a;
+    EXPECT_GT(shown, 0.4f);
+    EXPECT_LT(shown, 0.9f);
+    EXPECT_EQ(content::boldFont()->material->color.a, 1.0f);
+    for (const auto& g : world.objects()) {
+        if (auto* t = g->GetComponent<engine::Text>(); t && g.get() != hint.get()) {
+            EXPECT_EQ(t->drawColor().a, t->color.a) << g->name;
+        }
+    }
+    world.runFor(4.5);
+    EXPECT_FALSE(hint.alive());
+}
+
+TEST_F(MenuContent, LeavingTheMainScreenEarlyPutsTheHintAway) {
+    load();
+    const Ref<GameObject> hint(*world.Find(content::MenuNames::kHint));
+    world.runFor(1.0);
+    only<game::MainMenu>(world).ButtonClicked("Play");
+    world.step(2);
+    only<game::TopBar>(world).BackBtnPressed();
+    world.step(2);
+    ASSERT_TRUE(only<game::MainMenu>(world).gameObject().activeInHierarchy());
+    ASSERT_TRUE(hint.alive());
+    EXPECT_FALSE(hint->activeInHierarchy()) << "no hint left stopped half faded";
+}
+
+// The settings screen's links go out by name through the safe opener, the privacy one to the hub's address.
+TEST_F(MenuContent, TheSettingsLinksOpenTheirAddresses) {
+    auto& opener = world.service<engine::ApplicationService>().setLinkOpener(
+        std::make_unique<engine::RecordingLinkOpener>());
+    load();
+    only<game::Setting>(world).gameObject().SetActive(true);
+    world.step(1);
+    for (const char* name : {content::MenuNames::kPrivacyLink, content::MenuNames::kTermsLink}) {
+        GameObject* link = world.Find(name);
+        ASSERT_NE(link, nullptr) << name;
+        link->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{game::hub().privacyLink, "https://huntingground.example.com/terms"}));
+}
 
 // A level's ads come with its result screens only, never while a wave is played.
 TEST_F(MenuContent, ALevelKeepsItsAdsUnderItsResultScreens) {

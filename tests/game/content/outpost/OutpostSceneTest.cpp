@@ -71,6 +71,25 @@ TEST(OutpostScene, AnIdlePlayerIsShotDownAndTheFailScreenComesUp) {
     EXPECT_EQ(o.text(content::OutpostNames::kHealthText), "Health 0");
 }
 
+// Each hit taken flashes the view red for a moment; a second hit during the flash shows it in full again.
+TEST(OutpostScene, AHitTakenFlashesTheViewRedForAMoment) {
+    Outpost o;
+    engine::GameObject* flash = o.flow->hitFlash.get();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->activeSelf());
+    o.flow->player->ApplyDamage(5, glm::vec3(0.0f), nullptr, 30.0f);
+    o.world.step(1);
+    EXPECT_TRUE(flash->activeSelf());
+    o.world.runFor(0.15);
+    o.flow->player->ApplyDamage(5, glm::vec3(0.0f), nullptr, 30.0f);
+    o.world.step(1);
+    o.world.runFor(0.15);
+    EXPECT_TRUE(flash->activeSelf());
+    o.world.runFor(0.15);
+    EXPECT_FALSE(flash->activeSelf());
+    EXPECT_EQ(o.text(content::OutpostNames::kHealthText), "Health 90");
+}
+
 TEST(OutpostScene, EverySoldierDownWinsAndRestartTakesTheCachedMesh) {
     Outpost o;
     for (auto* s : o.world.FindObjectsOfType<game::EnemyAdvanced>()) {
