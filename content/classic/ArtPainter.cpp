@@ -8,6 +8,8 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +144,27 @@ void ArtPainter::ring(glm::vec2 centre, float radius, float thickness, const glm
         centre - radius, centre + radius,
         [&](glm::vec2 p) {
             return edge(std::abs(glm::distance(p, centre) - radius + thickness * 0.5f) - thickness * 0.5f);
+        },
+        colour);
+}
+
+void ArtPainter::arc(glm::vec2 centre, float radius, float thickness, float fromDegrees, float toDegrees,
+                     const glm::vec4& colour) {
+    const float from = glm::radians(fromDegrees);
+    const float span = glm::radians(std::max(0.0f, toDegrees - fromDegrees));
+    // Screen y runs down, so counter-clockwise on screen turns against the rows.
+    auto at = [&](float a) { return centre + radius * glm::vec2(std::cos(a), -std::sin(a)); };
+    const glm::vec2 a0 = at(from), a1 = at(from + span);
+    const float half = thickness * 0.5f;
+    fill(
+        centre - (radius + half), centre + (radius + half),
+        [&](glm::vec2 p) {
+            const glm::vec2 d = p - centre;
+            const float turn =
+                std::fmod(std::atan2(-d.y, d.x) - from + 4.0f * glm::pi<float>(), 2.0f * glm::pi<float>());
+            const float dist = turn <= span ? std::abs(glm::length(d) - radius)
+                                            : std::min(glm::distance(p, a0), glm::distance(p, a1));
+            return edge(dist - half);
         },
         colour);
 }

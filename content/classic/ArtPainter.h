@@ -30,6 +30,10 @@ public:
     void roundFrame(glm::vec2 at, glm::vec2 size, float radius, float thickness, const glm::vec4& colour);
     void disc(glm::vec2 centre, float radius, const glm::vec4& colour);
     void ring(glm::vec2 centre, float radius, float thickness, const glm::vec4& colour);
+    // Part of a ring, centred on `radius`, with round ends: from `fromDegrees` counter-clockwise (on screen,
+    // 0 to the right) to `toDegrees`.
+    void arc(glm::vec2 centre, float radius, float thickness, float fromDegrees, float toDegrees,
+             const glm::vec4& colour);
     // A filled polygon of any shape (even-odd rule).
     void polygon(const std::vector<glm::vec2>& points, const glm::vec4& colour);
     // A straight stroke with round ends.
