@@ -25,6 +25,8 @@ namespace hg::content {
 struct LevelScreens {
     engine::Text* waveText = nullptr;
     engine::GameObject* scopeHud = nullptr;
+    // The scope's magnification, beside its lens.
+    engine::Text* scopePower = nullptr;
     engine::GameObject* miniMap = nullptr;
     engine::GameObject* playerControl = nullptr;
     engine::Button* fire = nullptr;

@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "kit/Gun.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,12 @@ int GunZoomController::ZoomIndex(float value, int steps) {
     return static_cast<int>(std::nearbyint(value / s));
 }
 
+float GunZoomController::Magnification(float restFieldOfView, float fieldOfView) {
+    const auto halfTan = [](float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
+    const float narrow = halfTan(fieldOfView);
+    return narrow > 0.0f ? halfTan(restFieldOfView) / narrow : 1.0f;
+}
+
 void GunZoomController::Update() {
     kit::Gun& gun = *ref_Gun;
     if (gun.zoomMode != kit::Gun::ZoomMode::Slider) {
@@ -61,6 +70,10 @@ void GunZoomController::Update() {
         kit::Gun::easeFieldOfView(camera, fov);
         // For the view on screen, so a drag turns it as far as it looks while the zoom is still moving.
         gun.sensitivityZoom = gun.zoomedSensitivityFor(camera.fieldOfView);
+        if (engine::Text* power = magnification.get()) {
+            power->text =
+                fmt::format("{:.1f}\xc3\x97", Magnification(gun.restFieldOfView, camera.fieldOfView));
+        }
     }
     scopeHUD->SetActive(camera.enabled() && gun.zooming);
 }
