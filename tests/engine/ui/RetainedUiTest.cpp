@@ -1,6 +1,7 @@
 #include "UiScene.h"
 
 #include "engine/render/Font.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                          testing::Values(ScreenCase{1280, 720, 1.0f}, ScreenCase{2560, 1440, 2.0f},
                                          ScreenCase{1440, 720, 1.0606602f}, // wider than 16:9
                                          ScreenCase{960, 720, 0.8660254f}));
+
+// A fitted element spanning its parent's height keeps its width at height × ratio on any screen.
+TEST(AspectFit, WidthFollowsTheHeightOnEveryScreenShape) {
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(2400, 1080)}) {
+        for (const float ratio : {1.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            UiScene s;
+            Screen::setSize(screen.x, screen.y);
+            auto& c = s.canvas("canvas");
+            auto& lens = s.element("lens", c, {}, {});
+            lens.anchorMin = {0.5f, 0.0f};
+            lens.anchorMax = {0.5f, 1.0f};
+            lens.sizeDelta = {0.0f, 0.0f};
+            lens.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = ratio;
+            s.world.step(1);
+            const Rect r = lens.screenRect();
+            EXPECT_NEAR(r.height, static_cast<float>(screen.y), 1e-2);
+            EXPECT_NEAR(r.width, r.height * ratio, 1e-2);
+            EXPECT_NEAR(r.center().x, static_cast<float>(screen.x) * 0.5f, 1e-2);
+        }
+    }
+}
 
 // ---------------------------------------------------------------- clicks
 
