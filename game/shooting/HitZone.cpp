@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/level/HitFeedback.h"
 #include "game/shooting/DamageManager.h"
 #include "kit/BallisticBullet.h"
 
@@ -41,6 +42,7 @@ void HitZone::bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& b
     }
     playHitSound(hit.point);
     standardHit(hit);
+    HitFeedback::ConfirmHit();
 }
 
 } // namespace hg::game
