@@ -28,7 +28,7 @@ struct Burst {
 };
 
 constexpr Burst kDust{"DustPuff", {0.62f, 0.54f, 0.4f, 1}, 9, 0.22f, 0.7f, 0.9f, 0.5f, 0.6f, 2.2f};
-constexpr Burst kSpray{"BloodSpray", {0.6f, 0.03f, 0.03f, 1}, 10, 0.07f, 0.55f, 0.55f, 0.05f, 0.35f, 0.2f};
+constexpr Burst kSpray{"BloodSpray", {0.6f, 0.03f, 0.03f, 1}, 14, 0.1f, 0.55f, 0.55f, 0.05f, 0.35f, 0.2f};
 
 // Spread evenly round the normal on a golden-angle spiral, so every puff looks alike and draws no numbers
 // from the game's random source.

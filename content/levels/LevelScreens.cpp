@@ -143,7 +143,7 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     image(marker, {1, 1, 1, 0.95f}, false).sprite = engine::makeSprite("HitMarker", 64, 64, makeHitMarker());
     marker.SetActive(false);
     s.hitMarker = &marker;
-    s.killText = &label(w, LevelNames::kKillText, hud, {640, 290}, {600, 50}, "", 30, {1, 0.92f, 0.6f, 1});
+    s.killText = &label(w, LevelNames::kKillText, hud, {640, 230}, {600, 50}, "", 30, {1, 0.92f, 0.6f, 1});
     s.killText->gameObject().SetActive(false);
     auto& feedback = hud.AddComponent<game::HitFeedback>();
     feedback.hitMarker = marker;

@@ -58,7 +58,8 @@ constexpr Weapon kWeapons[] = {
 
 struct LastBulletType {
     const char* name;
-    // Game seconds the shot is filmed for: past the 0.5 s flight, well short of the bullet's life.
+    // Game seconds the shot is filmed for: just past the 0.5 s flight, so the hit lands as the bullet
+    // arrives, and well short of the bullet's life.
     float filmSeconds;
     // The round: its calibre and length in metres (drawn larger than life, so the camera sees it), the
     // case's colour and the tip's.
@@ -151,12 +152,12 @@ engine::Prefab lastBullet(const LastBulletType& type) {
                 hum.loop = true;
                 hum.playOnAwake = true;
                 roundModel(w, root, type);
-                // The camera follows the bullet looking at where it will hit, and stops short of it to
-                // watch the hit.
+                // The camera follows the bullet looking at where it will hit, stops short of it to watch
+                // the hit, and stays on it a moment after the bullet is gone.
                 GameObject& cam = child(w, "BulletCam", root);
                 auto& lens = cam.AddComponent<engine::Camera>();
                 lens.depth = 4;
-                lens.fieldOfView = 45.0f;
+                lens.fieldOfView = 50.0f;
                 cam.AddComponent<game::LastBulletCamera>();
                 auto& film = root.AddComponent<engine::TimelinePlayer>();
                 film.duration = type.filmSeconds;

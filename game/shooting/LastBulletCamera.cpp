@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/shooting/AR_BulletController.h"
 
 #include <glm/geometric.hpp>
@@ -18,9 +19,10 @@ void LastBulletCamera::Start() {
         engine::Debug::Logf("LastBulletCamera on '{}': no last bullet to film", gameObject().name);
         return;
     }
+    bullet_ = bullet->gameObject();
     from_ = bullet->transform().position();
     to_ = bullet->hitPoint.point;
-    aimed_ = true;
+    transform().SetParent(nullptr, true);
     LateUpdate();
 }
 
@@ -40,12 +42,20 @@ glm::vec3 LastBulletCamera::placeFor(const glm::vec3& from, const glm::vec3& to,
 }
 
 void LastBulletCamera::LateUpdate() {
-    if (!aimed_) {
-        return;
+    const engine::GameObject* bullet = bullet_.get();
+    if (bullet && bullet->activeInHierarchy()) {
+        transform().setPosition(placeFor(from_, to_, bullet->transform().position()));
+        transform().LookAt(to_);
+    } else if (bullet_.wasSet() && !holding_) {
+        // The hit is delivered: stay where the flight ended.
+        holding_ = true;
+        startRoutine(HoldOnTheHit());
     }
-    const glm::vec3 at = placeFor(from_, to_, transform().parent()->position());
-    transform().setPosition(at);
-    transform().LookAt(to_);
+}
+
+engine::Routine LastBulletCamera::HoldOnTheHit() {
+    co_await engine::WaitForSecondsRealtime{holdSeconds};
+    world().Destroy(gameObject());
 }
 
 } // namespace hg::game
