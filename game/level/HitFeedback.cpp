@@ -1,7 +1,6 @@
 #include "game/level/HitFeedback.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/shooting/Hit_Body.h"
@@ -48,7 +47,6 @@ void HitFeedback::ShowHitMarker() {
 
 void HitFeedback::ShowKill(std::string text) {
     engine::Text* line = killText.get();
-    engine::Debug::Logf("HitFeedback: {}", text);
     if (!line) {
         return;
     }
