@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/Gun.h"
@@ -26,6 +26,8 @@ using Kind = ScenarioStep::Kind;
 
 // The sights count as on an object within this angle.
 constexpr float kAimTolerance = 0.3f;
+// The look control's finest steps come to about this much; a tighter tolerance might never be met.
+constexpr float kFinestAim = 0.12f;
 
 glm::vec3 aimPointOf(engine::GameObject& g) {
     if (auto* c = g.GetComponent<engine::Collider>(); c && c->enabled()) {
@@ -43,7 +45,8 @@ float aimToleranceFor(engine::GameObject& g, const engine::Camera* eye) {
     }
     const glm::vec3 e = c->bounds().extents;
     const float distance = std::max(glm::distance(eye->transform().position(), c->bounds().center), 1.0f);
-    return std::min(kAimTolerance, glm::degrees(std::atan(0.6f * std::min({e.x, e.y, e.z}) / distance)));
+    const float inside = glm::degrees(std::atan(0.6f * std::min({e.x, e.y, e.z}) / distance));
+    return std::clamp(inside, kFinestAim, kAimTolerance);
 }
 
 bool anyTextHolds(engine::World& w, const std::string& needle) {

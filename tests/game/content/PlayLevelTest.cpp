@@ -6,17 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/MiniMap.h"
 #include "game/shooting/LastBulletCamera.h"
 #include "game/shooting/TargetDetector.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -81,6 +84,13 @@ TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
     ASSERT_TRUE(gun->lastTarget);
     EXPECT_EQ(level.object(content::LevelNames::kWaveCounter).GetComponent<engine::Text>()->text,
               "Wave 1/6   Predators left: 1");
+    // The mini-map shows the wave's wolf and goat, and nothing of the other waves.
+    auto& map = *level.object(content::LevelNames::kMiniMap).GetComponent<game::MiniMap>();
+    auto shown = [](const auto& marks) {
+        return std::count_if(marks.begin(), marks.end(), [](const auto& m) { return m->enabled(); });
+    };
+    EXPECT_EQ(shown(map.predatorMarks), 1);
+    EXPECT_EQ(shown(map.preyMarks), 1);
     const glm::vec3 hitPoint = gun->targetHit.point;
     ASSERT_TRUE(gun->Shoot());
     auto* film = world.FindObjectOfType<game::LastBulletCamera>();
