@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/animals/PredatorAnimal.h"
+#include "game/shooting/DamageManager.h"
+#include "game/shooting/HitZone.h"
 #include "game/shooting/Hit_Body.h"
 #include "kit/HitReceiver.h"
 
@@ -77,14 +79,15 @@ void HitFeedback::ConfirmHit() {
 }
 
 std::string HitFeedback::killLine(const kit::HitReceiver& zone) {
-    const PredatorAnimal* animal = zone.gameObject().GetComponentInParent<PredatorAnimal>();
-    if (!animal) {
-        return {};
+    const bool head = zone.gameObject().tag == Hit_Body::kHeadTag || dynamic_cast<const Hit_Head*>(&zone);
+    if (const PredatorAnimal* animal = zone.gameObject().GetComponentInParent<PredatorAnimal>()) {
+        return head ? "Head shot" : fmt::format("{} down", animal->kind().killerName);
     }
-    if (zone.gameObject().tag == Hit_Body::kHeadTag) {
-        return "Head shot";
+    // An armed enemy, whose hit points ran out.
+    if (zone.gameObject().GetComponentInParent<DamageManager>()) {
+        return head ? "Head shot" : "Enemy down";
     }
-    return fmt::format("{} down", animal->kind().killerName);
+    return {};
 }
 
 void HitFeedback::ConfirmKill(const kit::HitReceiver& zone) {

@@ -38,10 +38,11 @@ public:
 
     // A shot landed on an animal's body part: the marker, when the scene has feedback.
     static void ConfirmHit();
-    // A predator died of a shot on `zone`: "Head shot" for a head zone, else "<animal> down". Nothing for a
-    // zone of anything but a predator.
+    // A predator or an armed enemy died of a shot on `zone`: "Head shot" for a head zone, else "<animal>
+    // down" or "Enemy down". Nothing for a zone of anything else.
     static void ConfirmKill(const kit::HitReceiver& zone);
-    // The confirmation line for a kill through `zone`; empty when the zone is no predator's.
+    // The confirmation line for a kill through `zone`; empty when the zone is neither a predator's nor an
+    // enemy's.
     static std::string killLine(const kit::HitReceiver& zone);
 
 private:

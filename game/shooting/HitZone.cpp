@@ -37,8 +37,12 @@ void HitZone::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet)
 void HitZone::bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
     const float distance = glm::distance(bullet.shootingPoint(), hit.point);
     if (DamageManager* holder = damageManage.get()) {
+        const bool wasAlive = !holder->dead();
         holder->ApplyDamage(damageFor(bullet), bullet.forward() * bullet.hitForce, &gameObject(), distance,
                             zoneNumber);
+        if (wasAlive && holder->dead() && !holder->IsPlayer) {
+            HitFeedback::ConfirmKill(*this);
+        }
     }
     playHitSound(hit.point);
     standardHit(hit);
