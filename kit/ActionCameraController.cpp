@@ -112,7 +112,8 @@ void ActionCameraController::watch(engine::GameObject& target) {
     if (glm::length(away) < 1e-3f) {
         away = glm::vec3(0.0f, 0.0f, -1.0f);
     }
-    transform().setPosition(focus + glm::normalize(away) * baseDistance + glm::vec3(0.0f, baseDistance * 0.5f, 0.0f));
+    transform().setPosition(focus + glm::normalize(away) * baseDistance +
+                            glm::vec3(0.0f, baseDistance * 0.5f, 0.0f));
     cam->setEnabled(true);
     watchUntil_ = Time::realtimeSinceStartup() + watchSeconds;
     placeToWatch(focus);
