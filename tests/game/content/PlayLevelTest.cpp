@@ -30,6 +30,20 @@ class PlayLevel : public ::testing::Test {
 protected:
     TestWorld world{LevelRun::kStep};
     LevelRun level{world};
+
+    // Clears wave 1 as a quick hunter would, then waits for the rifle to come back for wave 2; null when it
+    // does not.
+    kit::Gun* onToWaveTwo() {
+        Hunter hunter(1.5);
+        while (level.flow().currWave == 1 && !level.failed()) {
+            hunter.act(level);
+            world.step(1);
+        }
+        for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
+            world.step(1);
+        }
+        return level.gunInHand();
+    }
 };
 
 TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
@@ -127,15 +141,7 @@ TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
 // counts nothing more. A shot into the ground throws up dust.
 TEST_F(PlayLevel, ARegularHeadShotKillsCountsOnceAndIsConfirmed) {
     level.start("Level1", 0);
-    Hunter hunter(1.5);
-    while (level.flow().currWave == 1 && !level.failed()) {
-        hunter.act(level);
-        world.step(1);
-    }
-    for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = onToWaveTwo();
     ASSERT_NE(gun, nullptr);
     ASSERT_EQ(level.flow().maxkills, 2) << "wave 2";
     game::PredatorAnimal* wolf = level.livePredators().front();
@@ -232,15 +238,7 @@ TEST_F(PlayLevel, ShootingTheGoatFailsTheLevelWithTheWrongTarget) {
 
 TEST_F(PlayLevel, ShootingTheChainDropsTheCageOpensItAndLetsTheStagOut) {
     level.start("Level3", 1);
-    Hunter hunter(1.5);
-    while (level.flow().currWave == 1 && !level.failed()) {
-        hunter.act(level);
-        world.step(1);
-    }
-    for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = onToWaveTwo();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& chain = level.object(content::LevelNames::kChain);
     engine::GameObject& cage = level.object(content::LevelNames::kCage);
