@@ -24,6 +24,7 @@ void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet
     const std::string& tag = gameObject().tag;
     if (tag == CustomTag) {
         breakChain();
+        HitFeedback::ConfirmHit();
         return;
     }
     if (tag == vehicleTag) {
