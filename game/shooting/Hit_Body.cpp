@@ -31,18 +31,18 @@ void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet
         civilianDeathevent.Invoke();
         return;
     }
-    // A regular shot in the head is as much a head shot as the last bullet's.
-    countHeadShot();
+    // A regular shot in the head is as much a head shot as the last bullet's. A classic level counts none.
+    countHeadShot(false);
     bodyPartHit(hit, bullet);
 }
 
-void Hit_Body::countHeadShot() {
+void Hit_Body::countHeadShot(bool sayMissing) {
     if (gameObject().tag != kHeadTag) {
         return;
     }
     if (LevelManager2* level = hub().ref_LevelManager2.get()) {
         level->headShotCounter += 1;
-    } else {
+    } else if (sayMissing) {
         Debug::Logf("Hit_Body on '{}': a head shot with no level to count it", gameObject().name);
     }
 }
@@ -65,7 +65,7 @@ void Hit_Body::breakChain() {
 }
 
 void Hit_Body::ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward) {
-    countHeadShot();
+    countHeadShot(true);
     CustomHit(hit, bulletForward);
     // The custom-death list is what kills the animal; say so once it has.
     if (const PredatorAnimal* animal = gameObject().GetComponentInParent<PredatorAnimal>();

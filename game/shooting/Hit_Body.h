@@ -32,8 +32,9 @@ public:
 
 private:
     void breakChain();
-    // One more head shot for the level, when this zone is tagged "Head".
-    void countHeadShot();
+    // One more head shot for the level, when this zone is tagged "Head"; without a level, said in the log
+    // when asked.
+    void countHeadShot(bool sayMissing);
 };
 
 } // namespace hg::game
