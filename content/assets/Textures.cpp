@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace hg::content {
 
@@ -140,12 +142,19 @@ engine::TextureRef makeMapPlayer() {
 }
 
 engine::TextureRef makeEdgeArrow(int step, int steps) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps);
-    const float c = std::cos(a);
-    const float s = std::sin(a);
-    // Turned back by a, a point of the arrow lies on the arrowhead along +x.
-    return shapeTexture("EdgeArrow" + std::to_string(step), 48,
-                        [c, s](float u, float v) { return arrowhead(c * u + s * v, -s * u + c * v); });
+    // Made once per direction: every level asks for the same ones.
+    static std::map<std::pair<int, int>, engine::TextureRef> made;
+    engine::TextureRef& arrow = made[{step, steps}];
+    if (!arrow) {
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps);
+        const float c = std::cos(a);
+        const float s = std::sin(a);
+        // Turned back by a, a point of the arrow lies on the arrowhead along +x.
+        arrow = shapeTexture("EdgeArrow" + std::to_string(step), 48,
+                             [c, s](float u, float v) { return arrowhead(c * u + s * v, -s * u + c * v); });
+    }
+    return arrow;
 }
 
 } // namespace hg::content
