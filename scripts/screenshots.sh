@@ -27,7 +27,7 @@ run rig 1 1
 run scope 1 1
 run lastbullet 1 1
 run lastbullet-hit 1 1
-run hit 1 1 --autoplay
+run hit 1 1
 run minimap 1 1
 run pause 1 1
 run fail 1 1
