@@ -2,6 +2,7 @@
 
 #include "content/assets/Textures.h"
 #include "content/levels/LevelNames.h"
+#include "content/ui/Palette.h"
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,15 +13,24 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdPlugin.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/ads/QuillonAdsHelperClass.h"
 #include "game/level/EnableDisable.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 #include "kit/GunKeys.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hg::content {
 
@@ -61,11 +71,131 @@ void resultAds(World& w, GameObject& screen, std::initializer_list<engine::Butto
     }
 }
 
+// What lies behind a level screen: the scene, dimmed, and none of the controls, which come back as they
+// were when the screen goes.
+void hideControlsWhileShown(GameObject& screen, const LevelScreens& s) {
+    struct Hidden {
+        std::vector<std::pair<engine::Ref<GameObject>, bool>> objects;
+    };
+    auto hidden = std::make_shared<Hidden>();
+    for (GameObject* g : {s.playerControl, &s.pause->gameObject()}) {
+        hidden->objects.emplace_back(*g, false);
+    }
+    auto& shown = screen.AddComponent<game::EnableDisable>();
+    shown.onEnable.AddListener([hidden] {
+        for (auto& [object, was] : hidden->objects) {
+            if (GameObject* g = object.get()) {
+                was = g->activeSelf();
+                g->SetActive(false);
+            }
+        }
+    });
+    shown.onDisable.AddListener([hidden] {
+        for (auto& [object, was] : hidden->objects) {
+            if (GameObject* g = object.get(); g && was) {
+                g->SetActive(true);
+            }
+        }
+    });
+}
+
+// A level screen in the menus' look: the scene dimmed, a card with a bold title. Returns the card.
+GameObject& levelScreen(World& w, GameObject*& screen, const char* name, glm::vec2 at, glm::vec2 size,
+                        const char* title, const glm::vec4& titleColour) {
+    GameObject& c = canvas(w, name, 10, false);
+    dimPanel(w, c, 0.55f);
+    GameObject& body = card(w, "Card", c, at, size, Palette::kCard);
+    label(w, "Title", body, {size.x * 0.5f, size.y - 52}, {size.x - 40, 64}, title, 46, titleColour).font =
+        boldFont();
+    screen = &c;
+    return body;
+}
+
+engine::Text& boldLabel(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
+                        const std::string& text, int fontSize, const glm::vec4& colour) {
+    auto& t = label(w, name, parent, at, size, text, fontSize, colour);
+    t.font = boldFont();
+    return t;
+}
+
+// One figure of the win screen: the value over its caption.
+engine::Text& statTile(World& w, GameObject& parent, const char* name, const char* caption, float x) {
+    GameObject& tile = card(w, name, parent, {x, 232}, {132, 92}, Palette::kGlassLight);
+    label(w, "Caption", tile, {66, 20}, {128, 24}, caption, 16, Palette::kMuted).font = boldFont();
+    return boldLabel(w, "Value", tile, {66, 58}, {128, 44}, "", 32, Palette::kInk);
+}
+
+void buildResultScreens(World& w, LevelScreens& s) {
+    constexpr glm::vec2 kButton{240, 76};
+
+    GameObject& pause = levelScreen(w, s.pauseScreen, LevelNames::kPauseScreen, {640, 360}, {520, 420},
+                                    "PAUSED", Palette::kGold);
+    addCommand(s,
+               wideButton(w, LevelNames::kResumeButton, pause, {260, 260}, {360, 80}, Icon::Play, "RESUME",
+                          Palette::kGo),
+               "Resume");
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, pause, {260, 160}, {360, 80}, Icon::Restart,
+                          "RESTART", Palette::kSlate),
+               "Restart");
+    addCommand(s,
+               wideButton(w, LevelNames::kHomeButton, pause, {260, 60}, {360, 80}, Icon::Home, "HOME",
+                          Palette::kSlate),
+               "Home");
+
+    GameObject& fail = levelScreen(w, s.failScreen, LevelNames::kFailScreen, {640, 345}, {800, 470},
+                                   "LEVEL FAILED", {1.0f, 0.45f, 0.35f, 1.0f});
+    s.failText = &boldLabel(w, LevelNames::kFailText, fail, {400, 330}, {740, 50}, "", 34, Palette::kInk);
+    s.failDetail = &label(w, LevelNames::kFailDetail, fail, {400, 270}, {740, 40}, "", 26, Palette::kInk);
+    s.failTip = &label(w, LevelNames::kFailTip, fail, {400, 205}, {720, 64}, "", 22, Palette::kMuted);
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, fail, {260, 70}, kButton, Icon::Restart, "RESTART",
+                          Palette::kGo),
+               "Restart");
+    auto& failHome =
+        wideButton(w, LevelNames::kHomeButton, fail, {540, 70}, kButton, Icon::Home, "HOME", Palette::kSlate);
+    addCommand(s, failHome, "Home");
+    resultAds(w, *s.failScreen, {&failHome});
+
+    GameObject& win = levelScreen(w, s.winScreen, LevelNames::kWinScreen, {640, 350}, {800, 520}, "WELL DONE",
+                                  Palette::kGold);
+    s.winText = &boldLabel(w, LevelNames::kWinText, win, {400, 410}, {740, 44}, "", 30, Palette::kInk);
+    for (std::size_t i = 0; i < s.stars.size(); ++i) {
+        s.stars[i] = &iconImage(w, fmt::format("Star{}", i + 1), win,
+                                {320.0f + 80.0f * static_cast<float>(i), 335}, {70, 70}, Icon::Star);
+    }
+    const char* names[] = {"Kills", "HeadShots", "Shots", "Accuracy", "Time"};
+    const char* captions[] = {"KILLS", "HEAD SHOTS", "SHOTS", "ACCURACY", "TIME"};
+    std::array<engine::Text**, 5> values{&s.kills, &s.headShots, &s.shots, &s.accuracy, &s.time};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        *values[i] = &statTile(w, win, names[i], captions[i], 112.0f + 144.0f * static_cast<float>(i));
+    }
+    label(w, "RatingNote", win, {400, 155}, {740, 30},
+          fmt::format("Hit {} % of your shots for three stars, {} % for two.",
+                      game::LevelStats::kThreeStarAccuracy, game::LevelStats::kTwoStarAccuracy),
+          20, Palette::kMuted);
+    auto& winHome =
+        wideButton(w, LevelNames::kHomeButton, win, {150, 70}, kButton, Icon::Home, "HOME", Palette::kSlate);
+    addCommand(s, winHome, "Home");
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, win, {400, 70}, kButton, Icon::Restart, "RESTART",
+                          Palette::kSlate),
+               "Restart");
+    auto& winNext = wideButton(w, LevelNames::kNextButton, win, {650, 70}, kButton, Icon::ArrowRight, "NEXT",
+                               Palette::kGo);
+    addCommand(s, winNext, "Next");
+    resultAds(w, *s.winScreen, {&winNext, &winHome});
+
+    // The message being typed stays, dimmed behind the pause and frozen with it.
+    for (GameObject* screen : {s.pauseScreen, s.failScreen, s.winScreen}) {
+        hideControlsWhileShown(*screen, s);
+    }
+}
+
 } // namespace
 
 LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     LevelScreens s;
-    const glm::vec4 wood{0.45f, 0.3f, 0.15f, 0.9f};
 
     // The HUD stays up; the flow shows the wave text, the rifle its scope overlay and mini-map.
     GameObject& hud = canvas(w, LevelNames::kHud, 0, true);
@@ -81,8 +211,24 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
     map.SetActive(false);
     s.miniMap = &map;
-    s.waveText = &label(w, LevelNames::kWaveText, hud, {640, 600}, {1100, 80}, "", 34);
-    s.waveText->gameObject().SetActive(false);
+    // Between the mini-map and the pause button, on a strip of its own so that it reads on snow and sand
+    // alike; two lines for the longest messages.
+    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 630}, {820, 92});
+    image(strip, {0.0f, 0.0f, 0.0f, 0.45f}, false);
+    s.waveText = &strip.AddComponent<engine::Text>();
+    s.waveText->fontSize = 30;
+    s.waveText->alignment = engine::TextAnchor::MiddleCenter;
+    s.waveText->color = Palette::kInk;
+    s.waveText->font = boldFont();
+    s.waveText->raycastTarget = false;
+    strip.SetActive(false);
+    // No banner ever covers a wave: the one left up by the screen the level was entered from (a result
+    // screen's, when the level is restarted) goes as the level opens.
+    hud.AddComponent<game::EnableDisable>().onEnable.AddListener([] {
+        if (game::AdPlugin::instance()) {
+            game::QuillonAdsHelperClass::HideAllBannerAds();
+        }
+    });
 
     // The player's controls, shown once the helicopter is on its firing position.
     GameObject& controls = canvas(w, LevelNames::kPlayerControl, 1, false);
@@ -110,42 +256,9 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         return s;
     }
     // On the HUD, not with the aiming controls: a player may pause during a wave's intro too.
-    s.pause = &button(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, "II", {0.2f, 0.2f, 0.2f, 0.8f});
+    s.pause = &iconButton(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, Icon::Pause, Palette::kSlate);
     addCommand(s, *s.pause, "Pause");
-
-    GameObject& pause = canvas(w, LevelNames::kPauseScreen, 10, false);
-    dimPanel(w, pause);
-    label(w, "Title", pause, {640, 520}, {800, 90}, "Paused", 56);
-    addCommand(s, button(w, LevelNames::kResumeButton, pause, {640, 380}, {300, 80}, "Resume", wood),
-               "Resume");
-    addCommand(s, button(w, LevelNames::kRestartButton, pause, {640, 280}, {300, 80}, "Restart", wood),
-               "Restart");
-    addCommand(s, button(w, LevelNames::kHomeButton, pause, {640, 180}, {300, 80}, "Home", wood), "Home");
-    s.pauseScreen = &pause;
-
-    GameObject& fail = canvas(w, LevelNames::kFailScreen, 10, false);
-    dimPanel(w, fail);
-    label(w, "Title", fail, {640, 560}, {800, 90}, "Level Failed", 56, {1, 0.4f, 0.3f, 1});
-    s.failText = &label(w, LevelNames::kFailText, fail, {640, 440}, {1000, 70}, "", 36);
-    addCommand(s, button(w, LevelNames::kRestartButton, fail, {500, 250}, {240, 80}, "Restart", wood),
-               "Restart");
-    auto& failHome = button(w, LevelNames::kHomeButton, fail, {780, 250}, {240, 80}, "Home", wood);
-    addCommand(s, failHome, "Home");
-    resultAds(w, fail, {&failHome});
-    s.failScreen = &fail;
-
-    GameObject& win = canvas(w, LevelNames::kWinScreen, 10, false);
-    dimPanel(w, win);
-    label(w, "Title", win, {640, 560}, {800, 90}, "Well Done", 56, {1, 0.9f, 0.4f, 1});
-    s.winText = &label(w, LevelNames::kWinText, win, {640, 440}, {1000, 70}, "", 36);
-    auto& winNext = button(w, LevelNames::kNextButton, win, {640, 300}, {300, 80}, "Next", wood);
-    addCommand(s, winNext, "Next");
-    addCommand(s, button(w, LevelNames::kRestartButton, win, {470, 180}, {240, 80}, "Restart", wood),
-               "Restart");
-    auto& winHome = button(w, LevelNames::kHomeButton, win, {810, 180}, {240, 80}, "Home", wood);
-    addCommand(s, winHome, "Home");
-    resultAds(w, win, {&winNext, &winHome});
-    s.winScreen = &win;
+    buildResultScreens(w, s);
     return s;
 }
 

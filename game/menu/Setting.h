@@ -15,6 +15,7 @@
 namespace hg::engine {
 class Image;
 class Slider;
+class Text;
 } // namespace hg::engine
 
 namespace hg::game {
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::Image> musicImg;
     engine::SpriteRef soundOnSprite, soundOffSprite;
     engine::SpriteRef musicOnSprite, musicOffSprite;
+    // The answer to the ads question, which the player may change here at any time.
+    engine::Ref<engine::Text> consentTxt;
 
     void OnEnable() override;
 
@@ -35,6 +38,9 @@ public:
     void SetSoundValue();
     void SetMusicValue();
     void SetSensitivityValue();
+    // Turns personalised ads on or off: the same saved answer as the start-up question gives, for the next
+    // ad request on.
+    void SetConsentValue();
     // "More" and "Rate".
     void ButtonClicked(std::string btnName);
     void RemoveAdByIAP();
@@ -44,6 +50,7 @@ public:
 private:
     void refreshSoundIcon();
     void refreshMusicIcon();
+    void refreshConsent();
 };
 
 } // namespace hg::game

@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::GameObject> SettingScreen;
     engine::Ref<engine::GameObject> ExitPanel;
     engine::Ref<engine::GameObject> LoadingScreen;
+    // Screens that open over the panels without joining the stack (the bullet screen): while one is up, back
+    // closes it and nothing else.
+    std::vector<engine::Ref<engine::GameObject>> looseScreens;
     // The open panels, bottom first.
     std::vector<engine::Ref<engine::GameObject>> panelStack;
 
@@ -46,7 +49,8 @@ public:
     // Opens a panel over the current one, which stays as it is. Ignored while the stack is empty or when the
     // panel is already open.
     void UpdatePanelStack(engine::GameObject& panelToActivate);
-    // One panel back; on the main screen alone, opens the exit panel.
+    // Closes the loose screen that is up; otherwise one panel back, and on the main screen alone, opens the
+    // exit panel.
     void BackBtnPressed();
     void SettingBtnPressed();
     void ExitGame();
@@ -56,6 +60,8 @@ public:
 
 private:
     bool onStack(const engine::GameObject& panel) const;
+    // The loose screen shown, or nullptr.
+    engine::GameObject* looseScreenUp() const;
 };
 
 } // namespace hg::game

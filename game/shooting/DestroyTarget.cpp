@@ -7,6 +7,7 @@
 #include "game/core/GameController.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "kit/ActionPreset.h"
 #include "kit/HitReceiver.h"
 
@@ -56,7 +57,13 @@ constexpr Row kRows[] = {
     {predator::Lion.tag, predator::Lion.className, &predatorHit<LionScript, &LionScript::LionHit>, true},
 };
 
-void countKill(const GameObject& target) {
+LevelStats* levelStats() {
+    LevelManager2* level = hub().ref_LevelManager2.get();
+    return level ? level->gameObject().GetComponent<LevelStats>() : nullptr;
+}
+
+void countKill(const kit::HitReceiver& zone) {
+    const GameObject& target = zone.gameObject();
     LevelManager2* level = hub().ref_LevelManager2.get();
     if (!level) {
         // A classic level has no LevelManager2; its director counts the kill and clears the wave itself.
@@ -68,6 +75,9 @@ void countKill(const GameObject& target) {
             Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
         }
         return;
+    }
+    if (LevelStats* stats = levelStats()) {
+        stats->PredatorKilled(zone.zoneNumber);
     }
     level->kills += 1;
     level->CheckForLevelComplete();
@@ -113,7 +123,9 @@ void DestroyTarget::Dispatch(kit::HitReceiver& target) {
             return;
         }
         if (row.countsKill) {
-            countKill(g);
+            countKill(target);
+        } else if (LevelStats* stats = levelStats()) {
+            stats->TameAnimalShot(row.tag);
         }
         return;
     }
