@@ -234,16 +234,24 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     GameObject& controls = canvas(w, LevelNames::kPlayerControl, 1, false);
     image(element(w, "Sights", controls, {640, 360}, {8, 8}), {1, 0.2f, 0.2f, 0.9f}, false).sprite =
         engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
-    s.fire =
-        &button(w, LevelNames::kFireButton, controls, kFire, {170, 170}, "FIRE", {0.7f, 0.15f, 0.1f, 0.85f});
-    s.scope = &button(w, LevelNames::kScopeButton, controls, kScope, {120, 120}, "SCOPE",
-                      {0.2f, 0.3f, 0.2f, 0.85f});
+    // The menus' buttons, see-through enough to keep the view: fire red, the scope in glass.
+    s.fire = &iconButton(w, LevelNames::kFireButton, controls, kFire, {170, 170}, Icon::Bullet,
+                         {Palette::kStop.r, Palette::kStop.g, Palette::kStop.b, 0.88f}, "FIRE");
+    s.scope = &iconButton(w, LevelNames::kScopeButton, controls, kScope, {120, 120}, Icon::Crosshair,
+                          {Palette::kSlate.r, Palette::kSlate.g, Palette::kSlate.b, 0.8f}, "SCOPE");
+    // The zoom slider: a glass track with a mark at each stop, so that it reads as the scope's control and
+    // not as a dark bar beside the scope button.
     GameObject& track = element(w, LevelNames::kZoomSlider, controls, kZoom, {56, 320});
-    image(track, {0.1f, 0.1f, 0.1f, 0.6f});
+    image(track, {Palette::kGlass.r, Palette::kGlass.g, Palette::kGlass.b, 0.45f});
+    for (int i = 0; i < kZoomStops; ++i) {
+        const float y = 28.0f + (320.0f - 56.0f) * static_cast<float>(i) / (kZoomStops - 1);
+        image(element(w, fmt::format("Stop{}", i + 1), track, {28, y}, {30, 3}), {1, 1, 1, 0.45f}, false);
+    }
+    label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk).font = boldFont();
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
     handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
-    image(handle, {0.9f, 0.9f, 0.9f, 0.9f});
+    image(handle, {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.95f});
     auto& zoom = track.AddComponent<engine::Scrollbar>();
     zoom.direction = engine::Scrollbar::Direction::BottomToTop;
     zoom.handleRect = handleRect;

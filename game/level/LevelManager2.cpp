@@ -167,6 +167,13 @@ void LevelManager2::AfterSlomoDeath() {
     flow.CheckForLevelComplete();
     hub().ref_soundController->Stop_backGroundMusic();
     gunCamera->SetActive(true);
+    // The figure that took the shot stood beside the view; with the rifle's view back it would be left
+    // standing in it, its rifle a dark bar at the screen's edge.
+    for (const Ref<GameObject>& figure : hunterGirl) {
+        if (GameObject* f = figure.get()) {
+            f->SetActive(false);
+        }
+    }
     kit::Gun& gun = currentGun(gunHanddle);
     gun.normalCamera->setEnabled(true);
     if (gun.zooming) {

@@ -148,7 +148,10 @@ TEST_F(LevelFixture, AfterSlomoDeathCountsTheKillAndGivesTheViewBack) {
     lvl.gunCamera->SetActive(false);
     lvl.viewCamera->setEnabled(false);
     lvl.gun->zooming = true;
+    engine::GameObject& figure = world.CreateGameObject("HunterFigure");
+    lvl.flow->hunterGirl = {engine::Ref<engine::GameObject>(figure)};
     lvl.flow->AfterSlomoDeath();
+    EXPECT_FALSE(figure.activeSelf()) << "the figure that took the shot leaves the view";
     EXPECT_EQ(lvl.flow->currWave, 2);
     EXPECT_TRUE(lvl.gunCamera->activeSelf());
     EXPECT_TRUE(lvl.viewCamera->enabled());
