@@ -359,6 +359,8 @@ void linkNotice(World& w, MenuScreens& s) {
     GameObject& c = canvas(w, "LinkNoticeCanvas", 15, true);
     s.linkNoticeRoot = &c;
     GameObject& note = card(w, MenuNames::kLinkNotice, c, {640, 120}, {760, 96}, Palette::kCard);
+    // It tells and goes; the buttons under it stay pressable.
+    note.GetComponent<engine::Image>()->raycastTarget = false;
     iconImage(w, "Icon", note, {50, 48}, {48, 48}, Icon::Close, kStop);
     auto& t = label(w, "Text", note, {405, 48}, {680, 88}, "", 22, kInk);
     s.linkNoticeText = &t;

@@ -195,7 +195,7 @@ TEST_F(KillDispatch, PredatorWithHitPointsLeftIsKilledAndClearsTheOneKillWave) {
     EXPECT_EQ(lvl.flow->currWave, 2) << "one kill of a one-kill wave clears it";
     EXPECT_EQ(lvl.flow->kills, 0);
     run(0.5);
-    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave1", 0), 0u) << lvl.waveCounterTxt->text;
+    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave 1", 0), 0u) << lvl.waveCounterTxt->text;
     EXPECT_FALSE(failed());
 }
 
