@@ -107,6 +107,17 @@ protected:
         world.step(3);
     }
     bool shown(const char* name) { return world.Find(name) != nullptr; }
+    // The ad plug-in as the start-up scene leaves it, initialised with consent, over an SDK that answers in
+    // 0.1 s.
+    game::AdPlugin& startAds() {
+        game::MediationSettings::UsePlaceholders();
+        world.service<engine::AdsSdk>().settings.loadLatency = 0.1;
+        auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
+        world.DontDestroyOnLoad(plugin.gameObject());
+        plugin.Initialize(true);
+        return plugin;
+    }
+    void TearDown() override { game::MediationSettings::UsePlaceholders(); }
     TestWorld world;
 };
 
@@ -290,12 +301,8 @@ class MenuVideoBack : public MenuContent, public ::testing::WithParamInterface<V
 // While a rewarded video is up the back key is the video's: it closes it as its close button does, the
 // weapon screen stays behind it, and a video watched to its end pays out.
 TEST_P(MenuVideoBack, TheBackKeyClosesTheVideoAndKeepsTheWeaponScreen) {
-    game::MediationSettings::UsePlaceholders();
     auto& sdk = world.service<engine::AdsSdk>();
-    sdk.settings.loadLatency = 0.1;
-    auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
-    world.DontDestroyOnLoad(plugin.gameObject());
-    plugin.Initialize(true);
+    startAds();
     load();
     world.runFor(0.5);
     tap("GunSelection");
@@ -308,7 +315,6 @@ TEST_P(MenuVideoBack, TheBackKeyClosesTheVideoAndKeepsTheWeaponScreen) {
     EXPECT_TRUE(shown(content::MenuNames::kWeaponScreen));
     EXPECT_FALSE(shown("ExitPanel"));
     EXPECT_EQ(game::SavedKeys::Gun2UnlockFlag.Get(0), GetParam().unlocked);
-    game::MediationSettings::UsePlaceholders();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuVideoBack,
@@ -339,13 +345,10 @@ TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
 
 // The ads answer can be changed from the settings: the saved answer, and the next request, follow it.
 TEST_F(MenuContent, TheSettingsChangeTheAdsAnswerForTheNextRequest) {
-    game::MediationSettings::UsePlaceholders();
     auto& sdk = world.service<engine::AdsSdk>();
-    auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
-    world.DontDestroyOnLoad(plugin.gameObject());
     world.service<engine::PrefsService>().store().setInt("userConsent", 1);
     world.service<engine::PrefsService>().store().setInt("TermsShown", 1);
-    plugin.Initialize(true);
+    game::AdPlugin& plugin = startAds();
     load();
     tap("SettingBtn");
     GameObject* toggle = world.Find(content::MenuNames::kConsentToggle);
@@ -367,7 +370,6 @@ TEST_F(MenuContent, TheSettingsChangeTheAdsAnswerForTheNextRequest) {
         EXPECT_EQ(sdk.consent(), !st.nonPersonalised) << "passed on to the networks";
         EXPECT_EQ(sdk.requests().back().request.nonPersonalized, st.nonPersonalised);
     }
-    game::MediationSettings::UsePlaceholders();
 }
 
 // On the stage screen: a locked stage says which stage opens it, the arrow at either end of the list is
@@ -420,12 +422,8 @@ TEST_F(MenuContent, TheLoadingSpinnerTurnsBeforeTheLoadStarts) {
 
 // The banner a result screen shows goes with the level it was shown in: Restart starts the waves without it.
 TEST_F(MenuContent, NoBannerStaysUpWhenALevelIsRestartedFromItsResultScreen) {
-    game::MediationSettings::UsePlaceholders();
     auto& sdk = world.service<engine::AdsSdk>();
-    sdk.settings.loadLatency = 0.1;
-    auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
-    world.DontDestroyOnLoad(plugin.gameObject());
-    plugin.Initialize(true);
+    startAds();
     world.scenes().setBuildList(content::buildList("main"));
     ASSERT_TRUE(world.scenes().LoadScene("Level1"));
     world.runFor(0.5);
@@ -438,7 +436,6 @@ TEST_F(MenuContent, NoBannerStaysUpWhenALevelIsRestartedFromItsResultScreen) {
     flow.ButtonInput("Restart");
     world.runFor(0.5);
     EXPECT_TRUE(sdk.visibleBanners().empty());
-    game::MediationSettings::UsePlaceholders();
 }
 
 // Behind the pause screen the controls are hidden, and come back as they were with Resume.
