@@ -213,10 +213,10 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     s.miniMap = &map;
     // Between the mini-map and the pause button, on a strip of its own so that it reads on snow and sand
     // alike; two lines for the longest messages.
-    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 630}, {820, 92});
+    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 630}, {860, 92});
     image(strip, {0.0f, 0.0f, 0.0f, 0.45f}, false);
     s.waveText = &strip.AddComponent<engine::Text>();
-    s.waveText->fontSize = 30;
+    s.waveText->fontSize = 26;
     s.waveText->alignment = engine::TextAnchor::MiddleCenter;
     s.waveText->color = Palette::kInk;
     s.waveText->font = boldFont();
