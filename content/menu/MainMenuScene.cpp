@@ -5,6 +5,7 @@
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/ShowWith.h"
+#include "content/ui/LinkNoticeView.h"
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,7 +20,6 @@
 #include "game/level/EnableDisable.h"
 #include "game/level/HyperLinkHandler.h"
 #include "game/menu/BulletSelection.h"
-#include "game/menu/LinkNotice.h"
 #include "game/menu/ListArrows.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/MainMenu.h"
@@ -243,9 +243,7 @@ void buildMainMenu(World& w) {
     for (engine::Image* dot : s.spinnerDots) {
         spinner.dots.emplace_back(*dot);
     }
-    auto& notice = s.linkNoticeRoot->AddComponent<game::LinkNotice>();
-    notice.panel = *s.linkNotice;
-    notice.message = *s.linkNoticeText;
+    buildLinkNotice(w);
 
     auto& loading = s.loadingScreen->AddComponent<game::LoadingScene>();
     loading.tips = refs(s.tips);

@@ -37,7 +37,6 @@ struct MenuNames {
     static constexpr const char* kPrivacyLink = "PrivacyLink";
     static constexpr const char* kTermsLink = "TermsLink";
     static constexpr const char* kConsentToggle = "ConsentToggle";
-    static constexpr const char* kLinkNotice = "LinkNotice";
 };
 
 } // namespace hg::content

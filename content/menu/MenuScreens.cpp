@@ -354,20 +354,6 @@ void loadingScreen(World& w, MenuScreens& s) {
     }
 }
 
-// Over every screen of the menu, shown when a link does not open.
-void linkNotice(World& w, MenuScreens& s) {
-    GameObject& c = canvas(w, "LinkNoticeCanvas", 15, true);
-    s.linkNoticeRoot = &c;
-    GameObject& note = card(w, MenuNames::kLinkNotice, c, {640, 120}, {760, 96}, Palette::kCard);
-    // It tells and goes; the buttons under it stay pressable.
-    note.GetComponent<engine::Image>()->raycastTarget = false;
-    iconImage(w, "Icon", note, {50, 48}, {48, 48}, Icon::Close, kStop);
-    auto& t = label(w, "Text", note, {405, 48}, {680, 88}, "", 22, kInk);
-    s.linkNoticeText = &t;
-    note.SetActive(false);
-    s.linkNotice = &note;
-}
-
 } // namespace
 
 MenuScreens buildMenuScreens(World& w) {
@@ -381,7 +367,6 @@ MenuScreens buildMenuScreens(World& w) {
     settingScreen(w, s);
     exitPanel(w, s);
     loadingScreen(w, s);
-    linkNotice(w, s);
     return s;
 }
 

@@ -89,10 +89,6 @@ struct MenuScreens {
     engine::Text* loadingText = nullptr;
     std::vector<engine::Image*> spinnerDots;
 
-    // Says that a link did not open, with its address.
-    engine::GameObject* linkNoticeRoot = nullptr;
-    engine::GameObject* linkNotice = nullptr;
-    engine::Text* linkNoticeText = nullptr;
 };
 
 MenuScreens buildMenuScreens(engine::World& w);

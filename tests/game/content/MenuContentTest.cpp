@@ -331,7 +331,7 @@ TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
     tap("SettingBtn");
     tap("SettingsRate");
     EXPECT_TRUE(opener.opened.empty());
-    GameObject* notice = world.Find(content::MenuNames::kLinkNotice);
+    GameObject* notice = world.Find("LinkNotice");
     ASSERT_NE(notice, nullptr);
     const auto* text = notice->GetComponentInChildren<engine::Text>();
     EXPECT_NE(text->text.find("Could not open the link"), std::string::npos);
@@ -340,7 +340,7 @@ TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
     tap(content::MenuNames::kTermsLink);
     EXPECT_EQ(opener.opened.size(), 1u);
     world.runFor(5.0);
-    EXPECT_FALSE(shown(content::MenuNames::kLinkNotice));
+    EXPECT_FALSE(shown("LinkNotice"));
 }
 
 // The ads answer can be changed from the settings: the saved answer, and the next request, follow it.
