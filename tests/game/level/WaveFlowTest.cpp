@@ -9,12 +9,14 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
 #include "kit/Gun.h"
+#include "kit/HitReceiver.h"
 
 #include <fmt/format.h>
 
@@ -150,8 +152,15 @@ TEST_F(LevelFixture, AfterSlomoDeathCountsTheKillAndGivesTheViewBack) {
     lvl.gun->zooming = true;
     engine::GameObject& figure = world.CreateGameObject("HunterFigure");
     lvl.flow->hunterGirl = {engine::Ref<engine::GameObject>(figure)};
+    // The last bullet went into the head the sights were on.
+    auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
+    engine::GameObject& head = world.CreateGameObject("Head");
+    head.AddComponent<kit::HitReceiver>().zoneNumber = game::LevelStats::kHeadZone;
+    lvl.gun->targetObject = head;
     lvl.flow->AfterSlomoDeath();
     EXPECT_FALSE(figure.activeSelf()) << "the figure that took the shot leaves the view";
+    EXPECT_EQ(stats.kills, 1);
+    EXPECT_EQ(stats.headShots, 1);
     EXPECT_EQ(lvl.flow->currWave, 2);
     EXPECT_TRUE(lvl.gunCamera->activeSelf());
     EXPECT_TRUE(lvl.viewCamera->enabled());
