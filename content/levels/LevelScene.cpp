@@ -153,9 +153,12 @@ void buildLevelScene(World& w, const Landscape& l) {
     auto& intro = *base.intro;
 
     GameObject& uiCamObj = object(w, LevelNames::kUiCamera, false);
+    // The result screens' view: the hunting ground from the helicopter's first place, under its sky, for
+    // the screens' veil to dim.
     auto& uiCam = camera(uiCamObj, 5);
-    uiCam.clearFlags = engine::Camera::ClearFlags::SolidColor;
-    uiCam.backgroundColor = {0.08f, 0.1f, 0.08f, 1};
+    uiCam.clearFlags = engine::Camera::ClearFlags::Skybox;
+    uiCamObj.transform().setPosition(LevelTuning::kHeliPos1);
+    uiCamObj.transform().LookAt(LevelTuning::kCentre);
 
     for (GameObject* figure : rig.hunters) {
         flow.hunterGirl.emplace_back(*figure);
