@@ -71,9 +71,9 @@ void resultAds(World& w, GameObject& screen, std::initializer_list<engine::Butto
     }
 }
 
-// What lies behind a level screen: the scene, dimmed, and none of the controls, which come back as they
-// were when the screen goes.
-void hideControlsWhileShown(GameObject& screen, const LevelScreens& s) {
+// What lies behind a level screen: the scene, dimmed, and none of the controls. Those of a screen that goes
+// again (the pause) come back as they were; a result screen stays until the level is left.
+void hideControlsWhileShown(GameObject& screen, const LevelScreens& s, bool comesBack) {
     struct Hidden {
         std::vector<std::pair<engine::Ref<GameObject>, bool>> objects;
     };
@@ -90,6 +90,9 @@ void hideControlsWhileShown(GameObject& screen, const LevelScreens& s) {
             }
         }
     });
+    if (!comesBack) {
+        return;
+    }
     shown.onDisable.AddListener([hidden] {
         for (auto& [object, was] : hidden->objects) {
             if (GameObject* g = object.get(); g && was) {
@@ -187,9 +190,9 @@ void buildResultScreens(World& w, LevelScreens& s) {
     resultAds(w, *s.winScreen, {&winNext, &winHome});
 
     // The message being typed stays, dimmed behind the pause and frozen with it.
-    for (GameObject* screen : {s.pauseScreen, s.failScreen, s.winScreen}) {
-        hideControlsWhileShown(*screen, s);
-    }
+    hideControlsWhileShown(*s.pauseScreen, s, true);
+    hideControlsWhileShown(*s.failScreen, s, false);
+    hideControlsWhileShown(*s.winScreen, s, false);
 }
 
 } // namespace
