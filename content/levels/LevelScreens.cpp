@@ -108,24 +108,16 @@ GameObject& levelScreen(World& w, GameObject*& screen, const char* name, glm::ve
     GameObject& c = canvas(w, name, 10, false);
     dimPanel(w, c, 0.55f);
     GameObject& body = card(w, "Card", c, at, size, Palette::kCard);
-    label(w, "Title", body, {size.x * 0.5f, size.y - 52}, {size.x - 40, 64}, title, 46, titleColour).font =
-        boldFont();
+    bold(label(w, "Title", body, {size.x * 0.5f, size.y - 52}, {size.x - 40, 64}, title, 46, titleColour));
     screen = &c;
     return body;
-}
-
-engine::Text& boldLabel(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
-                        const std::string& text, int fontSize, const glm::vec4& colour) {
-    auto& t = label(w, name, parent, at, size, text, fontSize, colour);
-    t.font = boldFont();
-    return t;
 }
 
 // One figure of the win screen: the value over its caption.
 engine::Text& statTile(World& w, GameObject& parent, const char* name, const char* caption, float x) {
     GameObject& tile = card(w, name, parent, {x, 232}, {132, 92}, Palette::kGlassLight);
-    label(w, "Caption", tile, {66, 20}, {128, 24}, caption, 16, Palette::kMuted).font = boldFont();
-    return boldLabel(w, "Value", tile, {66, 58}, {128, 44}, "", 32, Palette::kInk);
+    bold(label(w, "Caption", tile, {66, 20}, {128, 24}, caption, 16, Palette::kMuted));
+    return bold(label(w, "Value", tile, {66, 58}, {128, 44}, "", 32, Palette::kInk));
 }
 
 void buildResultScreens(World& w, LevelScreens& s) {
@@ -148,7 +140,7 @@ void buildResultScreens(World& w, LevelScreens& s) {
 
     GameObject& fail = levelScreen(w, s.failScreen, LevelNames::kFailScreen, {640, 345}, {800, 470},
                                    "LEVEL FAILED", {1.0f, 0.45f, 0.35f, 1.0f});
-    s.failText = &boldLabel(w, LevelNames::kFailText, fail, {400, 330}, {740, 50}, "", 34, Palette::kInk);
+    s.failText = &bold(label(w, LevelNames::kFailText, fail, {400, 330}, {740, 50}, "", 34, Palette::kInk));
     s.failDetail = &label(w, LevelNames::kFailDetail, fail, {400, 270}, {740, 40}, "", 26, Palette::kInk);
     s.failTip = &label(w, LevelNames::kFailTip, fail, {400, 205}, {720, 64}, "", 22, Palette::kMuted);
     addCommand(s,
@@ -162,7 +154,7 @@ void buildResultScreens(World& w, LevelScreens& s) {
 
     GameObject& win = levelScreen(w, s.winScreen, LevelNames::kWinScreen, {640, 350}, {800, 520}, "WELL DONE",
                                   Palette::kGold);
-    s.winText = &boldLabel(w, LevelNames::kWinText, win, {400, 410}, {740, 44}, "", 30, Palette::kInk);
+    s.winText = &bold(label(w, LevelNames::kWinText, win, {400, 410}, {740, 44}, "", 30, Palette::kInk));
     for (std::size_t i = 0; i < s.stars.size(); ++i) {
         s.stars[i] = &iconImage(w, fmt::format("Star{}", i + 1), win,
                                 {320.0f + 80.0f * static_cast<float>(i), 335}, {70, 70}, Icon::Star);
@@ -250,7 +242,7 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         const float y = 28.0f + (320.0f - 56.0f) * static_cast<float>(i) / (kZoomStops - 1);
         image(element(w, fmt::format("Stop{}", i + 1), track, {28, y}, {30, 3}), {1, 1, 1, 0.45f}, false);
     }
-    label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk).font = boldFont();
+    bold(label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk));
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
     handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top

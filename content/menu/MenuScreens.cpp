@@ -48,11 +48,6 @@ constexpr float kArrowY = 350.0f;
 constexpr glm::vec2 kGoAt{1110, 70};
 constexpr glm::vec2 kGoSize{250, 84};
 
-engine::Text& bold(engine::Text& t) {
-    t.font = boldFont();
-    return t;
-}
-
 GameObject& panel(World& w, const char* name, GameObject& parent, bool active) {
     GameObject& g = w.CreateGameObject(name, &parent.transform());
     g.AddComponent<engine::RectTransform>().stretch();

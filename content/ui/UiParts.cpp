@@ -70,6 +70,11 @@ const engine::FontRef& boldFont() {
     return font;
 }
 
+engine::Text& bold(engine::Text& t) {
+    t.font = boldFont();
+    return t;
+}
+
 GameObject& card(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
                  const glm::vec4& colour) {
     GameObject& g = element(w, name, parent, at, size);
