@@ -150,7 +150,7 @@ void stageScreen(World& w, GameObject& ui, MenuScreens& s) {
     // Locked: how to open the stage, one line per stage that can be locked, each shown with its stage.
     constexpr glm::vec2 kLockSize{330, 84};
     GameObject& lock =
-        card(w, MenuNames::kStageLock, screen, {1075, kGoAt.y}, kLockSize, {0.25f, 0.25f, 0.27f, 0.92f});
+        card(w, MenuNames::kStageLock, screen, {1070, kGoAt.y}, kLockSize, {0.25f, 0.25f, 0.27f, 0.92f});
     iconImage(w, "Icon", lock, {38, 42}, {42, 42}, Icon::Lock, kMuted);
     bold(label(w, "Caption", lock, {195, 58}, {250, 34}, "LOCKED", 28, kMuted));
     for (std::size_t i = 1; i < std::size(kStagePredators); ++i) {
