@@ -3,8 +3,9 @@
 // Scene wiring: on the settings panel (TopBar's SettingScreen), inactive when the scene loads. Set
 // sensitivitySlider (its range is the scene's), soundImg and musicImg with the four on/off sprites. Bind the
 // sound button to SetSoundValue, the music button to SetMusicValue, the slider's value-changed event to
-// SetSensitivityValue, the link buttons to ButtonClicked("More") / ButtonClicked("Rate"). The scene needs
-// Constants and a SoundController (reached through the hub).
+// SetSensitivityValue, the link buttons to ButtonClicked("More") / ButtonClicked("Rate"), and the ads button
+// to SetConsentValue with consentTxt on its caption. The scene needs Constants and a SoundController (reached
+// through the hub).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -4,7 +4,9 @@
 // panel field to the scene's panel objects (mainMenuScreen, stageSelectionScreen, weaponSelectionScreen,
 // SettingScreen, ExitPanel, LoadingScreen) and settingBtn / Exitbtn to the bar's two button objects. Bind the
 // bar's settings button to SettingBtnPressed and its back button to BackBtnPressed; the exit panel's buttons
-// bind to ExitGame and BackBtnPressed. The bar answers the back key (Escape) by itself.
+// bind to ExitGame and BackBtnPressed. The bar answers the back key (Escape) by itself. A screen that opens
+// over the panels without joining the stack (the bullet screen) goes in looseScreens; its back arrow binds to
+// BackBtnPressed too.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
