@@ -4,13 +4,17 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -22,12 +26,27 @@ using Kind = ScenarioStep::Kind;
 
 // The sights count as on an object within this angle.
 constexpr float kAimTolerance = 0.3f;
+// The look control's finest steps come to about this much; a tighter tolerance might never be met.
+constexpr float kFinestAim = 0.12f;
 
 glm::vec3 aimPointOf(engine::GameObject& g) {
     if (auto* c = g.GetComponent<engine::Collider>(); c && c->enabled()) {
         return c->bounds().center;
     }
     return g.transform().position();
+}
+
+// Within kAimTolerance, and close enough that the line of sight is well inside the object's box: a small
+// animal far off is narrower than the plain tolerance.
+float aimToleranceFor(engine::GameObject& g, const engine::Camera* eye) {
+    auto* c = g.GetComponent<engine::Collider>();
+    if (!c || !c->enabled() || !eye) {
+        return kAimTolerance;
+    }
+    const glm::vec3 e = c->bounds().extents;
+    const float distance = std::max(glm::distance(eye->transform().position(), c->bounds().center), 1.0f);
+    const float inside = glm::degrees(std::atan(0.6f * std::min({e.x, e.y, e.z}) / distance));
+    return std::clamp(inside, kFinestAim, kAimTolerance);
 }
 
 bool anyTextHolds(engine::World& w, const std::string& needle) {
@@ -145,7 +164,7 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
             return notHeld(fmt::format("no active object named '{}' to aim at", st.name));
         }
         const glm::vec3 at = aimPointOf(*g);
-        if (hands_.angleTo(at) <= kAimTolerance) {
+        if (hands_.angleTo(at) <= aimToleranceFor(*g, hands_.viewCamera())) {
             hands_.releaseLook();
             return Outcome::Held;
         }

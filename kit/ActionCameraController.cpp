@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -65,6 +66,22 @@ void ActionCameraController::Update() {
 }
 
 void ActionCameraController::LateUpdate() {
+    if (watchSeconds > 0.0f) {
+        engine::GameObject* target = lookAt.get();
+        if (target && target != watched_.get()) {
+            watch(*target);
+        }
+        if (watchUntil_ >= 0.0) {
+            if (Time::realtimeSinceStartup() >= watchUntil_ || !watched_.get()) {
+                watchUntil_ = -1.0;
+                if (auto* cam = gameObject().GetComponent<engine::Camera>()) {
+                    cam->setEnabled(false);
+                }
+            } else {
+                placeToWatch(watched_->transform().position());
+            }
+        }
+    }
     if (!followLookAt || !targetHit) {
         return;
     }
@@ -76,6 +93,36 @@ void ActionCameraController::LateUpdate() {
     glm::vec3 away = transform().position() - focus;
     if (glm::length(away) < 1e-4f) {
         away = glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+    transform().setPosition(focus + glm::normalize(away) * baseDistance);
+    transform().LookAt(focus);
+}
+
+void ActionCameraController::watch(engine::GameObject& target) {
+    watched_ = target;
+    auto* cam = gameObject().GetComponent<engine::Camera>();
+    if (!cam) {
+        return;
+    }
+    // From where the player looks, so the picture shows the body as the player would walk up to it.
+    const glm::vec3 focus = target.transform().position();
+    const engine::Camera* view = engine::Camera::main();
+    glm::vec3 away = (view ? view->transform().position() : transform().position()) - focus;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) {
+        away = glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+    transform().setPosition(focus + glm::normalize(away) * baseDistance +
+                            glm::vec3(0.0f, baseDistance * 0.5f, 0.0f));
+    cam->setEnabled(true);
+    watchUntil_ = Time::realtimeSinceStartup() + watchSeconds;
+    placeToWatch(focus);
+}
+
+void ActionCameraController::placeToWatch(const glm::vec3& focus) {
+    glm::vec3 away = transform().position() - focus;
+    if (glm::length(away) < 1e-4f) {
+        away = glm::vec3(0.0f, 0.5f, -1.0f);
     }
     transform().setPosition(focus + glm::normalize(away) * baseDistance);
     transform().LookAt(focus);

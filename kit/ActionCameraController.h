@@ -32,6 +32,10 @@ public:
     float baseDistance = 5.0f;
     // Whether the controller moves its own object to watch lookAt once the target is hit.
     bool followLookAt = false;
+    // Each time lookAt is given a new object (a body that has just fallen): switch the camera on this
+    // object on for this many real seconds, watching it from baseDistance off on the side of the player's
+    // view, then off again. 0: never.
+    float watchSeconds = 0.0f;
 
     bool timeManaged = false;
     float timeScaleTarget = 1.0f;
@@ -55,9 +59,13 @@ public:
 
 private:
     void restoreNow();
+    void watch(engine::GameObject& target);
+    void placeToWatch(const glm::vec3& focus);
 
     float initialFixedDeltaTime_ = 0.02f;
     bool restoring_ = false;
+    engine::Ref<engine::GameObject> watched_;
+    double watchUntil_ = -1.0;
 };
 
 } // namespace hg::kit

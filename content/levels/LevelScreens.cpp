@@ -6,6 +6,7 @@
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,8 +18,12 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/QuillonAdsHelperClass.h"
 #include "game/level/EnableDisable.h"
+#include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
 #include "game/level/LevelStats.h"
+#include "game/level/MiniMap.h"
+#include "game/level/TargetArrows.h"
+#include "game/level/WaveCounter.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 #include "kit/GunKeys.h"
@@ -47,6 +52,54 @@ constexpr glm::vec2 kFire{1150, 150};
 constexpr glm::vec2 kScope{1150, 345};
 constexpr glm::vec2 kZoom{1015, 300};
 constexpr glm::vec2 kPause{1225, 665};
+
+// The mini-map's colours: predators red diamonds, tame animals blue dots, the player a yellow arrowhead.
+constexpr glm::vec4 kPredatorMark{1.0f, 0.25f, 0.2f, 1};
+constexpr glm::vec4 kPreyMark{0.45f, 0.8f, 1.0f, 1};
+constexpr glm::vec4 kPlayerMark{1, 1, 0.3f, 1};
+// More than any wave has of either kind.
+constexpr int kMarks = 12;
+constexpr int kArrowDirections = 16;
+
+game::MiniMap& miniMapMarkers(World& w, GameObject& map) {
+    auto& m = map.AddComponent<game::MiniMap>();
+    const auto diamond = engine::makeSprite("MapDiamond", 32, 32, makeMapDiamond());
+    const auto dot = engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+    for (int i = 0; i < kMarks; ++i) {
+        engine::Image& prey = image(element(w, "Prey", map, {90, 90}, {11, 11}), kPreyMark, false);
+        prey.sprite = dot;
+        prey.setEnabled(false);
+        m.preyMarks.emplace_back(prey);
+    }
+    // Over the tame animals: a predator at its prey still shows.
+    for (int i = 0; i < kMarks; ++i) {
+        engine::Image& predator =
+            image(element(w, "Predator", map, {90, 90}, {15, 15}), kPredatorMark, false);
+        predator.sprite = diamond;
+        predator.setEnabled(false);
+        m.predatorMarks.emplace_back(predator);
+    }
+    image(element(w, "You", map, {90, 90}, {18, 18}), kPlayerMark, false).sprite =
+        engine::makeSprite("MapPlayer", 32, 32, makeMapPlayer());
+    return m;
+}
+
+game::TargetArrows& edgeArrows(World& w, GameObject& controls) {
+    GameObject& frame = w.CreateGameObject("EdgeArrows", &controls.transform());
+    frame.AddComponent<engine::RectTransform>().stretch();
+    auto& arrows = frame.AddComponent<game::TargetArrows>();
+    for (int i = 0; i < kArrowDirections; ++i) {
+        arrows.directions.push_back(
+            engine::makeSprite("EdgeArrow", 48, 48, makeEdgeArrow(i, kArrowDirections)));
+    }
+    for (int i = 0; i < kMarks; ++i) {
+        engine::Image& arrow =
+            image(element(w, "Arrow", frame, {0, 0}, {40, 40}), {1, 0.3f, 0.2f, 0.9f}, false);
+        arrow.setEnabled(false);
+        arrows.arrows.emplace_back(arrow);
+    }
+    return arrows;
+}
 
 void addCommand(LevelScreens& s, engine::Button& b, const char* command) {
     s.commands.push_back({&b, command});
@@ -201,14 +254,17 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     scope.SetActive(false);
     s.scopeHud = &scope;
     GameObject& map = element(w, LevelNames::kMiniMap, hud, {110, 610}, {180, 180});
-    image(map, {0.1f, 0.2f, 0.1f, 0.6f}, false);
-    image(element(w, "You", map, {90, 40}, {14, 14}), {1, 1, 0.3f, 1}, false).sprite =
+    image(map, {0.1f, 0.2f, 0.1f, 0.6f}, false).sprite =
         engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+    s.map = &miniMapMarkers(w, map);
     map.SetActive(false);
     s.miniMap = &map;
-    // Between the mini-map and the pause button, on a strip of its own so that it reads on snow and sand
-    // alike; two lines for the longest messages.
-    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 630}, {860, 92});
+    s.waveCounter = &label(w, LevelNames::kWaveCounter, hud, {640, 688}, {700, 40}, "", 24);
+    s.waveCounter->gameObject().SetActive(false);
+    hud.AddComponent<game::WaveCounter>().label = *s.waveCounter;
+    // Between the mini-map and the pause button, under the wave counter, on a strip of its own so that it
+    // reads on snow and sand alike; two lines for the longest messages.
+    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 615}, {860, 92});
     image(strip, {0.0f, 0.0f, 0.0f, 0.45f}, false);
     s.waveText = &strip.AddComponent<engine::Text>();
     s.waveText->fontSize = 26;
@@ -224,11 +280,21 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
             game::QuillonAdsHelperClass::HideAllBannerAds();
         }
     });
+    GameObject& marker = element(w, LevelNames::kHitMarker, hud, {640, 360}, {44, 44});
+    image(marker, {1, 1, 1, 0.95f}, false).sprite = engine::makeSprite("HitMarker", 64, 64, makeHitMarker());
+    marker.SetActive(false);
+    s.hitMarker = &marker;
+    s.killText = &label(w, LevelNames::kKillText, hud, {640, 230}, {600, 50}, "", 30, {1, 0.92f, 0.6f, 1});
+    s.killText->gameObject().SetActive(false);
+    auto& feedback = hud.AddComponent<game::HitFeedback>();
+    feedback.hitMarker = marker;
+    feedback.killText = *s.killText;
 
     // The player's controls, shown once the helicopter is on its firing position.
     GameObject& controls = canvas(w, LevelNames::kPlayerControl, 1, false);
     image(element(w, "Sights", controls, {640, 360}, {8, 8}), {1, 0.2f, 0.2f, 0.9f}, false).sprite =
         engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+    s.arrows = &edgeArrows(w, controls);
     // The menus' buttons, see-through enough to keep the view: fire red, the scope in glass.
     s.fire = &iconButton(w, LevelNames::kFireButton, controls, kFire, {170, 170}, Icon::Bullet,
                          {Palette::kStop.r, Palette::kStop.g, Palette::kStop.b, 0.88f}, "FIRE");
@@ -267,6 +333,11 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
 
 void bindLevelScreens(LevelScreens& s, game::LevelManager2* flow, kit::GunHandler& handler) {
     const engine::Ref<kit::GunHandler> hands(handler);
+    if (engine::Camera* view = handler.viewCamera.get()) {
+        s.map->viewer = view->gameObject();
+        s.arrows->view = *view;
+    }
+    s.arrows->hands = hands;
     s.fire->onClick.AddListener([hands] {
         if (kit::Gun* gun = hands->currentGun.get()) {
             gun->Shoot();

@@ -77,6 +77,8 @@ public:
 
     // The root of wave 1..6 of stage 1..3.
     engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+    // The stage being played, 1..3 once the level has started (0 before).
+    int stageNumber() const { return currStage; }
 
     HG_METHODS()
 

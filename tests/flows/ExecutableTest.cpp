@@ -129,8 +129,8 @@ TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
     if (!levelsBuilt()) {
         GTEST_SKIP() << "the level scenes are not in the main build yet";
     }
-    for (const char* file :
-         {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt", "keyboard_fire.txt"}) {
+    for (const char* file : {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt",
+                             "keyboard_fire.txt", "last_bullet_kill.txt"}) {
         SCOPED_TRACE(file);
         fs::remove(dir / "prefs.json");
         const ExeRun out =
