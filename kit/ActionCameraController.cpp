@@ -46,8 +46,29 @@ void ActionCameraController::startSlowMotion(float timeScale, float realSeconds)
     slowTimeStart = Time::realtimeSinceStartup();
 }
 
+void ActionCameraController::holdTime() {
+    if (held_ || !slowing()) {
+        return;
+    }
+    held_ = true;
+    heldScale_ = Time::timeScale();
+    heldAt_ = Time::realtimeSinceStartup();
+}
+
+bool ActionCameraController::releaseTime() {
+    if (!held_) {
+        return false;
+    }
+    held_ = false;
+    // The window goes on from where the pause caught it.
+    slowTimeStart += Time::realtimeSinceStartup() - heldAt_;
+    Time::setTimeScale(heldScale_);
+    Time::setFixedDeltaTime(initialFixedDeltaTime_ * heldScale_);
+    return true;
+}
+
 void ActionCameraController::Update() {
-    if (!timeManaged && !restoring_) {
+    if (held_ || (!timeManaged && !restoring_)) {
         return;
     }
     if (timeManaged && Time::realtimeSinceStartup() >= slowTimeStart + slowTimeDuration) {
@@ -136,6 +157,7 @@ void ActionCameraController::OnDisable() {
 }
 
 void ActionCameraController::restoreNow() {
+    held_ = false;
     timeManaged = false;
     restoring_ = false;
     timeScaleTarget = 1.0f;

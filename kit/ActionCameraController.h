@@ -57,6 +57,14 @@ public:
     // True while the time scale is managed or still easing back to normal.
     bool slowing() const { return timeManaged || restoring_; }
 
+    // The game's pause: a slow motion under way stops where it stands, the real seconds of its window
+    // included, and nothing eases the time scale until releaseTime. Does nothing without a slow motion.
+    void holdTime();
+    // Back to the slow motion where it stood (its time scale, and as many real seconds left as it had);
+    // false when nothing was held, and the caller sets the speed itself.
+    bool releaseTime();
+    bool timeHeld() const { return held_; }
+
 private:
     void restoreNow();
     void watch(engine::GameObject& target);
@@ -64,6 +72,9 @@ private:
 
     float initialFixedDeltaTime_ = 0.02f;
     bool restoring_ = false;
+    bool held_ = false;
+    float heldScale_ = 1.0f;
+    float heldAt_ = 0.0f;
     engine::Ref<engine::GameObject> watched_;
     double watchUntil_ = -1.0;
 };

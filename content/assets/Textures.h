@@ -4,8 +4,11 @@
 
 namespace hg::content {
 
-// The scope's view: black all round a clear circle, with fine cross hairs.
+// The scope's lens, square: black all round a clear circle with a smooth edge and a soft dark rim inside it.
+// The reticle is drawn over it by the screen, so its lines stay one pixel fine at any size.
 engine::TextureRef makeScopeOverlay();
+// A few pixels of opaque black: the blinds either side of the scope's lens.
+engine::TextureRef makeBlack();
 // A round dot for the mini-map's markers and the sights.
 engine::TextureRef makeRoundDot();
 // The hit marker: four short strokes on the diagonals round an empty middle, where the sights are.

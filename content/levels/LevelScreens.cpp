@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "kit/GunKeys.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <array>
 #include <initializer_list>
@@ -46,6 +48,18 @@ namespace {
 
 // Stops of the zoom slider, one per zoom step after the first of each rifle's list.
 constexpr int kZoomStops = 5;
+
+// The scope's reticle: its colour, its hairs' and posts' thickness (reference pixels), and its range marks
+// (how many each way, how far apart and how long, as fractions of the lens).
+constexpr glm::vec4 kReticle{0.04f, 0.04f, 0.04f, 0.95f};
+constexpr float kHair = 1.6f;
+constexpr float kPost = 6.0f;
+constexpr int kRangeMarks = 4;
+constexpr float kRangeMarkStep = 0.045f;
+constexpr float kShortMark = 0.018f;
+constexpr float kLongMark = 0.034f;
+// The blinds' width beside the lens: more than any screen leaves.
+constexpr float kBlindWidth = 4000.0f;
 
 // Reference-pixel layout (1280x720, origin bottom left), thumbs' reach on the right.
 constexpr glm::vec2 kFire{1150, 150};
@@ -240,6 +254,74 @@ void buildResultScreens(World& w, LevelScreens& s) {
     hideControlsWhileShown(*s.winScreen, s, false);
 }
 
+// A line of the reticle from `from` to `to` (fractions of the lens), `thickness` reference pixels across.
+void reticleLine(World& w, GameObject& lens, const char* name, glm::vec2 from, glm::vec2 to,
+                 float thickness) {
+    GameObject& g = w.CreateGameObject(name, &lens.transform());
+    auto& rt = g.AddComponent<engine::RectTransform>();
+    rt.anchorMin = glm::min(from, to);
+    rt.anchorMax = glm::max(from, to);
+    rt.sizeDelta = {from.x == to.x ? thickness : 0.0f, from.y == to.y ? thickness : 0.0f};
+    image(g, kReticle, false);
+}
+
+// The scope's view: a round lens as high as the screen whatever its shape, black blinds either side, a
+// fine duplex reticle with range marks, and the magnification beside the lens. Returns the
+// magnification's text.
+engine::Text& scopeOverlay(World& w, GameObject& scope) {
+    GameObject& lens = w.CreateGameObject("Lens", &scope.transform());
+    auto& lensRect = lens.AddComponent<engine::RectTransform>();
+    lensRect.anchorMin = {0.5f, 0.0f};
+    lensRect.anchorMax = {0.5f, 1.0f};
+    lensRect.sizeDelta = {0.0f, 0.0f};
+    lens.AddComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+    const int texels = makeScopeOverlay()->width;
+    image(lens, {1, 1, 1, 1}, false).sprite =
+        engine::makeSprite("ScopeOverlay", texels, texels, makeScopeOverlay());
+    // Wide enough for any screen; they reach a pixel under the lens so no seam shows.
+    for (const bool left : {true, false}) {
+        GameObject& blind = w.CreateGameObject(left ? "BlindLeft" : "BlindRight", &lens.transform());
+        auto& rt = blind.AddComponent<engine::RectTransform>();
+        rt.anchorMin = {left ? 0.0f : 1.0f, 0.0f};
+        rt.anchorMax = {left ? 0.0f : 1.0f, 1.0f};
+        rt.pivot = {left ? 1.0f : 0.0f, 0.5f};
+        rt.anchoredPosition = {left ? 1.0f : -1.0f, 0.0f};
+        rt.sizeDelta = {kBlindWidth, 0.0f};
+        image(blind, {1, 1, 1, 1}, false).sprite = engine::makeSprite("Black", 4, 4, makeBlack());
+    }
+    // Fine hairs through the middle, heavy posts from the rim a fifth of the way in.
+    reticleLine(w, lens, "HairAcross", {0.0f, 0.5f}, {1.0f, 0.5f}, kHair);
+    reticleLine(w, lens, "HairUp", {0.5f, 0.0f}, {0.5f, 1.0f}, kHair);
+    reticleLine(w, lens, "PostLeft", {0.0f, 0.5f}, {0.2f, 0.5f}, kPost);
+    reticleLine(w, lens, "PostRight", {0.8f, 0.5f}, {1.0f, 0.5f}, kPost);
+    reticleLine(w, lens, "PostBottom", {0.5f, 0.0f}, {0.5f, 0.2f}, kPost);
+    reticleLine(w, lens, "PostTop", {0.5f, 0.8f}, {0.5f, 1.0f}, kPost);
+    // Range marks: short ticks on the hairs, every second one longer, below the centre for the drop and
+    // either side for the lead.
+    for (int k = 1; k <= kRangeMarks; ++k) {
+        const float d = kRangeMarkStep * static_cast<float>(k);
+        const float half = (k % 2 == 0 ? kLongMark : kShortMark) * 0.5f;
+        const std::string n = std::to_string(k);
+        reticleLine(w, lens, ("DropMark" + n).c_str(), {0.5f - half, 0.5f - d}, {0.5f + half, 0.5f - d},
+                    kHair);
+        for (const float side : {-1.0f, 1.0f}) {
+            reticleLine(w, lens, ("LeadMark" + n).c_str(), {0.5f + side * d, 0.5f - half},
+                        {0.5f + side * d, 0.5f + half}, kHair);
+        }
+    }
+    // In the black corner below left of the circle: beside the lens on any screen shape, clear of the
+    // thumb's controls on the right. Its box is a part of the lens, so it stays off the circle however
+    // large the lens is drawn.
+    engine::Text& power = label(w, "Magnification", lens, {0, 0}, {0, 0}, "", 30, {1, 1, 1, 0.92f});
+    auto& powerRect = *power.gameObject().GetComponent<engine::RectTransform>();
+    powerRect.anchorMin = {0.015f, 0.015f};
+    powerRect.anchorMax = {0.18f, 0.085f};
+    powerRect.sizeDelta = {0.0f, 0.0f};
+    power.alignment = engine::TextAnchor::MiddleLeft;
+    power.font = boldFont();
+    return power;
+}
+
 } // namespace
 
 LevelScreens buildLevelScreens(World& w, bool resultScreens) {
@@ -249,8 +331,7 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     GameObject& hud = canvas(w, LevelNames::kHud, 0, true);
     GameObject& scope = w.CreateGameObject(LevelNames::kScopeHud, &hud.transform());
     scope.AddComponent<engine::RectTransform>().stretch();
-    image(scope, {1, 1, 1, 1}, false).sprite =
-        engine::makeSprite("ScopeOverlay", 256, 256, makeScopeOverlay());
+    s.scopePower = &scopeOverlay(w, scope);
     scope.SetActive(false);
     s.scopeHud = &scope;
     GameObject& map = element(w, LevelNames::kMiniMap, hud, {110, 610}, {180, 180});

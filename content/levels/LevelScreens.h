@@ -32,6 +32,8 @@ struct LevelScreens {
     engine::GameObject* hitMarker = nullptr;
     engine::Text* killText = nullptr;
     engine::GameObject* scopeHud = nullptr;
+    // The scope's magnification, beside its lens.
+    engine::Text* scopePower = nullptr;
     engine::GameObject* miniMap = nullptr;
     game::MiniMap* map = nullptr;
     // "Wave 2/6" and the predators left, while a wave is played.

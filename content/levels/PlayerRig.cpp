@@ -275,6 +275,7 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
         zoomer.bar = zoom.bar;
         zoomer.scopeHUD = zoom.scopeHud;
         zoomer.miniMap = zoom.miniMap;
+        zoomer.magnification = zoom.power;
 
         handler.guns.emplace_back(gun);
         rig.guns.push_back(&gun);

@@ -101,6 +101,9 @@ private:
     engine::Ref<engine::GameObject> shownWave;
     // Set by LevelFailed: no wave is cleared, started or won after it.
     bool levelHasFailed = false;
+    // Between "Pause" and "Resume"; a result screen due meanwhile (by its method's name) opens on Resume.
+    bool isPaused = false;
+    std::string resultAfterPause;
 };
 
 } // namespace hg::game
