@@ -147,7 +147,11 @@ bool Gun::Shoot() {
     if (!active || !canShoot()) {
         return false;
     }
-    return fire();
+    if (!fire()) {
+        return false;
+    }
+    fired.Invoke();
+    return true;
 }
 
 bool Gun::fire() {

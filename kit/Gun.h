@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
@@ -76,6 +77,8 @@ public:
     // Whether the rifle is in the player's hands.
     bool active = false;
 
+    // Every shot that left the barrel, the killing shot included.
+    engine::Event<> fired;
     // Called for the killing shot after its bullet has been spawned (the game fills in the action sequence).
     std::function<void(Gun&, engine::GameObject& bullet)> onLastShot;
 
