@@ -103,6 +103,39 @@ engine::ClipRef makeBulletImpact() {
     });
 }
 
+engine::ClipRef makeGroundHit() {
+    Noise noise;
+    return synth("groundHit", 0.3f, [=](float t) mutable {
+        const float thump = std::sin(kTau * (90.0f - 120.0f * t) * t) * decay(t, 18.0f);
+        const float grit = noise.next() * decay(t, 30.0f) * (0.5f + 0.5f * noise.next());
+        return 0.6f * thump + 0.4f * grit;
+    });
+}
+
+engine::ClipRef makeScopeOpen() {
+    Noise noise;
+    return synth("scopeOpen", 0.18f, [=](float t) mutable {
+        const float click = std::sin(kTau * 2400.0f * t) * decay(t, 120.0f);
+        const float slide =
+            t > 0.04f ? 0.25f * noise.next() * envelope(t - 0.04f, 0.14f, 0.02f, 0.08f) : 0.0f;
+        const float catchClick =
+            t > 0.15f ? 0.6f * std::sin(kTau * 3100.0f * t) * decay(t - 0.15f, 150.0f) : 0.0f;
+        return 0.5f * click + slide + catchClick;
+    });
+}
+
+engine::ClipRef makeScopeClose() {
+    return synth("scopeClose", 0.08f,
+                 [](float t) { return 0.4f * std::sin(kTau * 1700.0f * t) * decay(t, 90.0f); });
+}
+
+engine::ClipRef makeSliderTick() {
+    Noise noise;
+    return synth("sliderTick", 0.03f, [=](float t) mutable {
+        return (0.35f * std::sin(kTau * 4200.0f * t) + 0.15f * noise.next()) * decay(t, 200.0f);
+    });
+}
+
 engine::ClipRef makeSoldierShot() {
     Noise noise;
     return synth("soldierShot", 0.35f, [=](float t) mutable {
@@ -129,6 +162,16 @@ engine::ClipRef makeSnarl() {
 
 engine::ClipRef makeDeathCry() {
     return glide("deathCry", 0.7f, 420.0f, 160.0f, 9.0f, 0.04f, 0.5f);
+}
+
+engine::ClipRef makeBodyFall() {
+    Noise noise;
+    return synth("bodyFall", 0.5f, [=](float t) mutable {
+        // Two knocks, the body and then the head, over a rustle.
+        const float first = std::sin(kTau * 60.0f * t) * decay(t, 14.0f);
+        const float second = t > 0.12f ? 0.6f * std::sin(kTau * 75.0f * t) * decay(t - 0.12f, 18.0f) : 0.0f;
+        return 0.7f * (first + second) + 0.15f * noise.next() * decay(t, 8.0f);
+    });
 }
 
 engine::ClipRef makeGoatBleat() {

@@ -1,6 +1,7 @@
 #include "content/levels/Landform.h"
 
 #include "content/assets/Meshes.h"
+#include "content/assets/Sounds.h"
 #include "content/assets/Terrain.h"
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelNames.h"
@@ -14,6 +15,7 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "kit/HitReceiver.h"
 
 #include <cmath>
 #include <numbers>
@@ -139,6 +141,7 @@ void rock(World& w, GameObject& parent, const glm::vec3& at, float size, float t
     collider.size = box;
     collider.center = centre;
     addMesh(r, makeBoxMesh("Rock", box, centre), makeColorMaterial("Stone", {0.5f, 0.48f, 0.45f, 1}));
+    r.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
 }
 
 // Whether the piece's samples, edges included, are all of one height and one light.
@@ -250,6 +253,8 @@ void buildLandform(World& w, const Landscape& l) {
     auto& ground = terrain.AddComponent<engine::HeightFieldCollider>();
     ground.cellSize = grid.cellSize;
     ground.setHeights(grid.columns, grid.rows, grid.heights);
+    // A miss is heard where it lands.
+    terrain.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
     groundPieces(w, terrain, grid, l, bakeGroundLight(grid, feet));
 
     GameObject& flora = w.CreateGameObject("Flora");

@@ -15,6 +15,10 @@ std::vector<std::function<void()>> levelPreparation() {
             makeRifleShot();
             makeBulletHum();
             makeBulletImpact();
+            makeGroundHit();
+            makeScopeOpen();
+            makeScopeClose();
+            makeSliderTick();
         },
         [] {
             makeWolfHowl();
@@ -22,6 +26,7 @@ std::vector<std::function<void()>> levelPreparation() {
             makeLionRoar();
             makeSnarl();
             makeDeathCry();
+            makeBodyFall();
         },
         [] {
             makeGoatBleat();

@@ -15,6 +15,7 @@
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/ScopeSounds.h"
 #include "game/shooting/TargetDetector.h"
 #include "game/shooting/TimelineStopHandler.h"
 #include "kit/ActionPreset.h"
@@ -232,6 +233,14 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
         zoomer.bar = zoom.bar;
         zoomer.scopeHUD = zoom.scopeHud;
         zoomer.miniMap = zoom.miniMap;
+        // The rifle's report, the scope's clicks and the slider's ticks come from the rifle itself.
+        gunObj.AddComponent<engine::AudioSource>();
+        gun.shotSound = makeRifleShot();
+        auto& scopeSounds = gunObj.AddComponent<game::ScopeSounds>();
+        scopeSounds.bar = zoom.bar;
+        scopeSounds.openSound = makeScopeOpen();
+        scopeSounds.closeSound = makeScopeClose();
+        scopeSounds.stepSound = makeSliderTick();
 
         handler.guns.emplace_back(gun);
         rig.guns.push_back(&gun);

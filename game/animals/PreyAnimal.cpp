@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
+#include "game/core/SoundController.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
@@ -117,6 +118,9 @@ void PreyAnimal::Hit(std::string failReason) {
     isHit = true;
     if (auto* audio = own<engine::AudioSource>("AudioSource")) {
         audio->PlayOneShot(callSound(), 1.0f);
+    }
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        sound->PlayFemaleDeathSound();
     }
     currAnim = dieAnim;
     playClip(dieAnim);

@@ -90,6 +90,8 @@ void LevelManager2::StartWave(const WaveContent& row) {
     playerControl->SetActive(false);
     ShowWaveText(std::string(row.message), 5.0f);
     if (row.wave > 1) {
+        // Each new wave gets the next tune of the playlist.
+        hub().ref_soundController->Change_Truck_Music();
         // Already gone when a wave is started twice; there is nothing left to remove then.
         if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
             world().Destroy(*previous);
