@@ -126,7 +126,7 @@ void ground(World& w, const Landscape& look) {
     }
     GameObject& g = w.CreateGameObject(LevelNames::kTerrain);
     g.transform().setPosition(grid.origin);
-    addMesh(g, makeTerrainMesh(grid, look.groundLow, look.groundHigh),
+    addMesh(g, makeTerrainMesh(grid, look.groundLow, look.groundHigh, look.terrain.paint),
             makeColorMaterial("OutpostGround", {1, 1, 1, 1}));
     g.AddComponent<engine::HeightFieldCollider>().cellSize = kCell;
     g.GetComponent<engine::HeightFieldCollider>()->setHeights(kSamples, kSamples, grid.heights);
