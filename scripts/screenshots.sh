@@ -37,12 +37,16 @@ echo "screenshots: outpost"
 echo "screenshots: ads demo"
 "$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
   { tail -5 "$prefs/ads.log"; exit 1; }
-classic() { # scenario scene
-  echo "screenshots: $1"
-  "$exe" --headless --build classic --scene "$2" --prefs "$prefs/$1.json" --script "scripts/shots/$1.txt" \
-    2>"$prefs/$1.log" || { tail -5 "$prefs/$1.log"; return 1; }
+classic() { # scenario scene [extra options]
+  local s=$1 scene=$2
+  shift 2
+  echo "screenshots: $s"
+  "$exe" --headless --build classic --scene "$scene" --prefs "$prefs/$s.json" --script "scripts/shots/$s.txt" "$@" \
+    2>"$prefs/$s.log" || { tail -5 "$prefs/$s.log"; return 1; }
 }
 classic classic-menu ClassicMenu
+# The back key opens the quit question on a phone only.
+classic classic-quit ClassicMenu --platform android
 classic classic-dialog Level1
 classic title-tour Title
 ls -l docs/shots/*.png

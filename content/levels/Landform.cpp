@@ -150,12 +150,15 @@ void rock(World& w, GameObject& parent, const glm::vec3& at, float size, float t
 // Stones lying half sunk in the hunting field, too low to hide an animal or catch a bullet, so the flat
 // ground shows its distance. All of them in one mesh, drawn in one call.
 constexpr int kFieldStones = 48;
+// Fewer on grass, where the colour of the ground already shows the distance.
+constexpr int kFieldStonesOnGrass = 16;
 constexpr glm::vec4 kFieldStone{0.42f, 0.4f, 0.37f, 1};
 
 void fieldStones(World& w, const Landscape& l, const HeightGrid& grid) {
     Scatter scatter(l.terrain.seed * 31u + 7u);
     std::vector<MeshPart> stones;
-    for (int i = 0; i < kFieldStones; ++i) {
+    const int count = l.flora == Flora::LeafyTrees ? kFieldStonesOnGrass : kFieldStones;
+    for (int i = 0; i < count; ++i) {
         const float a = scatter.range(0.0f, 2.0f * std::numbers::pi_v<float>);
         const float d = scatter.range(20.0f, LevelTuning::kFieldRadius - 5.0f);
         const glm::vec3 size{scatter.range(0.4f, 1.3f), scatter.range(0.2f, 0.4f), scatter.range(0.3f, 1.0f)};
