@@ -48,5 +48,7 @@ classic classic-menu ClassicMenu
 # The back key opens the quit question on a phone only.
 classic classic-quit ClassicMenu --platform android
 classic classic-dialog Level1
+classic classic-wave Level3
+classic classic-gameover Level1
 classic title-tour Title
 ls -l docs/shots/*.png

@@ -133,6 +133,10 @@ void PreyAnimal::Hit(std::string failReason) {
     } else {
         Debug::Logf("{} on '{}' died with no level to fail: {}", kind_.className, gameObject().name,
                     failReason);
+        // A classic level: its game-over dialog says why.
+        if (GameManagerScript* director = GameManagerScript::InScene()) {
+            director->gameOverNote = failReason;
+        }
     }
     showDeathView();
     if (ParticleFlow) {

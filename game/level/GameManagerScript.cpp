@@ -110,7 +110,9 @@ void GameManagerScript::StartWave(const WaveContent& row) {
 }
 
 void GameManagerScript::ShowWaveText(std::string txt, float duration) {
-    const Rect pos{0.43f * scwidth, 0.4f * scheight, 0.2f * scheight, 0.2f * scheight};
+    // Above the crosshair, wide enough for "Wave 6 cleared", on the style's dark strip so it reads on sand
+    // and snow.
+    const Rect pos{0.3f * scwidth, 0.2f * scheight, 0.4f * scwidth, 0.12f * scheight};
     waveLabel_.emplace(duration, std::move(txt), pos, guiSkin, true);
 }
 
@@ -245,6 +247,16 @@ void GameManagerScript::DrawPauseDialog() {
 
 void GameManagerScript::DrawGameOverDialog() {
     GUI::DrawTexture(dialogRect(scwidth, scheight), texGameOverBox);
+    // Between the title and the buttons.
+    if (!gameOverNote.empty()) {
+        const Rect note{0.15f * scwidth, 0.41f * scheight, 0.7f * scwidth, 0.08f * scheight};
+        const engine::GUIStyle* style = guiSkin ? guiSkin->FindStyle("gameOverNote") : nullptr;
+        if (style) {
+            GUI::Label(note, gameOverNote, *style);
+        } else {
+            GUI::Label(note, gameOverNote);
+        }
+    }
     if (DialogButton(kResultRetryX, "btnRetry")) {
         Scenes::LoadScene(Scenes::activeSceneIndex());
     }

@@ -66,6 +66,10 @@ public:
     void Update() override;
     void OnGUI() override;
 
+    // Why the game is over ("Wolf Killed the Goat"), shown on the game-over dialog; set by the animal whose
+    // death ended it.
+    std::string gameOverNote;
+
     bool IsGameOver() const { return isGameOver; }
     // Stores the value and pauses the scene, whatever the value.
     void IsGameOver(bool value);

@@ -81,7 +81,7 @@ TEST_F(ClassicLevel, KillingEveryWavesPredatorsWinsTheStage) {
     EXPECT_EQ(drawn()[2].styleName, "btnMenu");
 }
 
-TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGame) {
+TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGameAndTheDialogSaysSo) {
     GameManagerScript& d = start(0);
     EXPECT_FALSE(world.Find(content::ClassicLevelNames::kOrbitCamera));
     for (int frame = 0; frame < 30 * 40 && !d.IsGameOver(); ++frame) {
@@ -95,6 +95,11 @@ TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGame) {
     world.step(1);
     ASSERT_FALSE(drawn().empty());
     EXPECT_EQ(drawn().front().texture, d.texGameOverBox);
+    const auto said = std::find_if(drawn().begin(), drawn().end(), [](const engine::GuiDrawCommand& c) {
+        return c.kind == engine::GuiDrawCommand::Kind::Label && c.text == "Wolf Killed the Goat";
+    });
+    ASSERT_NE(said, drawn().end()) << "the game-over dialog tells why";
+    EXPECT_EQ(said->styleName, "gameOverNote");
 }
 
 TEST_F(ClassicLevel, ALandscapeOutsideTheThreeIsLoggedAndBuildsTheFirst) {
