@@ -34,6 +34,9 @@ run win 2 1 --autoplay
 echo "screenshots: outpost"
 "$exe" --headless --scene Outpost --prefs "$prefs/outpost.json" --script scripts/shots/outpost.txt 2>"$prefs/outpost.log" ||
   { tail -5 "$prefs/outpost.log"; exit 1; }
+echo "screenshots: outpost-hit"
+"$exe" --headless --scene Outpost --prefs "$prefs/outpost-hit.json" --script scripts/shots/outpost-hit.txt \
+  2>"$prefs/outpost-hit.log" || { tail -5 "$prefs/outpost-hit.log"; exit 1; }
 echo "screenshots: ads demo"
 "$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
   { tail -5 "$prefs/ads.log"; exit 1; }

@@ -9,4 +9,8 @@ engine::TextureRef makeScopeOverlay();
 // A round dot for the mini-map's markers and the sights.
 engine::TextureRef makeRoundDot();
 
+// A red arc on a ring round the sights, pointing the way a shot came from: sector 0 of `sectors` straight
+// ahead (the top of the screen), the others clockwise from it.
+engine::TextureRef makeHitArc(int sector, int sectors);
+
 } // namespace hg::content

@@ -1,9 +1,11 @@
 #include "content/outpost/OutpostScene.h"
+#include "content/assets/Textures.h"
 
 #include "content/animals/SceneAnimals.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Terrain.h"
+#include "content/assets/Textures.h"
 #include "content/levels/Landform.h"
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelNames.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeToLive.h"
 #include "game/shooting/DamageManager.h"
@@ -39,6 +42,8 @@
 #include "kit/FPSLook.h"
 #include "kit/GunHandler.h"
 #include "kit/TargetRegistry.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +83,11 @@ constexpr float kTowerHeight = 5.0f;
 constexpr float kPlayerHealth = 100.0f;
 // Seconds the red flash of a hit taken stays over the view.
 constexpr float kHitFlashTime = 0.25f;
+// The arc pointing to the shooter: seconds it stays, its size on the reference screen, and how finely it
+// points.
+constexpr float kHitArcTime = 1.2f;
+constexpr float kHitArcSize = 300.0f;
+constexpr int kHitArcSectors = 16;
 
 // ---- who stands where ----
 constexpr SoldierRow kSoldiers[] = {
@@ -275,6 +285,14 @@ void buildOutpostScene(World& w) {
     image(flash, {0.8f, 0.05f, 0.02f, 0.3f}, false);
     flash.AddComponent<game::TimeToLive>().disableAfter = kHitFlashTime;
     flash.SetActive(false);
+    // The arc round the sights that points to the soldier who fired.
+    GameObject& arcObj = w.CreateGameObject(OutpostNames::kHitArc, &hud.transform());
+    auto& arcRect = arcObj.AddComponent<engine::RectTransform>();
+    arcRect.anchorMin = arcRect.anchorMax = {0.5f, 0.5f};
+    arcRect.sizeDelta = {kHitArcSize, kHitArcSize};
+    engine::Image& arc = image(arcObj, {1, 1, 1, 1}, false);
+    arcObj.AddComponent<game::TimeToLive>().disableAfter = kHitArcTime;
+    arcObj.SetActive(false);
 
     GameObject& deathCam = w.CreateGameObject(OutpostNames::kDeathCamera);
     deathCam.transform().setPosition(onGround(kTower) + glm::vec3(8, 9, -10));
@@ -297,6 +315,11 @@ void buildOutpostScene(World& w) {
     flow.healthText = healthText;
     flow.soldiersText = soldiersText;
     flow.hitFlash = flash;
+    flow.hitArc = arc;
+    for (int i = 0; i < kHitArcSectors; ++i) {
+        flow.hitArcs.push_back(
+            engine::makeSprite(fmt::format("HitArc{}", i), 128, 128, makeHitArc(i, kHitArcSectors)));
+    }
     for (const LevelScreens::Command& c : screens.commands) {
         c.button->onClick.AddListener([f = engine::Ref<OutpostFlow>(flow), command = std::string(c.command)] {
             f->ButtonInput(command);
