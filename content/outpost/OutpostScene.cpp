@@ -41,6 +41,7 @@
 #include "kit/BallisticBullet.h"
 #include "kit/FPSLook.h"
 #include "kit/GunHandler.h"
+#include "kit/HitReceiver.h"
 #include "kit/TargetRegistry.h"
 
 #include <fmt/format.h>
@@ -140,6 +141,8 @@ void ground(World& w, const Landscape& look) {
             makeColorMaterial("OutpostGround", {1, 1, 1, 1}));
     g.AddComponent<engine::HeightFieldCollider>().cellSize = kCell;
     g.GetComponent<engine::HeightFieldCollider>()->setHeights(kSamples, kSamples, grid.heights);
+    // A miss is heard where it lands.
+    g.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
     auto& surface = g.AddComponent<engine::NavMeshSurface>();
     surface.settings.agentRadius = 0.4f;
     surface.settings.agentHeight = 1.9f;
