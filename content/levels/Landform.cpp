@@ -154,7 +154,7 @@ constexpr int kFieldStones = 48;
 constexpr int kFieldStonesOnGrass = 16;
 constexpr glm::vec4 kFieldStone{0.42f, 0.4f, 0.37f, 1};
 
-void fieldStones(World& w, const Landscape& l, const HeightGrid& grid) {
+void fieldStones(World& w, GameObject& parent, const Landscape& l, const HeightGrid& grid) {
     Scatter scatter(l.terrain.seed * 31u + 7u);
     std::vector<MeshPart> stones;
     const int count = l.flora == Flora::LeafyTrees ? kFieldStonesOnGrass : kFieldStones;
@@ -172,7 +172,7 @@ void fieldStones(World& w, const Landscape& l, const HeightGrid& grid) {
                           glm::vec4(glm::vec3(kFieldStone) * shade, 1.0f),
                           glm::quat(glm::radians(glm::vec3(tilt, turn, 0.0f)))});
     }
-    GameObject& g = w.CreateGameObject("FieldStones");
+    GameObject& g = w.CreateGameObject("FieldStones", &parent.transform());
     addMesh(g, makeMergedMesh(std::string(l.name) + "FieldStones", stones),
             makeColorMaterial("FarFlora", {1, 1, 1, 1}));
 }
@@ -299,7 +299,7 @@ void buildLandform(World& w, const Landscape& l) {
     for (const Placed& r : rocks) {
         rock(w, flora, r.at, r.size, r.turn);
     }
-    fieldStones(w, l, grid);
+    fieldStones(w, flora, l, grid);
 }
 
 } // namespace hg::content
