@@ -236,6 +236,38 @@ engine::ClipRef makeAlertBeep(int voice) {
     });
 }
 
+namespace {
+
+// Plucked notes one after another, `step` seconds apart, each ringing `ring` seconds.
+engine::ClipRef melody(const std::string& name, std::vector<float> notes, float step, float ring) {
+    const float length = step * static_cast<float>(notes.size() - 1) + ring;
+    return synth(name, length, [=](float t) {
+        float out = 0.0f;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const float u = t - step * static_cast<float>(i);
+            if (u >= 0.0f && u < ring) {
+                out += (std::sin(kTau * notes[i] * u) + 0.3f * std::sin(kTau * 2.0f * notes[i] * u)) *
+                       decay(u, 4.0f) * envelope(u, ring, 0.01f, 0.1f);
+            }
+        }
+        return 0.3f * out;
+    });
+}
+
+} // namespace
+
+engine::ClipRef makeWaveCleared() {
+    return melody("waveCleared", {523.0f, 784.0f}, 0.14f, 0.5f);
+}
+
+engine::ClipRef makeLevelWon() {
+    return melody("levelWon", {523.0f, 659.0f, 784.0f, 1047.0f}, 0.16f, 0.9f);
+}
+
+engine::ClipRef makeLevelFailed() {
+    return melody("levelFailed", {392.0f, 311.0f, 262.0f, 196.0f}, 0.28f, 0.9f);
+}
+
 engine::ClipRef makeThemeMusic(int variant) {
     // Four bars of a plucked arpeggio over a drone; the variants move the tune to another key.
     static constexpr float kSteps[] = {0, 3, 7, 10, 12, 10, 7, 3};

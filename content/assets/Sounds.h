@@ -45,6 +45,10 @@ engine::ClipRef makeCageThud();
 engine::ClipRef makeFemaleCry();
 engine::ClipRef makeMaleCry();
 engine::ClipRef makeAlertBeep(int voice);
+// The ends of a wave and of a stage: two notes up, a fanfare, a falling lament.
+engine::ClipRef makeWaveCleared();
+engine::ClipRef makeLevelWon();
+engine::ClipRef makeLevelFailed();
 // A short looping theme; `variant` picks one of the playlist's tunes.
 engine::ClipRef makeThemeMusic(int variant);
 

@@ -42,6 +42,9 @@ std::vector<std::function<void()>> levelPreparation() {
             makeCageThud();
             makeFemaleCry();
             makeMaleCry();
+            makeWaveCleared();
+            makeLevelWon();
+            makeLevelFailed();
             for (int voice = 0; voice < 3; ++voice) {
                 makeAlertBeep(voice);
             }

@@ -12,6 +12,7 @@
 #include "engine/ui/GUI.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
 #include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
@@ -139,6 +140,7 @@ void GameManagerScript::Update() {
 
 void GameManagerScript::ClearWave() {
     ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    playSound(&SoundController::PlayWaveClearedSound);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -165,6 +167,7 @@ void GameManagerScript::ShowLevelCompleted() {
         break;
     }
     islevelComplete = true;
+    playSound(&SoundController::PlayLevelWonSound);
     Broadcast("OnPauseGame");
     onLevelEnd.Invoke();
 }
@@ -173,7 +176,14 @@ void GameManagerScript::IsGameOver(bool value) {
     isGameOver = value;
     Broadcast("OnPauseGame");
     if (value) {
+        playSound(&SoundController::PlayLevelFailedSound);
         onLevelEnd.Invoke();
+    }
+}
+
+void GameManagerScript::playSound(void (SoundController::*play)()) {
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        (sound->*play)();
     }
 }
 

@@ -23,6 +23,8 @@ class GunHandler;
 
 namespace hg::game {
 
+class SoundController;
+
 class StartActionCamera;
 struct WaveContent;
 
@@ -105,6 +107,8 @@ private:
     void ShowLevelCompleted();
     void ClearWave();
     void Broadcast(std::string_view message);
+    // One of the sound controller's sounds, when the scene has one.
+    void playSound(void (SoundController::*play)());
     void GoToMenu();
     void DrawPauseDialog();
     void DrawGameOverDialog();

@@ -138,6 +138,7 @@ void LevelManager2::CheckForLevelComplete() {
         return;
     }
     ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    hub().ref_soundController->PlayWaveClearedSound();
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -183,6 +184,7 @@ void LevelManager2::LevelFailed() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelFailedSound();
     failScreen->SetActive(true);
     lvlFailtxt->text = LevelFailedNote;
     uiCam->SetActive(true);
@@ -234,6 +236,7 @@ void LevelManager2::ShowLevelCompleted() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelWonSound();
     winScreen->SetActive(true);
     uiCam->SetActive(true);
 }

@@ -104,11 +104,12 @@ TEST_F(LevelSounds, EveryMomentOfAHuntIsHeard) {
         world.step(1);
     }
     ASSERT_EQ(level.flow().currWave, 2);
+    EXPECT_EQ(heard("waveCleared"), 1);
     level.run(4.0);
     EXPECT_GE(heard("theme1", "Music"), 1) << "wave 2 plays the playlist's next tune";
 }
 
-// A shot into a tame animal: the bullet's hit, then its cry.
+// A shot into a tame animal: the bullet's hit, its cry, and the failed level's lament.
 TEST_F(LevelSounds, ATameAnimalShotIsHitAndCriesOut) {
     level.start("Level1", 0);
     kit::Gun& gun = rifleInHand();
@@ -123,6 +124,11 @@ TEST_F(LevelSounds, ATameAnimalShotIsHitAndCriesOut) {
     EXPECT_EQ(heard("bulletImpact"), 1);
     EXPECT_EQ(heard("femaleCry"), 1);
     EXPECT_EQ(heard("groundHit"), 0);
+    for (int i = 0; i < 60 * 10 && !level.failed(); ++i) {
+        world.step(1);
+    }
+    ASSERT_TRUE(level.failed());
+    EXPECT_EQ(heard("levelFailed"), 1) << "the fail screen comes with its lament";
 }
 
 } // namespace
