@@ -75,6 +75,9 @@ void BallisticBullet::land(const engine::RaycastHit& hit) {
             preset->reportHit(*receiver, hit);
         }
         receiver->OnHit(hit, *this);
+    } else {
+        HitReceiver::spawnEffects(world(), missEffects, hit, missEffectLifeTime);
+        HitReceiver::playSoundAt(world(), missSound, hit.point, missSoundVolume);
     }
     world().Destroy(gameObject());
 }

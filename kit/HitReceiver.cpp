@@ -40,6 +40,14 @@ void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
     customDeath.Invoke();
 }
 
+void HitReceiver::deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
+    if (onCustomHit.listenerCount() > 0) {
+        onCustomHit.Invoke(hit, direction);
+    } else {
+        CustomHit(hit, direction);
+    }
+}
+
 void HitReceiver::playHitSound(const glm::vec3& point) {
     std::vector<engine::ClipRef> clips;
     std::copy_if(hitSounds.begin(), hitSounds.end(), std::back_inserter(clips),
@@ -48,23 +56,34 @@ void HitReceiver::playHitSound(const glm::vec3& point) {
         return;
     }
     const auto& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    // A short-lived speaker at the point, so the sound comes from where the bullet landed.
-    engine::World& w = world();
+    playSoundAt(world(), clip, point, hitSoundVolume);
+}
+
+void HitReceiver::playSoundAt(engine::World& w, const engine::ClipRef& clip, const glm::vec3& point,
+                              float volume) {
+    if (!clip) {
+        return;
+    }
     engine::GameObject& speaker = w.CreateGameObject("HitSound");
     speaker.transform().setPosition(point);
     auto& source = speaker.AddComponent<engine::AudioSource>();
-    source.PlayOneShot(clip, hitSoundVolume);
+    source.PlayOneShot(clip, volume);
     w.Destroy(speaker, clip->length() + 0.1f);
 }
 
 void HitReceiver::standardHit(const engine::RaycastHit& hit) {
+    spawnEffects(world(), impactEffects, hit, impactLifeTime);
+}
+
+void HitReceiver::spawnEffects(engine::World& w, const std::vector<engine::Prefab>& effects,
+                               const engine::RaycastHit& hit, float lifeTime) {
     const glm::quat rotation = facing(hit.normal);
-    for (const auto& effect : impactEffects) {
+    for (const auto& effect : effects) {
         if (!effect) {
             continue;
         }
-        engine::GameObject& fx = world().Instantiate(effect, hit.point, rotation);
-        world().Destroy(fx, impactLifeTime);
+        engine::GameObject& fx = w.Instantiate(effect, hit.point, rotation);
+        w.Destroy(fx, lifeTime);
     }
 }
 

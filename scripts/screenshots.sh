@@ -28,6 +28,9 @@ run scope 1 1
 # Each landscape's first firing position at the scope's top stop: wolf, bear and lion beside their goat.
 for n in 1 2 3; do run "silhouettes-level$n" "$n" "$n"; done
 run lastbullet 1 1
+run lastbullet-hit 1 1
+run hit 1 1
+run minimap 1 1
 run pause 1 1
 run fail 1 1
 run win 2 1 --autoplay
@@ -37,6 +40,9 @@ echo "screenshots: outpost"
 echo "screenshots: outpost-hit"
 "$exe" --headless --scene Outpost --prefs "$prefs/outpost-hit.json" --script scripts/shots/outpost-hit.txt \
   2>"$prefs/outpost-hit.log" || { tail -5 "$prefs/outpost-hit.log"; exit 1; }
+echo "screenshots: ragdoll"
+"$exe" --headless --scene Outpost --prefs "$prefs/ragdoll.json" --script scripts/shots/ragdoll.txt \
+  2>"$prefs/ragdoll.log" || { tail -5 "$prefs/ragdoll.log"; exit 1; }
 echo "screenshots: ads demo"
 "$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
   { tail -5 "$prefs/ads.log"; exit 1; }

@@ -1,7 +1,6 @@
 #include "content/levels/Landform.h"
 
 #include "content/assets/Meshes.h"
-#include "content/assets/Sounds.h"
 #include "content/assets/Terrain.h"
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelNames.h"
@@ -15,7 +14,6 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "kit/HitReceiver.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -144,7 +142,6 @@ void rock(World& w, GameObject& parent, const glm::vec3& at, float size, float t
     collider.size = box;
     collider.center = centre;
     addMesh(r, makeBoxMesh("Rock", box, centre), makeColorMaterial("Stone", {0.5f, 0.48f, 0.45f, 1}));
-    r.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
 }
 
 // Stones lying half sunk in the hunting field, too low to hide an animal or catch a bullet, so the flat
@@ -288,8 +285,6 @@ void buildLandform(World& w, const Landscape& l) {
     auto& ground = terrain.AddComponent<engine::HeightFieldCollider>();
     ground.cellSize = grid.cellSize;
     ground.setHeights(grid.columns, grid.rows, grid.heights);
-    // A miss is heard where it lands.
-    terrain.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
     groundPieces(w, terrain, grid, l, bakeGroundLight(grid, feet));
 
     GameObject& flora = w.CreateGameObject("Flora");

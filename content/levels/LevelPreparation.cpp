@@ -51,6 +51,7 @@ std::vector<std::function<void()>> levelPreparation() {
         },
         [] {
             makeScopeOverlay();
+            makeBlack();
             makeRoundDot();
         },
     };

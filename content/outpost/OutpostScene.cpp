@@ -37,11 +37,11 @@
 #include "game/level/TimeToLive.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/GunZoomController.h"
+#include "kit/ActionCameraController.h"
 #include "kit/AnimatedGun.h"
 #include "kit/BallisticBullet.h"
 #include "kit/FPSLook.h"
 #include "kit/GunHandler.h"
-#include "kit/HitReceiver.h"
 #include "kit/TargetRegistry.h"
 
 #include <fmt/format.h>
@@ -89,6 +89,8 @@ constexpr float kHitFlashTime = 0.25f;
 constexpr float kHitArcTime = 1.2f;
 constexpr float kHitArcSize = 300.0f;
 constexpr int kHitArcSectors = 16;
+// Real seconds the picture of a fallen soldier stays up.
+constexpr float kKillCamSeconds = 2.5f;
 
 // ---- who stands where ----
 constexpr SoldierRow kSoldiers[] = {
@@ -141,8 +143,6 @@ void ground(World& w, const Landscape& look) {
             makeColorMaterial("OutpostGround", {1, 1, 1, 1}));
     g.AddComponent<engine::HeightFieldCollider>().cellSize = kCell;
     g.GetComponent<engine::HeightFieldCollider>()->setHeights(kSamples, kSamples, grid.heights);
-    // A miss is heard where it lands.
-    g.AddComponent<kit::HitReceiver>().hitSounds = {makeGroundHit()};
     auto& surface = g.AddComponent<engine::NavMeshSurface>();
     surface.settings.agentRadius = 0.4f;
     surface.settings.agentHeight = 1.9f;
@@ -165,6 +165,7 @@ engine::Prefab rifleBullet(float speed, float damage) {
                 auto& bullet = root.AddComponent<kit::BallisticBullet>();
                 bullet.speed = speed;
                 bullet.damage = damage;
+                bullet.missSound = makeGroundHit();
                 addMesh(root, makeBoxMesh("Tracer", {0.03f, 0.03f, 0.3f}),
                         makeColorMaterial("Tracer", {1.0f, 0.85f, 0.4f, 1}));
                 return root;
@@ -302,6 +303,17 @@ void buildOutpostScene(World& w) {
     deathCam.transform().LookAt(onGround(kTower) + glm::vec3(0, kTowerHeight, 0));
     deathCam.AddComponent<engine::Camera>().depth = 3;
     deathCam.SetActive(false);
+
+    // A soldier shot down is shown falling for a moment in a picture of its own, in the corner of the view.
+    GameObject& killCam = w.CreateGameObject(LevelNames::kActionCamera);
+    auto& killLens = killCam.AddComponent<engine::Camera>();
+    killLens.depth = 2;
+    killLens.fieldOfView = 45.0f;
+    killLens.rect = {0.02f, 0.05f, 0.3f, 0.3f};
+    killLens.setEnabled(false);
+    auto& killWatch = killCam.AddComponent<kit::ActionCameraController>();
+    killWatch.watchSeconds = kKillCamSeconds;
+    killWatch.baseDistance = 4.0f;
 
     PlayerParts me = player(w, screens, health, deathCam);
     bindLevelScreens(screens, nullptr, *me.handler);
