@@ -148,7 +148,11 @@ bool Gun::Shoot() {
     if (!active || !canShoot()) {
         return false;
     }
-    return fire();
+    if (!fire()) {
+        return false;
+    }
+    fired.Invoke();
+    return true;
 }
 
 bool Gun::fire() {

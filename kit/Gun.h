@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
@@ -81,6 +82,8 @@ public:
     // Whether the rifle is in the player's hands.
     bool active = false;
 
+    // Every shot that left the barrel, the killing shot included.
+    engine::Event<> fired;
     // Called for the killing shot after its bullet has been spawned (the game fills in the action sequence).
     std::function<void(Gun&, engine::GameObject& bullet)> onLastShot;
 

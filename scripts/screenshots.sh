@@ -34,6 +34,11 @@ run minimap 1 1
 run pause 1 1
 run fail 1 1
 run win 2 1 --autoplay
+run cleared 1 1
+# The stage screen on the preference file the win left, with the stars it earned.
+echo "screenshots: stars"
+"$exe" --headless --prefs "$prefs/win.json" --script scripts/shots/stars.txt 2>"$prefs/stars.log" ||
+  { tail -5 "$prefs/stars.log"; exit 1; }
 echo "screenshots: outpost"
 "$exe" --headless --scene Outpost --prefs "$prefs/outpost.json" --script scripts/shots/outpost.txt 2>"$prefs/outpost.log" ||
   { tail -5 "$prefs/outpost.log"; exit 1; }

@@ -139,7 +139,7 @@ void GameManagerScript::Update() {
 }
 
 void GameManagerScript::ClearWave() {
-    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
     playSound(&SoundController::PlayWaveClearedSound);
     const int w = currWave;
     kills = 0;
