@@ -41,6 +41,8 @@ void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
 }
 
 void HitReceiver::deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
+    // The filmed bullet is heard striking, as a regular one is.
+    playHitSound(hit.point);
     if (onCustomHit.listenerCount() > 0) {
         onCustomHit.Invoke(hit, direction);
     } else {

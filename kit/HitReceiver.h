@@ -39,7 +39,8 @@ public:
     virtual void OnHit(const engine::RaycastHit& hit, BallisticBullet& bullet);
     // A hit delivered without a flying bullet: the impact effects, then the custom-death list.
     virtual void CustomHit(const engine::RaycastHit& hit, const glm::vec3& direction);
-    // How a delivered hit arrives: through onCustomHit when the scene filled it, else the custom hit.
+    // How a delivered hit arrives: a hit sound at the point, then onCustomHit when the scene filled it, else
+    // the custom hit.
     void deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction);
 
     // One hit sound, picked at random, at `point`; nothing when the list is empty.

@@ -98,6 +98,7 @@ TEST_F(LevelSounds, EveryMomentOfAHuntIsHeard) {
     EXPECT_EQ(heard("rifleShot"), 2);
     runUntilHeard("maleCry", 15.0);
     EXPECT_EQ(heard("maleCry"), 1);
+    EXPECT_EQ(heard("bulletImpact"), 1) << "the filmed bullet is heard striking";
     EXPECT_EQ(heard("bodyFall", "STANDARD_WOLF1"), 1) << "the body drops on the wolf's own source";
 
     for (int i = 0; i < 60 * 15 && level.flow().currWave == 1; ++i) {
