@@ -31,6 +31,7 @@ run lastbullet 1 1
 run lastbullet-hit 1 1
 run hit 1 1
 run minimap 1 1
+run look-aside 1 1
 run pause 1 1
 run fail 1 1
 run win 2 1 --autoplay
