@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/TextFadeInOut.h"
+#include "kit/FPSLook.h"
 
 #include <fmt/format.h>
 
@@ -260,8 +261,8 @@ void settingScreen(World& w, MenuScreens& s) {
     s.musicImg = &iconOf(*s.musicBtn);
     label(w, "SensitivityLabel", c, {320, 180}, {500, 34}, "Aim sensitivity", 26, kInk);
     s.sensitivity = &slider(w, "SensitivitySlider", c, {320, 140}, {460, 30});
-    s.sensitivity->setMinValue(0.5f);
-    s.sensitivity->setMaxValue(5.0f);
+    s.sensitivity->setMinValue(kit::FPSLook::kMinSensitivity);
+    s.sensitivity->setMaxValue(kit::FPSLook::kMaxSensitivity);
     s.settingsMore =
         &wideButton(w, "SettingsMore", c, {200, 55}, {250, 70}, Icon::More, "MORE GAMES", kSlate);
     s.settingsRate = &wideButton(w, "SettingsRate", c, {440, 55}, {210, 70}, Icon::Star, "RATE US", kAccent);

@@ -6,6 +6,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
+#include "kit/FPSLook.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ void Constants::AdjustSensitivityVal(float val) {
 }
 
 float Constants::_Get_Sensitivity_Val() {
-    return SavedKeys::Sensitivity.Get(0.0f);
+    return kit::FPSLook::playableSensitivity(SavedKeys::Sensitivity.Get(0.0f));
 }
 
 // Once a toggle has stored a status under the key, a float read would give 0 and silence the game while the
