@@ -114,7 +114,11 @@ void GameApp::configure() {
     auto& w = *world_;
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
-    watchSaving(prefs);
+    // The crash test's hook: the run dies right after its Nth preference file step.
+    if (const char* n = std::getenv("HG_PREFS_KILL_AFTER_STEP"); n != nullptr && *n != '\0') {
+        prefs.useFileOps(std::make_shared<engine::KillingPrefsFileOps>(
+            std::make_shared<engine::PosixPrefsFileOps>(), std::strtol(n, nullptr, 10)));
+    }
     if (replay_) {
         // A replay starts from the recorded values; without --prefs it touches no file.
         if (opt_.prefsPath) {
@@ -127,11 +131,7 @@ void GameApp::configure() {
     } else {
         prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
     }
-    if (prefs.inUseElsewhere()) {
-        w.service<engine::ToastService>().show(
-            "Hunting Ground is already running with this save. You can play here, but nothing will be saved.",
-            kNoticeSeconds);
-    }
+    watchSaving(prefs);
     w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
 
     auto& app = w.service<engine::ApplicationService>();
@@ -169,10 +169,10 @@ void GameApp::watchSaving(engine::Preferences& prefs) {
         toast.show(fmt::format("Your progress cannot be saved ({}). Play on: the game keeps trying.", why),
                    kNoticeSeconds);
     };
-    // The crash test's hook: die right after the Nth file step of this run.
-    if (const char* n = std::getenv("HG_PREFS_KILL_AFTER_STEP"); n != nullptr && *n != '\0') {
-        prefs.useFileOps(std::make_shared<engine::KillingPrefsFileOps>(
-            std::make_shared<engine::PosixPrefsFileOps>(), std::strtol(n, nullptr, 10)));
+    if (prefs.inUseElsewhere()) {
+        toast.show("Hunting Ground is already running with this save. You can play here, but nothing will be "
+                   "saved.",
+                   kNoticeSeconds);
     }
 }
 

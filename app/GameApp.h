@@ -52,7 +52,8 @@ private:
     // Reads the scenario or the recording and fills the options a recording fixes; an exit code on failure.
     std::optional<int> prepare();
     void configure();
-    // Tells the player on screen when their progress cannot be saved.
+    // Tells the player on screen when their progress cannot be saved: a second copy of the game on the same
+    // file (said at once) or saves that fail (said when they start failing).
     void watchSaving(engine::Preferences& prefs);
     // The hub's stage and the saved landscape, as the stage screen leaves them.
     void chooseLevel();

@@ -43,7 +43,7 @@ void ToastService::endGui() {
     style.fontSize = std::max(14, static_cast<int>(h * 0.03f));
     style.normal.textColor = {1.0f, 0.93f, 0.75f, 1.0f};
     const float boxW = w * 0.8f, boxH = h * 0.09f;
-    gui.box(Rect{(w - boxW) * 0.5f, h * 0.03f, boxW, boxH}, text_, style);
+    gui.box(Rect{(w - boxW) * 0.5f, h * 0.1f, boxW, boxH}, text_, style); // under a top banner
 
     gui.color = color;
     gui.backgroundColor = background;
