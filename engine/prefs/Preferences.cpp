@@ -624,7 +624,6 @@ bool Preferences::save() {
         return false; // logged when the file was opened
     }
     const auto dir = folderOf(path_);
-    std::filesystem::path temp;
     std::string bytes;
     try {
         bytes = serialize();
@@ -636,19 +635,9 @@ bool Preferences::save() {
             tellTrouble("another running game holds the preference file");
             return false;
         }
-        temp = ops_->writeTemp(path_, bytes);
-        ops_->flush(temp);
-        ops_->rename(temp, path_);
-        temp.clear();
+        replace(path_, bytes);
         ops_->syncDir(dir);
     } catch (const std::exception& e) {
-        if (!temp.empty()) {
-            try {
-                ops_->remove(temp);
-            } catch (const std::exception&) {
-                // Left over; the next open removes it.
-            }
-        }
         ++failedSaves_;
         auto line = fmt::format("Preferences: could not save {} ({}); keeping the changes and trying again",
                                 path_.string(), e.what());
@@ -670,23 +659,28 @@ bool Preferences::save() {
     return true;
 }
 
+void Preferences::replace(const std::filesystem::path& target, const std::string& bytes) {
+    const auto temp = ops_->writeTemp(target, bytes);
+    try {
+        ops_->flush(temp);
+        ops_->rename(temp, target);
+    } catch (const std::exception&) {
+        try {
+            ops_->remove(temp);
+        } catch (const std::exception&) {
+            // Left over; the next open removes it.
+        }
+        throw;
+    }
+}
+
 void Preferences::keepLastGood(const std::string& bytes) {
     const auto bak = backupPath();
-    std::filesystem::path temp;
     try {
-        temp = ops_->writeTemp(bak, bytes);
-        ops_->flush(temp);
-        ops_->rename(temp, bak);
+        replace(bak, bytes);
         // The folder is flushed by the next save; a power loss before that keeps the older copy, complete.
         lastBackupFailure_.clear();
     } catch (const std::exception& e) {
-        if (!temp.empty()) {
-            try {
-                ops_->remove(temp);
-            } catch (const std::exception&) {
-                // Left over; the next open removes it.
-            }
-        }
         auto line = fmt::format("Preferences: saved {} but could not keep its last good copy {} ({})",
                                 path_.string(), bak.string(), e.what());
         if (line != lastBackupFailure_) {

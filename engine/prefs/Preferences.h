@@ -103,6 +103,8 @@ private:
     // True when this store now holds the lock; logs when another game does.
     bool takeLock();
     void removeLeftovers();
+    // Writes a temporary file beside `target`, flushes it and renames it over `target`.
+    void replace(const std::filesystem::path& target, const std::string& bytes);
     void keepLastGood(const std::string& bytes);
     void restore(Contents damaged);
     void tellTrouble(const std::string& why);

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -282,13 +282,21 @@ int main(int argc, char** argv) {
 
     const int kills = t.stepKills + t.randomKills;
     const int bad = t.unreadable + t.lostKeys + t.unlocksBack;
+    // Runs that end before their step are fine now and then; none killed at all means the hook is gone.
+    const bool hookWorks = o.stepKills == 0 || t.stepKills > 0;
+    if (!hookWorks) {
+        fmt::print("crash test: no run was killed after a file step: is HG_PREFS_KILL_AFTER_STEP read?\n");
+    }
     fmt::print(
         "crash test: seed {}: {} runs, {} kills ({} right after a file step, {} at random moments), {} "
         "ended before the kill; {} unreadable files, {} lost keys, {} unlocks gone back: {}\n",
         o.seed, t.runs, kills, t.stepKills, t.randomKills, t.finished, t.unreadable, t.lostKeys,
-        t.unlocksBack, bad == 0 ? "nothing lost" : "LOST PROGRESS");
+        t.unlocksBack,
+        bad != 0    ? "LOST PROGRESS"
+        : hookWorks ? "nothing lost"
+                    : "NOT TESTED AT FILE STEPS");
     if (bad == 0) {
         fs::remove_all(o.dir);
     }
-    return bad == 0 ? 0 : 1;
+    return bad == 0 && hookWorks ? 0 : 1;
 }
