@@ -278,6 +278,11 @@ int main(int argc, char** argv) {
             ++t.randomKills;
         }
         saved = check(prefs, saved, t, what);
+        if (t.runs % 50 == 0) {
+            fmt::print("crash test: {} runs, {} problems so far\n", t.runs,
+                       t.unreadable + t.lostKeys + t.unlocksBack);
+            std::fflush(stdout);
+        }
     }
 
     const int kills = t.stepKills + t.randomKills;
