@@ -808,27 +808,45 @@ TEST_F(PreferencesFile, EntriesThatReadWellWinOverTheOlderCopyAndBothDamagedStar
 }
 
 // Another user of the folder plants things where a save used to put its temporary file.
-TEST_F(PreferencesFile, PlantedLinksAndFifosAreNeverWrittenThrough) {
+TEST_F(PreferencesFile, PlantedLinksFifosAndFoldersAreNeverWrittenThrough) {
     const fs::path victim = dir / "victim";
-    writeBytes(victim, "not yours");
-    fs::create_symlink(victim, dir / "prefs.json.tmp");
-    fs::create_symlink(victim, dir / "prefs.json.bak.tmp");
-    ASSERT_EQ(::mkfifo((dir / "prefs.json.tmp.fifo").c_str(), 0644), 0);
-    fs::create_symlink(dir / "created-through-a-link", dir / "prefs.json.lock");
+    const std::pair<const char*, std::function<void(const fs::path&)>> plants[] = {
+        {"a link to another file", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+    };
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(victim, "not yours");
+        plant(dir / "prefs.json.tmp");
+        plant(dir / "prefs.json.bak.tmp");
+        {
+            Preferences p = make();
+            p.open(file);
+            p.setInt("gun_Selected", 2);
+            EXPECT_TRUE(p.save()) << "a FIFO would freeze this call";
+        }
+        EXPECT_EQ(readBytes(victim), "not yours");
+        EXPECT_EQ(reopen().getInt("gun_Selected"), 2);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.json.bak")));
+    }
 
+    // A link planted as the lock file is refused, and the save says why rather than writing through it.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink(dir / "created-through-a-link", dir / "prefs.json.lock");
+    logLines.clear();
     Preferences p = make();
     p.open(file);
     p.setInt("gun_Selected", 2);
-    // The lock file is a link: refused, and the save says why rather than writing through it.
     EXPECT_FALSE(p.save());
     EXPECT_TRUE(logged({"could not save", "prefs.json.lock"})) << logLines.front();
     EXPECT_FALSE(fs::exists(dir / "created-through-a-link"));
-
     fs::remove(dir / "prefs.json.lock");
     EXPECT_TRUE(p.save());
-    EXPECT_EQ(readBytes(victim), "not yours");
-    EXPECT_EQ(reopen().getInt("gun_Selected"), 2);
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
 }
 
 TEST(PreferencesTempFile, EachIsNewRegularAndUniquelyNamed) {
