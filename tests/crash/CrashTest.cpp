@@ -37,13 +37,15 @@ namespace {
 namespace fs = std::filesystem;
 using hg::engine::Preferences;
 
+constexpr int kStepCycle = 30;
+
 struct Options {
     std::string game;
     unsigned long long seed = 0;
     bool seedGiven = false;
     int stepKills = 40;
     int randomKills = 300;
-    int runsPerPlayer = 6;
+    int runsPerPlayer = 7; // prime to the step cycle: each step falls on fresh and on played files
     fs::path dir;
 };
 
@@ -246,8 +248,10 @@ int main(int argc, char** argv) {
     fmt::print("crash test: a whole run takes {:.2f} s\n", runLength.count() / 1e6);
     std::fflush(stdout);
 
-    const int total = o.stepKills + o.randomKills;
-    for (int i = 0; i < total; ++i) {
+    // The random phase goes on until it has its kills: a run that ends before its moment does not count.
+    // Three times as many runs at most, in case the game keeps ending early.
+    const int maxRuns = o.stepKills + 3 * o.randomKills;
+    for (int i = 0; i < maxRuns && (i < o.stepKills || t.randomKills < o.randomKills); ++i) {
         if (i % o.runsPerPlayer == 0) {
             fs::remove_all(playerDir); // a new player
             fs::create_directories(playerDir);
@@ -261,7 +265,9 @@ int main(int argc, char** argv) {
         std::optional<std::chrono::microseconds> after;
         std::string what;
         if (atStep) {
-            step = 1 + i; // every step of the first saves, on fresh and on played files
+            // Every step of a run's first saves (a run on a played file saves only a few times), each on a
+            // fresh and on a played file as the players come and go.
+            step = 1 + i % kStepCycle;
             what = fmt::format("run {} (killed after file step {})", i + 1, *step);
         } else {
             after = std::chrono::microseconds(
