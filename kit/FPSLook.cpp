@@ -4,10 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +19,24 @@
 namespace hg::kit {
 
 namespace {
-// Euler degrees in [0, 360) back to [-180, 180).
+
+// Degrees into [-180, 180).
 float signedAngle(float a) {
-    return a >= 180.0f ? a - 360.0f : a;
+    a = std::fmod(a + 180.0f, 360.0f);
+    return (a < 0.0f ? a + 360.0f : a) - 180.0f;
 }
+
+// Where a frame with these forward and up axes points: its heading about the world's up axis and its angle
+// below the horizon. Looking straight up or down, the heading is the one its top (or bottom) faces.
+glm::vec2 headingOf(const glm::vec3& forward, const glm::vec3& up) {
+    const float pitch = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+    glm::vec2 level(forward.x, forward.z);
+    if (glm::length(level) < 1e-4f) {
+        level = forward.y < 0.0f ? glm::vec2(up.x, up.z) : -glm::vec2(up.x, up.z);
+    }
+    return {glm::degrees(std::atan2(level.x, level.y)), pitch};
+}
+
 } // namespace
 
 float FPSLook::playableSensitivity(float saved) {
@@ -36,9 +54,37 @@ void FPSLook::Start() {
         GunHandler* found = gameObject().GetComponentInParent<GunHandler>();
         gunHandler = found ? found : world().FindObjectOfType<GunHandler>();
     }
-    const glm::vec3 e = transform().localEulerAngles();
-    pitch_ = signedAngle(e.x);
-    yaw_ = e.y;
+    adoptOutsideTurn();
+}
+
+FPSLook::Heading FPSLook::carrierHeading() const {
+    const engine::Transform* carrier = transform().parent();
+    if (!carrier) {
+        return {0.0f, 0.0f};
+    }
+    const glm::vec2 h = headingOf(carrier->forward(), carrier->up());
+    return {h.x, h.y};
+}
+
+void FPSLook::adoptOutsideTurn() {
+    if (aimed_ && transform().localRotation == written_) {
+        return;
+    }
+    const Heading carrier = carrierHeading();
+    const glm::vec2 own = headingOf(transform().forward(), transform().up());
+    yaw_ = signedAngle(own.x - carrier.yaw);
+    pitch_ = own.y - carrier.pitch;
+}
+
+void FPSLook::aim() {
+    const Heading carrier = carrierHeading();
+    // The limits hold against the horizon, wherever the carrier points.
+    const float pitch = std::clamp(carrier.pitch + pitch_, minPitch, maxPitch);
+    pitch_ = pitch - carrier.pitch;
+    // Yaw about the world's up axis, then pitch about the view's own level right axis: no roll.
+    transform().setRotation(engine::Transform::fromEuler({pitch, carrier.yaw + yaw_, 0.0f}));
+    written_ = transform().localRotation;
+    aimed_ = true;
 }
 
 float FPSLook::lookFactor() const {
@@ -51,20 +97,39 @@ float FPSLook::lookFactor() const {
     return playerSensitivity * gunSensitivity;
 }
 
+glm::vec2 FPSLook::lookAxes() const {
+    const auto& input = world().service<engine::InputSystem>();
+    const auto* ui = world().findService<engine::UiSystem>();
+    auto ownsView = [ui](int pointer) { return !(ui && ui->capturesPointer(pointer)); };
+    glm::vec2 moved{0.0f};
+    if (!input.touches().empty()) {
+        // Fingers, each on its own; the first one's mouse stand-in would count it twice.
+        for (const engine::Touch& t : input.touches()) {
+            if (ownsView(t.fingerId)) {
+                moved += t.deltaPosition;
+            }
+        }
+    } else if ((!whilePressed || input.mouseButton(0)) && ownsView(engine::PointerEvent::kMousePointer)) {
+        moved = input.pointerDelta();
+    }
+    return moved * engine::InputSystem::kMouseAxisScale;
+}
+
 void FPSLook::Update() {
-    if (whilePressed && !engine::Input::GetMouseButton(0)) {
-        return;
+    adoptOutsideTurn();
+    const glm::vec2 axes = lookAxes();
+    if (axes.x != 0.0f || axes.y != 0.0f) {
+        const float k = lookFactor();
+        yaw_ = signedAngle(yaw_ + axes.x * k);
+        // Pointer up looks up: a negative pitch about +X.
+        pitch_ -= axes.y * k;
     }
-    const float dx = engine::Input::GetAxis("Mouse X");
-    const float dy = engine::Input::GetAxis("Mouse Y");
-    if (dx == 0.0f && dy == 0.0f) {
-        return;
-    }
-    const float k = lookFactor();
-    yaw_ += dx * k;
-    // Pointer up looks up: a negative pitch about +X.
-    pitch_ = std::clamp(pitch_ - dy * k, minPitch, maxPitch);
-    transform().setLocalEulerAngles({pitch_, yaw_, 0.0f});
+    aim();
+}
+
+void FPSLook::LateUpdate() {
+    adoptOutsideTurn();
+    aim();
 }
 
 } // namespace hg::kit
