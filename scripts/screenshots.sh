@@ -52,6 +52,10 @@ echo "screenshots: ragdoll"
 echo "screenshots: ads demo"
 "$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
   { tail -5 "$prefs/ads.log"; exit 1; }
+echo "screenshots: save notice"
+echo "a file where the save folder should be" > "$prefs/blocker"
+"$exe" --headless --prefs "$prefs/blocker/prefs.json" --script scripts/shots/save-notice.txt 2>"$prefs/notice.log" ||
+  { tail -5 "$prefs/notice.log"; exit 1; }
 classic() { # scenario scene [extra options]
   local s=$1 scene=$2
   shift 2
