@@ -39,13 +39,16 @@ glm::vec2 headingOf(const glm::vec3& forward, const glm::vec3& up) {
 
 } // namespace
 
+float FPSLook::playableSensitivity(float saved) {
+    return std::isnan(saved) ? kDefaultSensitivity : std::clamp(saved, kMinSensitivity, kMaxSensitivity);
+}
+
 void FPSLook::Start() {
-    const float saved = engine::PlayerPrefs::GetFloat("Sensitivity", 2.0f);
-    if (std::isfinite(saved)) {
-        playerSensitivity = saved;
-    } else {
-        engine::Debug::Log("FPSLook: saved Sensitivity is not a number, using 2");
-        playerSensitivity = 2.0f;
+    const float saved = engine::PlayerPrefs::GetFloat("Sensitivity", kDefaultSensitivity);
+    playerSensitivity = playableSensitivity(saved);
+    if (playerSensitivity != saved) {
+        engine::Debug::Logf("FPSLook: saved Sensitivity {} is outside {}..{}, using {}", saved,
+                            kMinSensitivity, kMaxSensitivity, playerSensitivity);
     }
     if (!gunHandler.wasSet()) {
         GunHandler* found = gameObject().GetComponentInParent<GunHandler>();

@@ -32,6 +32,13 @@ public:
     // The saved setting, read once at start.
     float playerSensitivity = 2.0f;
 
+    // The settings slider's range. A saved value outside it (a hand-edited file, say) reads as the nearest
+    // end, so the view can neither freeze, turn backwards nor spin; one that is not a number reads as 2.
+    static constexpr float kMinSensitivity = 0.5f;
+    static constexpr float kMaxSensitivity = 5.0f;
+    static constexpr float kDefaultSensitivity = 2.0f;
+    static float playableSensitivity(float saved);
+
     void Start() override;
     void Update() override;
     // Again after everything has moved, so the view follows its carrier's turn in the same frame.
