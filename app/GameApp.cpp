@@ -14,6 +14,7 @@
 #include "app/OutpostPilot.h"
 #include "app/ScenarioRunner.h"
 #include "content/BuildList.h"
+#include "content/outpost/OutpostFlow.h"
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
 #include "engine/input/InputSystem.h"
@@ -327,6 +328,13 @@ void GameApp::afterFrame() {
 
 void GameApp::pauseForBackground() {
     if (watch_->finished()) {
+        return;
+    }
+    if (auto* outpost = world_->FindObjectOfType<content::OutpostFlow>()) {
+        if (!outpost->paused() && !outpost->finished()) {
+            engine::Debug::Log("The game went to the background: pausing the Outpost");
+            outpost->ButtonInput("Pause");
+        }
         return;
     }
     auto* flow = game::hub().ref_LevelManager2.get();
