@@ -265,3 +265,11 @@ void AudioSystem::mix(float* out, int frames, int channels, int sampleRate) {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace AudioSystem::place() const {
+    return ServicePlace::Audio;
+}
+
+} // namespace hg::engine

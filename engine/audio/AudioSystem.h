@@ -49,7 +49,7 @@ public:
     void clearPlayed() { played_.clear(); }
     int voiceCount() const;
 
-    int order() const override { return 50; }
+    ServicePlace place() const override;
     // Brings the sources' fields to their voices, then (null backend) moves the voices on by the real frame
     // time.
     void frameStart() override;

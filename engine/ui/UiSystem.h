@@ -39,7 +39,7 @@ public:
     // The control holding the current press, if any.
     Selectable* pressed() const { return pressed_.get(); }
 
-    int order() const override { return -90; }
+    ServicePlace place() const override;
     void frameStart() override;
     void sceneUnloaded() override;
 
