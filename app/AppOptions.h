@@ -36,6 +36,8 @@ struct AppOptions {
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
+    // Print the start-up, scene load and slowest frame times, in wall time, when the run ends.
+    bool timings = false;
     // A picture of the last frame, written when the run ends.
     std::optional<std::string> screenshot;
 };

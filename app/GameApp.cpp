@@ -240,6 +240,9 @@ int GameApp::run() {
         return *code;
     }
     configure();
+    if (opt_.timings) {
+        timings_.emplace();
+    }
     if (auto code = startScene()) {
         return *code;
     }
@@ -271,6 +274,9 @@ int GameApp::run() {
 
 void GameApp::afterFrame() {
     auto& w = *world_;
+    if (timings_) {
+        timings_->frameDone(w.time().frameCount, w.scenes().activeSceneName(), w.scenes().activeSceneId());
+    }
     if (levelNumberOf(opt_.scene) == 0) {
         // A run that starts outside a level watches each level it reaches through the menus on its own.
         const std::string& scene = w.scenes().activeSceneName();
@@ -360,6 +366,11 @@ int GameApp::finish() {
         fmt::print(stderr, "engine errors: {}\n", w.errorCount());
     }
     fmt::print(stderr, "{}\n", summary_);
+    if (timings_) {
+        for (const auto& line : timings_->report()) {
+            fmt::print(stderr, "{}\n", line);
+        }
+    }
 
     int code = kExitGoalReached;
     if (scenario_ && scenario_->failed()) {
