@@ -2,6 +2,7 @@
 #include "app/ScreenshotCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontAtlas.h"
 #include "engine/platform/WindowLoop.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
@@ -25,6 +26,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace hg::app {
@@ -56,6 +59,19 @@ std::vector<ReplayFile::Pref> prefsSnapshot(const std::filesystem::path& path) {
         out.push_back(std::move(p));
     }
     return out;
+}
+
+// The user's cache folder for the game (XDG); empty when there is no home to put it in.
+std::filesystem::path cacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "hunting-ground";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::filesystem::path(home) / ".cache" / "hunting-ground";
+    }
+    return {};
 }
 
 } // namespace
@@ -102,12 +118,19 @@ std::optional<int> GameApp::prepare() {
         scenario_ =
             std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
         scenario_->onBackground = [this] { pauseForBackground(); };
+        if (opt_.viewScale > 0) {
+            scenario_->viewScale = opt_.viewScale;
+        }
     }
     return std::nullopt;
 }
 
 void GameApp::configure() {
     auto& w = *world_;
+    // What start-up builds from fixed inputs (the glyph atlas) is kept between runs.
+    if (const auto folder = cacheFolder(); !folder.empty()) {
+        engine::FontAtlas::setCacheFolder(folder);
+    }
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
     if (replay_) {
@@ -249,6 +272,7 @@ int GameApp::run() {
     auto& w = *world_;
     if (!opt_.headless) {
         engine::WindowOptions wo;
+        wo.viewScale = opt_.viewScale;
         engine::WindowLoop loop(w, wo);
         loop.onFocusLost = [this] { pauseForBackground(); };
         if (loop.open()) {
@@ -347,7 +371,7 @@ void GameApp::pauseForBackground() {
 int GameApp::finish() {
     auto& w = *world_;
     if (opt_.screenshot) {
-        ScreenshotCapture().write(w, *opt_.screenshot);
+        ScreenshotCapture(1280, 720, opt_.viewScale > 0 ? opt_.viewScale : 1.0f).write(w, *opt_.screenshot);
     }
     w.shutdown();
     summary_ = watch_->summary(w);

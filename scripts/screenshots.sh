@@ -25,6 +25,7 @@ echo "screenshots: menus"
 for n in 1 2 3; do run "intro-level$n" "$n" 1; done
 run rig 1 1
 run scope 1 1
+run scope-half-view 1 1 --view-scale 0.5
 run lastbullet 1 1
 run pause 1 1
 run fail 1 1

@@ -125,7 +125,6 @@ void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
             hookLists_[h].push_back(raw);
         }
     }
-    unstarted_.push_back(raw);
     for (auto& [type, bucket] : typeIndex_) {
         if (bucket.matches(*raw)) {
             insertInFindOrder(bucket.members, raw);
@@ -136,11 +135,23 @@ void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
         pendingBuild_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
     } else if (g.activeInHierarchy_) {
         if (!c->awoken_) {
-            c->awoken_ = true;
-            guard(c.get(), "Awake", [&] { c->Awake(); });
+            awaken(*c);
         }
         enableComponent(*c);
     }
+}
+
+void World::awaken(Component& c) {
+    c.awoken_ = true;
+    // Only an awake component can start: from now on the start step visits it, in creation order.
+    auto at = std::upper_bound(unstarted_.begin(), unstarted_.end(), c.order_,
+                               [](std::uint64_t order, const Component* x) { return order < x->order_; });
+    const auto index = static_cast<std::size_t>(at - unstarted_.begin());
+    unstarted_.insert(at, &c);
+    if (startingCursor_ && index <= *startingCursor_) {
+        ++*startingCursor_;
+    }
+    guard(&c, "Awake", [&c] { c.Awake(); });
 }
 
 void World::enableComponent(Component& c) {
@@ -160,8 +171,7 @@ void World::componentEnabledChanged(Component& c) {
     }
     if (c.enabled_) {
         if (!c.awoken_) {
-            c.awoken_ = true;
-            guard(&c, "Awake", [&] { c.Awake(); });
+            awaken(c);
         }
         enableComponent(c);
     } else if (c.enabledCalled_) {
@@ -226,8 +236,7 @@ void World::activateComponents(GameObject& g) {
             continue;
         }
         if (!c->awoken_) {
-            c->awoken_ = true;
-            guard(c.get(), "Awake", [&] { c->Awake(); });
+            awaken(*c);
         }
         enableComponent(*c);
     }
@@ -413,17 +422,25 @@ template <ComponentHook H> void World::runHook(std::string_view call) {
 }
 
 void World::runStarts() {
-    const std::size_t n = unstarted_.size();
+    // Components made during the step wait for the next one, as in the other steps.
+    const std::uint64_t newer = nextOrder_;
+    std::size_t cursor = 0;
+    startingCursor_ = &cursor;
     bool startedAny = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = unstarted_[i];
+    for (; cursor < unstarted_.size(); ++cursor) {
+        Component* c = unstarted_[cursor];
+        if (c->order_ >= newer) {
+            break;
+        }
         // An object destroyed before its first frame (a duplicate removing itself in Awake) never gets one.
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->owner_->pendingDestroy_) {
+        if (!c->started_ && c->enabled_ && c->objectActive_ && !c->destroyed_ &&
+            !c->owner_->pendingDestroy_) {
             c->started_ = true;
             startedAny = true;
             guard(c, "Start", [c] { c->Start(); });
         }
     }
+    startingCursor_ = nullptr;
     if (startedAny) {
         std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
     }
@@ -450,7 +467,7 @@ void World::stepSchedules() {
         if (c->order_ >= newer) {
             break;
         }
-        if (!c->destroyed_ && c->hasSchedule() && c->owner_ && c->owner_->activeInHierarchy_) {
+        if (!c->destroyed_ && c->objectActive_ && c->hasSchedule()) {
             c->stepRoutines();
             c->stepInvokes();
         }

@@ -223,6 +223,7 @@ private:
     void refreshActive(GameObject& g);
     void activateComponents(GameObject& g);
     void deactivateComponents(GameObject& g);
+    void awaken(Component& c);
     void enableComponent(Component& c);
     void advanceTime();
     void runStarts();
@@ -271,8 +272,9 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     // Per hook, the components whose class overrides it, in creation order.
     std::vector<Component*> hookLists_[kComponentHookCount];
-    // Components not yet started, in creation order.
+    // Components awake and not yet started, in creation order; the cursor is the start step's place.
     std::vector<Component*> unstarted_;
+    std::size_t* startingCursor_ = nullptr;
     // Components with routines or delayed calls, in creation order; the cursor is the routine step's place.
     std::vector<Component*> scheduled_;
     std::size_t scheduleCursor_ = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace hg::engine {
@@ -102,6 +103,64 @@ GlRenderer::~GlRenderer() {
     if (emptyVao_ != 0) {
         glDeleteVertexArrays(1, &emptyVao_);
     }
+    if (viewFbo_ != 0) {
+        glDeleteFramebuffers(1, &viewFbo_);
+        glDeleteRenderbuffers(1, &viewColor_);
+        glDeleteRenderbuffers(1, &viewDepth_);
+    }
+}
+
+void GlRenderer::setViewScale(float scale) {
+    budget_ = 0;
+    viewScale_ = std::clamp(scale, kMinViewScale, 1.0f);
+}
+
+void GlRenderer::setAdaptiveViewScale(double budgetSeconds) {
+    budget_ = std::max(1e-3, budgetSeconds);
+    smoothedFrame_ = 0;
+    calmFrames_ = 0;
+    lastRenderStart_ = -1;
+}
+
+void GlRenderer::adaptViewScale() {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double took = lastRenderStart_ < 0 ? 0.0 : now - lastRenderStart_;
+    lastRenderStart_ = now;
+    if (budget_ <= 0 || took <= 0 || took > 1.0) {
+        return; // fixed, the first frame, or a pause (a load, a hidden window) that says nothing of drawing
+    }
+    smoothedFrame_ = smoothedFrame_ <= 0 ? took : 0.7 * smoothedFrame_ + 0.3 * took;
+    // The drawing's cost goes with the pixels, the square of the scale: step down at once when a frame
+    // runs near the budget, and back up only after a calm while, so that the view does not pump.
+    if (took > 0.9 * budget_ || smoothedFrame_ > 0.8 * budget_) {
+        viewScale_ = std::max(kMinViewScale, viewScale_ - (took > budget_ ? 0.1f : 0.05f));
+        calmFrames_ = 0;
+    } else if (smoothedFrame_ < 0.55 * budget_ && ++calmFrames_ >= 30) {
+        viewScale_ = std::min(1.0f, viewScale_ + 0.05f);
+        calmFrames_ = 0;
+    }
+}
+
+void GlRenderer::viewTarget(int width, int height) {
+    if (viewFbo_ == 0) {
+        glGenFramebuffers(1, &viewFbo_);
+        glGenRenderbuffers(1, &viewColor_);
+        glGenRenderbuffers(1, &viewDepth_);
+    }
+    if (width == viewW_ && height == viewH_) {
+        return;
+    }
+    viewW_ = width;
+    viewH_ = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
 }
 
 bool GlRenderer::init() {
@@ -146,7 +205,19 @@ void GlRenderer::render(World& world, int width, int height) {
         return;
     }
     ++frame_;
+    adaptViewScale();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target_);
+    const int fullW = width_, fullH = height_;
+    // A scaled view is drawn offscreen and stretched onto the target before the UI goes on top.
+    const int viewW = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullW) * viewScale_)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullH) * viewScale_)));
+    const bool scaled = viewW < fullW || viewH < fullH;
+    if (scaled) {
+        viewTarget(viewW, viewH);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, viewFbo_);
+        width_ = viewW;
+        height_ = viewH;
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -210,6 +281,14 @@ void GlRenderer::render(World& world, int width, int height) {
     }
 
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target_));
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target_));
+        width_ = fullW;
+        height_ = fullH;
+    }
     glViewport(0, 0, width_, height_);
     stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);
     glBindVertexArray(0);
