@@ -105,7 +105,7 @@ GlRenderer::~GlRenderer() {
     }
     if (viewFbo_ != 0) {
         glDeleteFramebuffers(1, &viewFbo_);
-        glDeleteRenderbuffers(1, &viewColor_);
+        glDeleteTextures(1, &viewColor_);
         glDeleteRenderbuffers(1, &viewDepth_);
     }
 }
@@ -145,7 +145,7 @@ void GlRenderer::adaptViewScale() {
 void GlRenderer::viewTarget(int width, int height) {
     if (viewFbo_ == 0) {
         glGenFramebuffers(1, &viewFbo_);
-        glGenRenderbuffers(1, &viewColor_);
+        glGenTextures(1, &viewColor_);
         glGenRenderbuffers(1, &viewDepth_);
     }
     if (width == viewW_ && height == viewH_) {
@@ -153,13 +153,19 @@ void GlRenderer::viewTarget(int width, int height) {
     }
     viewW_ = width;
     viewH_ = height;
-    glBindRenderbuffer(GL_RENDERBUFFER, viewColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, so that it is stretched by a plain draw: the software rasteriser's scaled blit is slow.
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
 }
 
@@ -181,6 +187,10 @@ bool GlRenderer::init() {
                   p.uniform("uCameraPos"), p.uniform("uColor"),    p.uniform("uSunDir"),
                   p.uniform("uSunColor"),  p.uniform("uAmbient"),  p.uniform("uLit"),
                   p.uniform("uTex"),       p.uniform("uFogColor"), p.uniform("uFog")};
+    }
+    const auto viewSrc = GlShaders::get("view", dialect);
+    if (!view_.build("view", viewSrc.vertex, viewSrc.fragment)) {
+        return false;
     }
     const auto skySrc = GlShaders::get("sky", dialect);
     const auto sunSrc = GlShaders::get("sun", dialect);
@@ -213,7 +223,8 @@ void GlRenderer::render(World& world, int width, int height) {
     const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullH) * viewScale_)));
     const bool scaled = viewW < fullW || viewH < fullH;
     if (scaled) {
-        viewTarget(viewW, viewH);
+        // Made at full size once; a scale draws into its lower left part, so changing it costs nothing.
+        viewTarget(fullW, fullH);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, viewFbo_);
         width_ = viewW;
         height_ = viewH;
@@ -235,7 +246,12 @@ void GlRenderer::render(World& world, int width, int height) {
         firstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
+    if (scaled) {
+        glScissor(0, 0, width_, height_);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     chooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
@@ -272,7 +288,11 @@ void GlRenderer::render(World& world, int width, int height) {
             f.sunDir = -sun->direction();
             f.sunColor = glm::vec3(sun->color) * sun->intensity;
         }
-        ui_->drawOccluders(world, width_, height_, textures_, frame_);
+        // At a lower scale the occluders would be drawn at a size of their own, measured to cost more than
+        // they save.
+        if (!scaled) {
+            ui_->drawOccluders(world, width_, height_, textures_, frame_);
+        }
         for (Camera* cam : cameras) {
             drawCamera(*cam, f);
             f.depthClear = false;
@@ -282,12 +302,24 @@ void GlRenderer::render(World& world, int width, int height) {
 
     glDisable(GL_SCISSOR_TEST);
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target_));
-        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target_));
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
         width_ = fullW;
         height_ = fullH;
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(view_.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, viewColor_);
+        glUniform1i(view_.uniform("uView"), 0);
+        glUniform2f(view_.uniform("uPart"), static_cast<float>(viewW) / static_cast<float>(fullW),
+                    static_cast<float>(viewH) / static_cast<float>(fullH));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDepthMask(GL_TRUE);
     }
     glViewport(0, 0, width_, height_);
     stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);

@@ -94,6 +94,7 @@ private:
     GlProgram mesh_[2]; // untextured, textured
     GlProgram sky_;
     GlProgram sun_;
+    GlProgram view_;
     struct MeshUniforms {
         int viewProj, model, normalMat, cameraPos, color, sunDir, sunColor, ambient, lit, tex, fogColor, fog;
     } mu_[2]{};

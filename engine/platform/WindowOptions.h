@@ -11,7 +11,7 @@ struct WindowOptions {
     int height = 720;
     bool vsync = true;
     // The 3D view's share of the resolution (see GlRenderer); 0: chosen to hold 60 frames a second.
-    float viewScale = 0;
+    float viewScale = 1.0f;
     bool hidden = false;
     // Sound through the sound card (the null backend stays when false).
     bool audio = true;
