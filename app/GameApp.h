@@ -75,7 +75,8 @@ private:
     std::optional<ReplayFile> recording_; // being written
     std::string summary_;
     std::optional<RunTimings> timings_;
-    // A focus loss during the last bullet's slow motion pauses when it ends: its easing would lift the pause.
+    // A focus loss during the classic director's slow motion pauses when it ends: that pause leaves the time
+    // alone.
     bool pauseWhenSlowMotionEnds_ = false;
 };
 
