@@ -21,9 +21,30 @@ class Routine;
 using MessageArg = std::variant<std::monostate, bool, int, float, std::string, GameObject*>;
 
 using MethodId = std::uint32_t;
-// Names are interned once; a call by name then compares integers only. A name asked for again from the same
-// text (a literal at a call site) is found without hashing it.
-MethodId internMethod(std::string_view name);
+// Names are interned once; a call by name then compares integers only.
+namespace detail {
+// The last names asked for, by where their text lies (see internMethod).
+struct RecentName {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    const std::string* name = nullptr;
+    std::uint32_t id = 0;
+};
+inline constexpr std::size_t kRecentNames = 64;
+extern thread_local std::array<RecentName, kRecentNames> tRecentNames;
+MethodId internSlow(std::string_view name);
+} // namespace detail
+// A call site passes the same literal each time: its text is found again without hashing. A hit is checked
+// against the name itself, so a different text at a reused address is never taken for it.
+inline MethodId internMethod(std::string_view name) {
+    const detail::RecentName& r =
+        detail::tRecentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % detail::kRecentNames];
+    if (r.text == name.data() && r.size == name.size() && r.name &&
+        std::memcmp(r.name->data(), name.data(), name.size()) == 0) {
+        return r.id;
+    }
+    return detail::internSlow(name);
+}
 const std::string& methodName(MethodId id);
 
 // The methods of a component class that SendMessage, broadcasts and Invoke may reach, declared once per
