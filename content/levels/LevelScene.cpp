@@ -71,6 +71,9 @@ void buildLevelSettings(World& w) {
     sound.femaleDeathSound = makeFemaleCry();
     sound.maleDeathSound = makeMaleCry();
     sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
+    sound.waveClearedSound = makeWaveCleared();
+    sound.levelWonSound = makeLevelWon();
+    sound.levelFailedSound = makeLevelFailed();
 }
 
 namespace {

@@ -32,6 +32,7 @@ enum class ServicePlace : int {
     Ui = -90,           // the retained UI hands out this frame's pointer events and clicks
     ColliderDrag = -80, // a drag that started on a collider, once the UI has taken its pointer
     Ads = -50,          // the ad overlay, once the UI has handed out this frame's clicks
+    Notices = -1,       // a notice for the player joins the immediate-mode GUI's pass before it closes
     Default = 0,        // tweens, the immediate-mode GUI, the render scene, the application
     Physics = 20,       // the physics step
     Navigation = 30,    // the navigation agents move
