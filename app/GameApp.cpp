@@ -5,7 +5,6 @@
 #include "engine/platform/WindowLoop.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
-#include "kit/ActionCameraController.h"
 
 #include "app/Autoplay.h"
 #include "app/ClassicLevelPilot.h"
@@ -321,13 +320,6 @@ void GameApp::afterFrame() {
     if (scenario_) {
         scenario_->afterFrame();
     }
-    if (pauseWhenSlowMotionEnds_) {
-        auto* action = kit::ActionCameraController::instance();
-        if (!action || !action->slowing()) {
-            pauseWhenSlowMotionEnds_ = false;
-            pauseForBackground();
-        }
-    }
     if (afterEachFrame) {
         afterEachFrame(w);
     }
@@ -347,12 +339,6 @@ void GameApp::pauseForBackground() {
             return;
         }
     } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
-        return;
-    }
-    // The level's own pause holds a slow motion where it stands; the classic director's pause does not touch
-    // the time, so there the pause waits for the slow motion to end.
-    if (auto* action = kit::ActionCameraController::instance(); !flow && action && action->slowing()) {
-        pauseWhenSlowMotionEnds_ = true;
         return;
     }
     engine::Debug::Log("The game went to the background: pausing the level");
