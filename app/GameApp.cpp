@@ -2,6 +2,7 @@
 #include "app/ScreenshotCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontAtlas.h"
 #include "engine/platform/WindowLoop.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
@@ -29,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace hg::app {
@@ -60,6 +62,19 @@ std::vector<ReplayFile::Pref> prefsSnapshot(const std::filesystem::path& path) {
         out.push_back(std::move(p));
     }
     return out;
+}
+
+// The user's cache folder for the game (XDG); empty when there is no home to put it in.
+std::filesystem::path cacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "hunting-ground";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::filesystem::path(home) / ".cache" / "hunting-ground";
+    }
+    return {};
 }
 
 } // namespace
@@ -106,12 +121,19 @@ std::optional<int> GameApp::prepare() {
         scenario_ =
             std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
         scenario_->onBackground = [this] { pauseForBackground(); };
+        if (opt_.viewScale > 0) {
+            scenario_->viewScale = opt_.viewScale;
+        }
     }
     return std::nullopt;
 }
 
 void GameApp::configure() {
     auto& w = *world_;
+    // What start-up builds from fixed inputs (the glyph atlas) is kept between runs.
+    if (const auto folder = cacheFolder(); !folder.empty()) {
+        engine::FontAtlas::setCacheFolder(folder);
+    }
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
     // The crash test's hook: the run dies right after its Nth preference file step.
@@ -263,12 +285,16 @@ int GameApp::run() {
         return *code;
     }
     configure();
+    if (opt_.timings) {
+        timings_.emplace();
+    }
     if (auto code = startScene()) {
         return *code;
     }
     auto& w = *world_;
     if (!opt_.headless) {
         engine::WindowOptions wo;
+        wo.viewScale = opt_.viewScale;
         engine::WindowLoop loop(w, wo);
         loop.onFocusLost = [this] { pauseForBackground(); };
         if (loop.open()) {
@@ -294,6 +320,9 @@ int GameApp::run() {
 
 void GameApp::afterFrame() {
     auto& w = *world_;
+    if (timings_) {
+        timings_->frameDone(w.time().frameCount, w.scenes().activeSceneName(), w.scenes().activeSceneId());
+    }
     if (levelNumberOf(opt_.scene) == 0) {
         // A run that starts outside a level watches each level it reaches through the menus on its own.
         const std::string& scene = w.scenes().activeSceneName();
@@ -360,7 +389,7 @@ void GameApp::pauseForBackground() {
 int GameApp::finish() {
     auto& w = *world_;
     if (opt_.screenshot) {
-        ScreenshotCapture().write(w, *opt_.screenshot);
+        ScreenshotCapture(1280, 720, opt_.viewScale > 0 ? opt_.viewScale : 1.0f).write(w, *opt_.screenshot);
     }
     w.shutdown();
     summary_ = watch_->summary(w);
@@ -379,6 +408,11 @@ int GameApp::finish() {
         fmt::print(stderr, "engine errors: {}\n", w.errorCount());
     }
     fmt::print(stderr, "{}\n", summary_);
+    if (timings_) {
+        for (const auto& line : timings_->report()) {
+            fmt::print(stderr, "{}\n", line);
+        }
+    }
 
     int code = kExitGoalReached;
     if (scenario_ && scenario_->failed()) {
