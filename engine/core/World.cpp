@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/WorldLocal.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,9 +24,12 @@ World::~World() {
     for (auto& c : components_) {
         c->endSchedule();
     }
-    graveyard_.clear();
     objects_.clear();
     components_.clear();
+    // The world's own values (a kept hub) go while every service still stands.
+    if (auto* locals = findService<WorldLocals>()) {
+        locals->release();
+    }
     services_.clear();
     if (gCurrent == this) {
         gCurrent = nullptr;
@@ -538,18 +543,8 @@ void World::compact() {
         return;
     }
     needsCompact_ = false;
-    for (auto& c : components_) {
-        if (c->destroyed_) {
-            bury(c);
-        }
-    }
-    for (auto& g : objects_) {
-        if (g->destroyed_) {
-            bury(g);
-        }
-    }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
-    // A destroyed component has no object any more, even while the buried object's memory stays.
+    // A destroyed component has no object any more, even while a kept reference holds its memory.
     auto release = [](const std::shared_ptr<Component>& c) {
         if (c->destroyed_) {
             c->owner_ = nullptr;
@@ -561,13 +556,6 @@ void World::compact() {
         std::erase_if(g->components_, release);
     }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
-}
-
-void World::bury(std::shared_ptr<Object> o) {
-    graveyard_.push_back(std::move(o));
-    while (graveyard_.size() > kGraveyardSize) {
-        graveyard_.pop_front();
-    }
 }
 
 void World::unloadScene() {

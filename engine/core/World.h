@@ -208,12 +208,8 @@ private:
     // A hook may create a service; the walk goes over a copy so that the list can grow under it.
     std::vector<Service*> servicesSnapshot() const { return serviceOrder_; }
     std::vector<Service*> serviceOrder_;
-    // The memory of the objects destroyed last stays a while: a plain reference kept past a destruction then
-    // reads as not alive instead of pointing at freed memory. Handles (Ref) are the proper way; this is the
-    // net.
-    static constexpr std::size_t kGraveyardSize = 2048;
-    std::deque<std::shared_ptr<Object>> graveyard_;
-    void bury(std::shared_ptr<Object> o);
+    // A destroyed object's memory goes at the end of its frame: handles (Ref) read it as gone, a plain
+    // pointer kept past it is a fault that the sanitizer build reports.
 
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0;
