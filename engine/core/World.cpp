@@ -214,14 +214,18 @@ void World::activateComponents(GameObject& g) {
     }
 }
 
+void World::deactivateComponent(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        guard(&c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    c.endSchedule();
+}
+
 void World::deactivateComponents(GameObject& g) {
     auto comps = g.components_;
     for (auto& c : comps) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-        }
-        c->endSchedule();
+        deactivateComponent(*c);
     }
 }
 
@@ -472,13 +476,7 @@ void World::destroyNow(GameObject& g) {
         destroyNow(c->gameObject());
     }
     auto comps = g.components_;
-    for (auto& c : comps) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-        }
-        c->endSchedule();
-    }
+    deactivateComponents(g);
     for (auto& c : comps) {
         if (!c->destroyed_ && c->awoken_) {
             guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
@@ -515,11 +513,7 @@ void World::processDestroys() {
         pendingComponentDestroy_.clear();
         for (auto& w : comps) {
             if (auto c = w.lock(); c && !c->destroyed_) {
-                if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-                }
-                c->endSchedule();
+                deactivateComponent(*c);
                 if (c->awoken_) {
                     guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
                 }

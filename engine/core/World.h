@@ -175,6 +175,8 @@ private:
     void closeBuild();
     void refreshActive(GameObject& g);
     void activateComponents(GameObject& g);
+    // OnDisable if it had OnEnable, and its routines and delayed calls end.
+    void deactivateComponent(Component& c);
     void deactivateComponents(GameObject& g);
     void enableComponent(Component& c);
     void advanceTime();
