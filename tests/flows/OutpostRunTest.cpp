@@ -1,8 +1,7 @@
 // The real executable, headless, in the soldiers' outpost: the bot clears it through the input layer.
+#include "flows/ExeRun.h"
 #include "support/ScratchDir.h"
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,26 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeResult {
-    int code = -1;
-    std::string err;
-};
+using ExeResult = hg::test::ExeRun;
 
 ExeResult runOutpost(const std::string& extra) {
     const fs::path dir = hg::test::scratchPath("hg-outpost-run");
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path err = dir / "stderr.txt";
-    const std::string cmd = std::string("'") + HG_EXE + "' --headless --autoplay --scene Outpost --prefs '" +
-                            (dir / "prefs.json").string() + "' " + extra + " > /dev/null 2> '" +
-                            err.string() + "'";
-    const int status = std::system(cmd.c_str());
-    ExeResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
+    ExeResult r = hg::test::runExecutable("--headless --autoplay --scene Outpost --prefs '" +
+                                              (dir / "prefs.json").string() + "' " + extra,
+                                          dir);
     fs::remove_all(dir);
     return r;
 }
