@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/ColliderDrag.h"
+#include "engine/physics/ColliderDrag.h"
 #include "game/shooting/RigMotion.h"
 
 namespace hg::game {
