@@ -1,6 +1,6 @@
 #include "game/level/DirectorFixture.h"
 
-#include "content/levels/StageRoots.h"
+#include "game/level/FixtureWaves.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -59,18 +59,9 @@ DirectorFixture::DirectorFixture() {
         auto& d = directorObj.AddComponent<game::GameManagerScript>();
         lvl.director = &d;
 
-        const content::StageRoots roots =
-            content::buildStageRoots(w, [&w](GameObject& wave, const auto& row) {
-                make(w, std::string(row.introTarget), &wave);
-                make(w, "Goat", &wave);
-            });
-        roots.fill(d);
-        for (int s = 0; s < game::kStageCount; ++s) {
-            lvl.stages[s] = roots.stages[s];
-            for (int n = 0; n < game::kWavesPerStage; ++n) {
-                lvl.waves[s][n] = *roots.waves[s][n];
-            }
-        }
+        const FixtureWaves waves = buildFixtureWaves(w, d);
+        lvl.stages = waves.stages;
+        lvl.waves = waves.waves;
 
         auto& handlerObj = make(w, "GunHandler");
         auto& handler = handlerObj.AddComponent<kit::GunHandler>();

@@ -1,6 +1,6 @@
 #include "game/level/LevelFixture.h"
 
-#include "content/levels/StageRoots.h"
+#include "game/level/FixtureWaves.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -65,18 +65,9 @@ LevelFixture::LevelFixture() {
         lvl.flow = &flow;
 
         // Stage roots and their waves, each wave with its prey and the predators the level design names.
-        const content::StageRoots roots =
-            content::buildStageRoots(w, [&w](GameObject& wave, const auto& row) {
-                make(w, std::string(row.introTarget), &wave);
-                make(w, "Goat", &wave);
-            });
-        roots.fill(flow);
-        for (int s = 0; s < game::kStageCount; ++s) {
-            lvl.stages[s] = roots.stages[s];
-            for (int wv = 0; wv < game::kWavesPerStage; ++wv) {
-                lvl.waves[s][wv] = *roots.waves[s][wv];
-            }
-        }
+        const FixtureWaves waves = buildFixtureWaves(w, flow);
+        lvl.stages = waves.stages;
+        lvl.waves = waves.waves;
 
         // The player's view, the rifle with its target detector, and the gun handler.
         auto& handlerObj = make(w, "GunHandler");
