@@ -30,6 +30,9 @@ struct LevelNames {
     static constexpr const char* kWaveText = "WaveText";
     static constexpr const char* kScopeHud = "ScopeHUD";
     static constexpr const char* kMiniMap = "MiniMap";
+    static constexpr const char* kHitMarker = "HitMarker";
+    static constexpr const char* kKillText = "KillText";
+    static constexpr const char* kWaveCounter = "WaveCounter";
     static constexpr const char* kPlayerControl = "PlayerControl";
     static constexpr const char* kFireButton = "FireButton";
     static constexpr const char* kScopeButton = "ScopeButton";
@@ -38,6 +41,8 @@ struct LevelNames {
     static constexpr const char* kPauseScreen = "PauseScreen";
     static constexpr const char* kFailScreen = "FailScreen";
     static constexpr const char* kFailText = "FailText";
+    static constexpr const char* kFailDetail = "FailDetail";
+    static constexpr const char* kFailTip = "FailTip";
     static constexpr const char* kWinScreen = "WinScreen";
     static constexpr const char* kWinText = "WinText";
     static constexpr const char* kResumeButton = "ResumeButton";

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace hg::engine {
 class Button;
 class GameObject;
+class Image;
 class Scrollbar;
 class Text;
 class World;
@@ -16,7 +18,9 @@ class GunHandler;
 
 namespace hg::game {
 class LevelManager2;
-}
+class MiniMap;
+class TargetArrows;
+} // namespace hg::game
 
 namespace hg::content {
 
@@ -24,8 +28,18 @@ namespace hg::content {
 // zoom slider, pause) and the pause, fail and win screens with their buttons.
 struct LevelScreens {
     engine::Text* waveText = nullptr;
+    // The hit marker at the reticle and the kill confirmation under it, shown by the HUD's HitFeedback.
+    engine::GameObject* hitMarker = nullptr;
+    engine::Text* killText = nullptr;
     engine::GameObject* scopeHud = nullptr;
+    // The scope's magnification, beside its lens.
+    engine::Text* scopePower = nullptr;
     engine::GameObject* miniMap = nullptr;
+    game::MiniMap* map = nullptr;
+    // "Wave 2/6" and the predators left, while a wave is played.
+    engine::Text* waveCounter = nullptr;
+    // The arrows to the predators out of the picture, with the player's controls.
+    game::TargetArrows* arrows = nullptr;
     engine::GameObject* playerControl = nullptr;
     engine::Button* fire = nullptr;
     engine::Button* scope = nullptr;
@@ -34,8 +48,15 @@ struct LevelScreens {
     engine::GameObject* pauseScreen = nullptr;
     engine::GameObject* failScreen = nullptr;
     engine::Text* failText = nullptr;
+    // Under the reason: what happened, and what to try.
+    engine::Text* failDetail = nullptr;
+    engine::Text* failTip = nullptr;
     engine::GameObject* winScreen = nullptr;
     engine::Text* winText = nullptr;
+    // The win screen's rating and figures.
+    std::array<engine::Image*, 3> stars{};
+    engine::Text *kills = nullptr, *headShots = nullptr, *shots = nullptr, *accuracy = nullptr,
+                 *time = nullptr;
     // Every result-screen button with the command it sends to the flow.
     struct Command {
         engine::Button* button;

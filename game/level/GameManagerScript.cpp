@@ -132,7 +132,7 @@ void GameManagerScript::Update() {
 }
 
 void GameManagerScript::ClearWave() {
-    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;

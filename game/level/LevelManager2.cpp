@@ -12,13 +12,18 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelRoots.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+#include "kit/HitReceiver.h"
+
+#include <utility>
 
 namespace hg::game {
 
@@ -131,7 +136,7 @@ void LevelManager2::CheckForLevelComplete() {
     if (kills != maxkills) {
         return;
     }
-    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -150,10 +155,24 @@ void LevelManager2::CheckForLevelComplete() {
 
 void LevelManager2::AfterSlomoDeath() {
     LevelManager2& flow = *hub().ref_LevelManager2;
+    if (LevelStats* stats = flow.gameObject().GetComponent<LevelStats>()) {
+        // The rifle still holds the zone its sights were on when the last bullet left.
+        const engine::GameObject* aimed =
+            gunHanddle && gunHanddle->currentGun ? gunHanddle->currentGun->targetObject.get() : nullptr;
+        const kit::HitReceiver* zone = aimed ? aimed->GetComponent<kit::HitReceiver>() : nullptr;
+        stats->PredatorKilled(zone ? zone->zoneNumber : 0);
+    }
     flow.kills += 1;
     flow.CheckForLevelComplete();
     hub().ref_soundController->Stop_backGroundMusic();
     gunCamera->SetActive(true);
+    // The figure that took the shot stood beside the view; with the rifle's view back it would be left
+    // standing in it, its rifle a dark bar at the screen's edge.
+    for (const Ref<GameObject>& figure : hunterGirl) {
+        if (GameObject* f = figure.get()) {
+            f->SetActive(false);
+        }
+    }
     kit::Gun& gun = currentGun(gunHanddle);
     gun.normalCamera->setEnabled(true);
     if (gun.zooming) {
@@ -169,6 +188,11 @@ void LevelManager2::CheckLastBulletEffectStatus() {
 }
 
 void LevelManager2::LevelFailed() {
+    if (isPaused) {
+        // Nothing opens over the pause screen; the result waits for Resume.
+        resultAfterPause = "LevelFailed";
+        return;
+    }
     levelHasFailed = true;
     // The flow's only delayed calls are the next wave's start and the win screen; neither may follow a
     // failure.
@@ -179,6 +203,9 @@ void LevelManager2::LevelFailed() {
     ClearViewForResult();
     failScreen->SetActive(true);
     lvlFailtxt->text = LevelFailedNote;
+    if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
+        stats->ShowFailed(LevelFailedNote);
+    }
     uiCam->SetActive(true);
 }
 
@@ -206,6 +233,10 @@ void LevelManager2::ClearViewForResult() {
 }
 
 void LevelManager2::ShowLevelCompleted() {
+    if (isPaused) {
+        resultAfterPause = "ShowLevelCompleted";
+        return;
+    }
     switch (currStage) {
     case 1:
         world().Destroy(*stage1Wave6);
@@ -219,7 +250,7 @@ void LevelManager2::ShowLevelCompleted() {
         break;
     case 3:
         world().Destroy(*stage3Wave6);
-        lvlCompleteTxt->text = "Congradulation!You cleared all stags";
+        lvlCompleteTxt->text = "Congratulations! You cleared all stages";
         break;
     default:
         break;
@@ -228,6 +259,9 @@ void LevelManager2::ShowLevelCompleted() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
+        stats->ShowCompleted(currStage);
+    }
     winScreen->SetActive(true);
     uiCam->SetActive(true);
 }
@@ -242,12 +276,27 @@ void LevelManager2::ButtonInput(std::string data) {
         }
         rigRotation(heliPlayer).setEnabled(false);
         EnableDisableCurrentWave(false);
+        // A last bullet's slow motion would otherwise go on easing the world back to speed behind the
+        // panel, its real-time seconds running out while the player reads it.
+        if (auto* action = kit::ActionCameraController::instance()) {
+            action->holdTime();
+        }
         Time::setTimeScale(0.0f);
+        isPaused = true;
     } else if (data == "Resume") {
-        Time::setTimeScale(1.0f);
+        // Back to the slow motion where the pause caught it, else to normal speed.
+        auto* action = kit::ActionCameraController::instance();
+        if (!action || !action->releaseTime()) {
+            Time::setTimeScale(1.0f);
+        }
+        isPaused = false;
         pauseScreen->SetActive(false);
         rigRotation(heliPlayer).setEnabled(true);
         EnableDisableCurrentWave(true);
+        if (!resultAfterPause.empty()) {
+            const std::string result = std::exchange(resultAfterPause, {});
+            SendMessage(result);
+        }
     } else if (data == "Restart") {
         Time::setTimeScale(1.0f);
         const int landscape = SavedKeys::EnvironmentPref.Get(0);

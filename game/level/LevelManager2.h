@@ -68,7 +68,8 @@ public:
     // "Pause", "Resume", "Restart", "Home", "Next".
     void ButtonInput(std::string data);
 
-    // The root of wave 1..6 of stage 1..3.
+    // The stage being played, 1..3 once the level has started (0 before).
+    int stageNumber() const { return currStage; }
 
     HG_METHODS()
 
@@ -91,6 +92,9 @@ private:
     engine::Ref<engine::GameObject> shownWave;
     // Set by LevelFailed: no wave is cleared, started or won after it.
     bool levelHasFailed = false;
+    // Between "Pause" and "Resume"; a result screen due meanwhile (by its method's name) opens on Resume.
+    bool isPaused = false;
+    std::string resultAfterPause;
 };
 
 } // namespace hg::game

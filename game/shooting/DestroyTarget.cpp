@@ -6,7 +6,10 @@
 #include "game/animals/PreyAnimal.h"
 #include "game/core/GameController.h"
 #include "game/level/GameManagerScript.h"
+#include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
+#include "game/shooting/Hit_Body.h"
 #include "kit/ActionPreset.h"
 #include "kit/HitReceiver.h"
 
@@ -56,7 +59,13 @@ constexpr Row kRows[] = {
     {predator::Lion.tag, predator::Lion.className, &predatorHit<LionScript, &LionScript::LionHit>, true},
 };
 
-void countKill(const GameObject& target) {
+LevelStats* levelStats() {
+    LevelManager2* level = hub().ref_LevelManager2.get();
+    return level ? level->gameObject().GetComponent<LevelStats>() : nullptr;
+}
+
+// `target`, killed by a shot into `zone`, counts toward the wave and the level's figures.
+void countKill(const kit::HitReceiver& zone, const GameObject& target) {
     LevelManager2* level = hub().ref_LevelManager2.get();
     if (!level) {
         // A classic level has no LevelManager2; its director counts the kill and clears the wave itself.
@@ -68,6 +77,9 @@ void countKill(const GameObject& target) {
             Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
         }
         return;
+    }
+    if (LevelStats* stats = levelStats()) {
+        stats->PredatorKilled(zone.zoneNumber);
     }
     level->kills += 1;
     level->CheckForLevelComplete();
@@ -101,21 +113,48 @@ void DestroyTarget::Bind(kit::ActionPreset& preset) {
     preset.onTargetHit = [](kit::HitReceiver& target) { Dispatch(target); };
 }
 
-void DestroyTarget::Dispatch(kit::HitReceiver& target) {
-    GameObject& g = target.gameObject();
+namespace {
+
+const Row* rowFor(const GameObject& g) {
     for (const Row& row : kRows) {
-        if (g.tag != row.tag) {
-            continue;
+        if (g.tag == row.tag) {
+            return &row;
         }
-        if (!row.hit(g)) {
-            Debug::Logf("DestroyTarget: '{}' is tagged {} but has no {}; nothing is killed", g.name, row.tag,
-                        row.className);
-            return;
+    }
+    return nullptr;
+}
+
+// A head zone is a part of its animal: the kill goes to the nearest object above it that the table knows.
+GameObject& dispatchedObject(GameObject& zone) {
+    if (zone.tag != Hit_Body::kHeadTag) {
+        return zone;
+    }
+    for (engine::Transform* t = zone.transform().parent(); t; t = t->parent()) {
+        if (rowFor(t->gameObject())) {
+            return t->gameObject();
         }
-        if (row.countsKill) {
-            countKill(g);
-        }
+    }
+    return zone;
+}
+
+} // namespace
+
+void DestroyTarget::Dispatch(kit::HitReceiver& target) {
+    GameObject& g = dispatchedObject(target.gameObject());
+    const Row* row = rowFor(g);
+    if (!row) {
         return;
+    }
+    if (!row->hit(g)) {
+        Debug::Logf("DestroyTarget: '{}' is tagged {} but has no {}; nothing is killed", g.name, row->tag,
+                    row->className);
+        return;
+    }
+    if (row->countsKill) {
+        HitFeedback::ConfirmKill(target);
+        countKill(target, g);
+    } else if (LevelStats* stats = levelStats()) {
+        stats->TameAnimalShot(row->tag);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
 #include "game/core/SavedKeys.h"
+#include "game/menu/LinkNotice.h"
 #include "game/shooting/CameraRotate.h"
 
 namespace hg::game {
@@ -123,7 +124,7 @@ void MainMenuScript::TitleScreen() {
         }
     }
     if (GUI::Button(Rect{0.85f * W, 0.7f * H, 0.12f * W, 0.12f * W}, "", "btnMoreGames")) {
-        engine::Application::OpenURL(moreGamesLink);
+        openLink(moreGamesLink);
     }
 }
 

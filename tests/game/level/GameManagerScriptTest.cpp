@@ -136,7 +136,7 @@ TEST_F(Director, AClearedWaveStartsTheNextFiveSecondsLaterWithItsQuota) {
     world.step(1);
     EXPECT_EQ(d().currWave, 2);
     EXPECT_EQ(d().kills, 0);
-    EXPECT_EQ(d().waveLabel()->labelText(), "Wave1 Cleared");
+    EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1 cleared");
     run(4.9);
     EXPECT_TRUE(lvl.waves[0][0].alive()) << "not yet: five seconds, not three";
     EXPECT_FALSE(d().isViewMode);

@@ -9,14 +9,20 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
+#include "kit/HitReceiver.h"
 
 #include <fmt/format.h>
+
+#include <cctype>
+#include <string>
 
 namespace hg::test {
 namespace {
@@ -62,6 +68,27 @@ TEST_P(WaveStart, StartsItsRow) {
 INSTANTIATE_TEST_SUITE_P(AllWaves, WaveStart, ::testing::ValuesIn(game::stageContent()),
                          [](const auto& info) { return std::string(info.param.operation); });
 
+// The messages name the stage's own predator, in lower case, and never another stage's.
+TEST(StageContent, EachMessageNamesOnlyItsStagesPredator) {
+    const char* predators[] = {"wolf", "bear", "lion"};
+    for (const WaveContent& row : game::stageContent()) {
+        SCOPED_TRACE(row.operation);
+        std::string lowered(row.message);
+        for (char& c : lowered) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        for (int p = 0; p < 3; ++p) {
+            const bool named = lowered.find(predators[p]) != std::string::npos;
+            if (p != row.stage - 1) {
+                EXPECT_FALSE(named) << row.message;
+            } else if (named) {
+                EXPECT_NE(std::string(row.message).find(predators[p]), std::string::npos)
+                    << "in lower case: " << row.message;
+            }
+        }
+    }
+}
+
 TEST_F(LevelFixture, WaveStartPutsTheRifleAwayAndTheIntroHandsOverToTheRig) {
     startLevel(0);
     // The intro fly-over ran and handed over: the rig arrives and gives back the rifle and the controls.
@@ -87,7 +114,7 @@ TEST_F(LevelFixture, ClearedWaveTypesItsNumberAndStartsTheNextThreeScaledSeconds
     run(2.95);
     EXPECT_EQ(lvl.flow->maxkills, 1) << "wave 2 not started yet";
     EXPECT_FALSE(lvl.waves[0][1]->activeSelf());
-    EXPECT_EQ(lvl.waveCounterTxt->text, "Wave1 Cleared");
+    EXPECT_EQ(lvl.waveCounterTxt->text, "Wave 1 cleared");
     run(0.05);
     EXPECT_EQ(lvl.flow->maxkills, 2);
     EXPECT_TRUE(lvl.waves[0][1]->activeSelf());
@@ -124,7 +151,17 @@ TEST_F(LevelFixture, AfterSlomoDeathCountsTheKillAndGivesTheViewBack) {
     lvl.gunCamera->SetActive(false);
     lvl.viewCamera->setEnabled(false);
     lvl.gun->zooming = true;
+    engine::GameObject& figure = world.CreateGameObject("HunterFigure");
+    lvl.flow->hunterGirl = {engine::Ref<engine::GameObject>(figure)};
+    // The last bullet went into the head the sights were on.
+    auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
+    engine::GameObject& head = world.CreateGameObject("Head");
+    head.AddComponent<kit::HitReceiver>().zoneNumber = game::LevelStats::kHeadZone;
+    lvl.gun->targetObject = head;
     lvl.flow->AfterSlomoDeath();
+    EXPECT_FALSE(figure.activeSelf()) << "the figure that took the shot leaves the view";
+    EXPECT_EQ(stats.kills, 1);
+    EXPECT_EQ(stats.headShots, 1);
     EXPECT_EQ(lvl.flow->currWave, 2);
     EXPECT_TRUE(lvl.gunCamera->activeSelf());
     EXPECT_TRUE(lvl.viewCamera->enabled());
@@ -161,7 +198,7 @@ TEST_P(StageCompletion, ShowsTheWinScreenAndSavesOnlyTheNextUnlock) {
 INSTANTIATE_TEST_SUITE_P(Stages, StageCompletion,
                          ::testing::Values(StageEnd{1, "Stage 1 completed", 1, -1},
                                            StageEnd{2, "Stage 2 completed", -1, 1},
-                                           StageEnd{3, "Congradulation!You cleared all stags", -1, -1}),
+                                           StageEnd{3, "Congratulations! You cleared all stages", -1, -1}),
                          [](const auto& info) { return fmt::format("Stage{}", info.param.stage); });
 
 TEST_F(LevelFixture, HubStageOutsideTheThreePlaysStageOneWaveOneWithNoRootShown) {
@@ -194,7 +231,7 @@ TEST_F(LevelFixture, FailureShowsItsReasonAndStopsTheFlow) {
     lvl.flow->AfterSlomoDeath();
     run(4.0);
     EXPECT_FALSE(lvl.waves[0][1]->activeSelf()) << "no wave starts over the fail screen";
-    EXPECT_NE(lvl.waveCounterTxt->text, "Wave2 Cleared");
+    EXPECT_NE(lvl.waveCounterTxt->text, "Wave 2 cleared");
     EXPECT_FALSE(lvl.winScreen->activeSelf());
 }
 
@@ -269,6 +306,33 @@ TEST_F(LevelFixture, PauseFreezesTypingAndTheWaveAndResumeGivesThemBack) {
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     run(0.06);
     EXPECT_EQ(lvl.waveCounterTxt->text.size(), typed.size() + 1);
+}
+
+// A pause during the last bullet holds its slow motion, real-time window and all, for as long as it lasts;
+// Resume goes back to the slow motion, and a failure that came due meanwhile shows only then.
+TEST_F(LevelFixture, PauseHoldsTheSlowMotionAndKeepsResultScreensForResume) {
+    startLevel(0);
+    run(0.5);
+    auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
+    action.startSlowMotion(0.02f, 7.0f);
+    world.step(100); // one of its seven real seconds
+    lvl.flow->ButtonInput("Pause");
+    const double frozen = world.time().time;
+    world.step(60 * 100); // a minute
+    EXPECT_EQ(world.time().time, frozen);
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.0f);
+    lvl.flow->LevelFailed();
+    EXPECT_FALSE(lvl.failScreen->activeSelf()) << "nothing opens over the pause screen";
+
+    lvl.flow->ButtonInput("Resume");
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.02f) << "back in the slow motion";
+    EXPECT_TRUE(lvl.failScreen->activeSelf()) << "the failure shows once the game goes on";
+    int slow = 0;
+    while (action.timeManaged && slow < 1000) {
+        world.step(1);
+        ++slow;
+    }
+    EXPECT_NEAR(slow, 600, 1) << "the six real seconds it had left";
 }
 
 // Between two waves currWave already names the next one; pause and resume must not show it early.
@@ -348,7 +412,7 @@ TEST_F(LevelFixture, UnknownCommandOnlyClicks) {
 TEST_F(LevelFixture, NewMessageReplacesTheOneBeingTypedAndTheOldOneNeverClearsIt) {
     startLevel(0);
     run(0.3);
-    clearWave(); // "Wave1 Cleared" replaces the mission message mid-typing
+    clearWave(); // "Wave 1 cleared" replaces the mission message mid-typing
     EXPECT_EQ(lvl.waveCounterTxt->text, "W");
     // The stopped mission message would have cleared the text at about 8.4 s; wave 2's message, started at
     // 3.3 s, is still held then.

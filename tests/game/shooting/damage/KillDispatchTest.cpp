@@ -3,9 +3,12 @@
 #include "game/shooting/damage/ShotFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/shooting/DamageManager.h"
+#include "game/shooting/DestroyTarget.h"
 #include "game/shooting/Hit_Body.h"
 #include "kit/ActionCameraController.h"
 
@@ -195,7 +198,7 @@ TEST_F(KillDispatch, PredatorWithHitPointsLeftIsKilledAndClearsTheOneKillWave) {
     EXPECT_EQ(lvl.flow->currWave, 2) << "one kill of a one-kill wave clears it";
     EXPECT_EQ(lvl.flow->kills, 0);
     run(0.5);
-    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave1", 0), 0u) << lvl.waveCounterTxt->text;
+    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave 1", 0), 0u) << lvl.waveCounterTxt->text;
     EXPECT_FALSE(failed());
 }
 
@@ -210,7 +213,58 @@ TEST_F(KillDispatch, SecondReportOnTheSamePredatorCountsAgain) {
     EXPECT_EQ(lvl.flow->kills, 2);
 }
 
+// A head zone is a part of its animal: a regular shot there kills and counts the predator, once, and counts
+// a head shot; a head zone on nothing the table knows dispatches nothing.
+TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
+    addController();
+    Target wolf = add(Animal::Wolf, "Wolf");
+    GameObject* head = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        head = &world.CreateGameObject("Head", &wolf.obj->transform());
+        head->tag = "Head";
+        head->transform().localPosition = {0.0f, 0.0f, -2.0f}; // towards the muzzle, so it is met first
+        head->AddComponent<engine::BoxCollider>().isTrigger = true;
+        head->AddComponent<game::Hit_Body>().hasAction = true;
+    }
+    world.step(1);
+    const int heads = lvl.flow->headShotCounter;
+    shoot(*head);
+    EXPECT_TRUE(wolf.dead());
+    EXPECT_EQ(lvl.flow->kills, 1);
+    EXPECT_EQ(lvl.flow->headShotCounter, heads + 1);
+
+    Target thing = add(Animal::None, "Untagged", {5.0f, 1.0f, 0.0f});
+    GameObject& loose = world.CreateGameObject("Head", &thing.obj->transform());
+    loose.tag = "Head";
+    game::DestroyTarget::Dispatch(loose.AddComponent<game::Hit_Body>());
+    EXPECT_EQ(lvl.flow->kills, 1);
+}
+
 // ---- head shots ----
+
+// The level's figures take what the kill path reports: the zone a predator was killed through, and the tame
+// animal a shot hit.
+TEST_F(KillDispatch, TheLevelsFiguresCountHeadShotsByTheZoneAndNameTheTameAnimalHit) {
+    auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
+    addController();
+    Target wolf = add(Animal::Wolf, "Wolf");
+    Target bear = add(Animal::Bear, "Bear");
+    Target cow = add(Animal::Cow, "cow");
+    world.step(1);
+    auto& head = *wolf.obj->GetComponent<game::Hit_Body>();
+    head.zoneNumber = game::LevelStats::kHeadZone;
+    game::DestroyTarget::Dispatch(head);
+    game::DestroyTarget::Dispatch(*bear.obj->GetComponent<game::Hit_Body>());
+    EXPECT_EQ(stats.kills, 2);
+    EXPECT_EQ(stats.headShots, 1);
+    game::DestroyTarget::Dispatch(*cow.obj->GetComponent<game::Hit_Body>());
+    EXPECT_EQ(stats.kills, 2);
+    auto& detail = world.CreateGameObject("FailDetail").AddComponent<engine::Text>();
+    stats.failDetailTxt = detail;
+    stats.ShowFailed(kWrong);
+    EXPECT_EQ(detail.text, "Your shot hit the cow, a tame animal.");
+}
 
 struct HeadShotCase {
     const char* tag;
