@@ -1,26 +1,20 @@
 #pragma once
 
+#include "engine/core/World.h"
+#include "game/level/LevelRoots.h"
+#include "game/level/StageContent.h"
+
 #include <array>
 #include <functional>
-
-namespace hg::engine {
-class GameObject;
-class World;
-} // namespace hg::engine
-
-namespace hg::game {
-struct LevelRoots;
-struct WaveContent;
-} // namespace hg::game
 
 namespace hg::content {
 
 // The three stage roots "stage1".."stage3", each holding its six wave roots "stage1Wave1"..., all
 // inactive, made in playing order.
 struct StageRoots {
-    std::array<engine::GameObject*, 3> stages{};
+    std::array<engine::GameObject*, game::kStageCount> stages{};
     // [stage - 1][wave - 1]
-    std::array<std::array<engine::GameObject*, 6>, 3> waves{};
+    std::array<std::array<engine::GameObject*, game::kWavesPerStage>, game::kStageCount> waves{};
 
     // Gives a director these roots.
     void fill(game::LevelRoots& roots) const;

@@ -18,6 +18,7 @@
 #include "game/core/Constants.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/HitZone.h"
@@ -174,6 +175,7 @@ void buildLevel(World& w) {
     });
     auto& fail = element(w, "FailScreen", canvas, {0.5f, 0.5f}, {600, 400}, false);
     auto& failText = element(w, "FailText", fail, {0.5f, 0.7f}, {500, 60}).AddComponent<engine::Text>();
+    auto& failDetail = element(w, "FailDetail", fail, {0.5f, 0.55f}, {500, 40}).AddComponent<engine::Text>();
     button(w, "RestartButton", fail, {0.5f, 0.3f}).onClick.AddListener([&flow] {
         flow.ButtonInput("Restart");
     });
@@ -191,6 +193,8 @@ void buildLevel(World& w) {
     flow.heliPlayer = heli;
     flow.waveCounterTxt = waveText;
     flow.lvlFailtxt = failText;
+    // The line under the fail reason, as the level scenes show it.
+    flow.gameObject().AddComponent<game::LevelStats>().failDetailTxt = failDetail;
     flow.lvlCompleteTxt = winText;
     flow.pauseScreen = pause;
     flow.failScreen = fail;
