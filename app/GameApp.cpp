@@ -5,7 +5,6 @@
 #include "engine/platform/WindowLoop.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
-#include "kit/ActionCameraController.h"
 
 #include "app/Autoplay.h"
 #include "app/ClassicLevelPilot.h"
@@ -18,13 +17,17 @@
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/KillingPrefsFileOps.h"
+#include "engine/prefs/PosixPrefsFileOps.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/ui/ToastService.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace hg::app {
@@ -114,6 +117,11 @@ void GameApp::configure() {
     auto& w = *world_;
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
+    // The crash test's hook: the run dies right after its Nth preference file step.
+    if (const char* n = std::getenv("HG_PREFS_KILL_AFTER_STEP"); n != nullptr && *n != '\0') {
+        prefs.useFileOps(std::make_shared<engine::KillingPrefsFileOps>(
+            std::make_shared<engine::PosixPrefsFileOps>(), std::strtol(n, nullptr, 10)));
+    }
     if (replay_) {
         // A replay starts from the recorded values; without --prefs it touches no file.
         if (opt_.prefsPath) {
@@ -126,6 +134,7 @@ void GameApp::configure() {
     } else {
         prefs.open(engine::Preferences::defaultPath(opt_.prefsPath, kDataFolder));
     }
+    watchSaving(prefs);
     w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
 
     auto& app = w.service<engine::ApplicationService>();
@@ -154,6 +163,19 @@ void GameApp::configure() {
         for (const auto& e : replay_->events) {
             script.pushAtFrame(e.frame, e.event);
         }
+    }
+}
+
+void GameApp::watchSaving(engine::Preferences& prefs) {
+    auto& toast = world_->service<engine::ToastService>();
+    prefs.onSaveTrouble = [&toast](const std::string& why) {
+        toast.show(fmt::format("Your progress cannot be saved ({}). Play on: the game keeps trying.", why),
+                   kNoticeSeconds);
+    };
+    if (prefs.inUseElsewhere()) {
+        toast.show("Hunting Ground is already running with this save. You can play here, but nothing will be "
+                   "saved.",
+                   kNoticeSeconds);
     }
 }
 
@@ -303,13 +325,6 @@ void GameApp::afterFrame() {
     if (scenario_) {
         scenario_->afterFrame();
     }
-    if (pauseWhenSlowMotionEnds_) {
-        auto* action = kit::ActionCameraController::instance();
-        if (!action || !action->slowing()) {
-            pauseWhenSlowMotionEnds_ = false;
-            pauseForBackground();
-        }
-    }
     if (afterEachFrame) {
         afterEachFrame(w);
     }
@@ -329,12 +344,6 @@ void GameApp::pauseForBackground() {
             return;
         }
     } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
-        return;
-    }
-    // The level's own pause holds a slow motion where it stands; the classic director's pause does not touch
-    // the time, so there the pause waits for the slow motion to end.
-    if (auto* action = kit::ActionCameraController::instance(); !flow && action && action->slowing()) {
-        pauseWhenSlowMotionEnds_ = true;
         return;
     }
     engine::Debug::Log("The game went to the background: pausing the level");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
@@ -61,6 +62,10 @@ public:
     float bulletLifeTime = 3.0f;
     // Random tilt of each bullet, degrees either way about the aim.
     float spread = 0.0f;
+
+    // The report of each shot, on the rifle's own audio source; silent without a clip or a source.
+    engine::ClipRef shotSound;
+    float shotVolume = 1.0f;
 
     // Scaled time of the last shot, and the shortest time between two shots.
     float lastShotTime = 0.0f;

@@ -257,7 +257,8 @@ game::PredatorAnimal& makePredator(World& w, GameObject& wave, const std::string
         anim->AddClip(clip);
     }
     p.attackSound = makeSnarl();
-    p.dieSound = makeDeathCry();
+    // The cry comes from the sound controller; the animal's own source drops the body.
+    p.dieSound = makeBodyFall();
     p.target = prey;
 
     // Shot by the last bullet, in the body or the head: the predator dies, then the flow counts the kill and

@@ -53,6 +53,7 @@ game::SoundController& buildSettingsAndSound(World& w, int theme) {
     auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
     music.clip = makeThemeMusic(theme);
     music.loop = true;
+    music.group = engine::AudioGroup::Music; // heard with sound effects off
     // The music plays from the scene's first frame, unless the player switched it off.
     music.playOnAwake = true;
     auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();
@@ -71,6 +72,9 @@ void buildLevelSettings(World& w) {
     sound.femaleDeathSound = makeFemaleCry();
     sound.maleDeathSound = makeMaleCry();
     sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
+    sound.waveClearedSound = makeWaveCleared();
+    sound.levelWonSound = makeLevelWon();
+    sound.levelFailedSound = makeLevelFailed();
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/TextFadeInOut.h"
+#include "kit/FPSLook.h"
 
 #include <fmt/format.h>
 
@@ -280,8 +281,8 @@ void settingScreen(World& w, MenuScreens& s) {
     s.musicImg = &iconOf(*s.musicBtn);
     label(w, "SensitivityLabel", c, {350, 305}, {500, 34}, "Aim sensitivity", 26, kInk);
     s.sensitivity = &slider(w, "SensitivitySlider", c, {350, 265}, {460, 30});
-    s.sensitivity->setMinValue(0.5f);
-    s.sensitivity->setMaxValue(5.0f);
+    s.sensitivity->setMinValue(kit::FPSLook::kMinSensitivity);
+    s.sensitivity->setMaxValue(kit::FPSLook::kMaxSensitivity);
     // The ads answer, open to change at any time.
     auto& adsLabel = label(w, "ConsentLabel", c, {290, 195}, {380, 40}, "Personalised ads", 26, kInk);
     adsLabel.alignment = engine::TextAnchor::MiddleRight;

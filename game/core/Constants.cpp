@@ -6,6 +6,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
+#include "kit/FPSLook.h"
 
 #include <algorithm>
 
@@ -45,7 +46,10 @@ void Constants::Awake() {
 
 void Constants::_Set_Sound_Status(int soundValue) {
     SavedKeys::SoundStatus.Set(std::min(soundValue, 1));
-    hub().ref_soundController->_BtnSound();
+    auto& sound = *hub().ref_soundController;
+    // The effects fall silent or come back first, so that the click of turning sound on is heard.
+    sound.ApplySoundStatus();
+    sound._BtnSound();
 }
 
 bool Constants::_Get_Sound_Status() {
@@ -71,8 +75,10 @@ void Constants::AdjustSensitivityVal(float val) {
     SavedKeys::Sensitivity.Set(val);
 }
 
+// A saved value reads within the slider's range; a missing one still reads 0, as ever.
 float Constants::_Get_Sensitivity_Val() {
-    return SavedKeys::Sensitivity.Get(0.0f);
+    return SavedKeys::Sensitivity.Has() ? kit::FPSLook::playableSensitivity(SavedKeys::Sensitivity.Get(0.0f))
+                                        : 0.0f;
 }
 
 // Once a toggle has stored a status under the key, a float read would give 0 and silence the game while the

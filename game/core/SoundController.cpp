@@ -1,6 +1,7 @@
 #include "game/core/SoundController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
@@ -28,7 +29,10 @@ const engine::MethodTable& SoundController::methods() {
             .add("PlayCageFallingSound", &SoundController::PlayCageFallingSound)
             .add("PlayFemaleDeathSound", &SoundController::PlayFemaleDeathSound)
             .add("PlayMaleDeathSound", &SoundController::PlayMaleDeathSound)
-            .add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound);
+            .add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound)
+            .add("PlayWaveClearedSound", &SoundController::PlayWaveClearedSound)
+            .add("PlayLevelWonSound", &SoundController::PlayLevelWonSound)
+            .add("PlayLevelFailedSound", &SoundController::PlayLevelFailedSound);
     return t;
 }
 
@@ -44,10 +48,18 @@ void SoundController::Awake() {
 void SoundController::Start() {
     hub().ref_soundController = *this;
     ref_AudioSourceBG->volume = settings().GetMusicValue();
-    ref_audio->volume = settings().GetSoundValue();
+    ApplySoundStatus();
     if (!settings()._Get_Music_Status()) {
         ref_AudioSourceBG->Stop();
     }
+}
+
+// The saved volume is the whole group's gain, not the effects source's own volume as well, which would count
+// it twice on the shared source.
+void SoundController::ApplySoundStatus() {
+    Constants& c = settings();
+    world().service<engine::AudioSystem>().setGroupVolume(engine::AudioGroup::Effects,
+                                                          c._Get_Sound_Status() ? c.GetSoundValue() : 0.0f);
 }
 
 void SoundController::_BtnSound() {
@@ -99,6 +111,16 @@ void SoundController::PlayFemaleDeathSound() {
 }
 void SoundController::PlayMaleDeathSound() {
     oneShot(maleDeathSound);
+}
+
+void SoundController::PlayWaveClearedSound() {
+    oneShot(waveClearedSound);
+}
+void SoundController::PlayLevelWonSound() {
+    oneShot(levelWonSound);
+}
+void SoundController::PlayLevelFailedSound() {
+    oneShot(levelFailedSound);
 }
 
 void SoundController::PlayEnemyAlertSound() {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -12,9 +13,11 @@
 #include "engine/ui/GUI.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
 #include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
@@ -28,6 +31,7 @@ using engine::GUI;
 using engine::Rect;
 using engine::Ref;
 using engine::Scenes;
+using engine::Time;
 
 namespace {
 
@@ -106,7 +110,9 @@ void GameManagerScript::StartWave(const WaveContent& row) {
 }
 
 void GameManagerScript::ShowWaveText(std::string txt, float duration) {
-    const Rect pos{0.43f * scwidth, 0.4f * scheight, 0.2f * scheight, 0.2f * scheight};
+    // Above the crosshair, wide enough for "Wave 6 cleared", on the style's dark strip so it reads on sand
+    // and snow.
+    const Rect pos{0.3f * scwidth, 0.2f * scheight, 0.4f * scwidth, 0.12f * scheight};
     waveLabel_.emplace(duration, std::move(txt), pos, guiSkin, true);
 }
 
@@ -133,6 +139,7 @@ void GameManagerScript::Update() {
 
 void GameManagerScript::ClearWave() {
     ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
+    playSound(&SoundController::PlayWaveClearedSound);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -159,6 +166,7 @@ void GameManagerScript::ShowLevelCompleted() {
         break;
     }
     islevelComplete = true;
+    playSound(&SoundController::PlayLevelWonSound);
     Broadcast("OnPauseGame");
     onLevelEnd.Invoke();
 }
@@ -167,7 +175,14 @@ void GameManagerScript::IsGameOver(bool value) {
     isGameOver = value;
     Broadcast("OnPauseGame");
     if (value) {
+        playSound(&SoundController::PlayLevelFailedSound);
         onLevelEnd.Invoke();
+    }
+}
+
+void GameManagerScript::playSound(void (SoundController::*play)()) {
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        (sound->*play)();
     }
 }
 
@@ -177,11 +192,20 @@ void GameManagerScript::Broadcast(std::string_view message) {
 
 void GameManagerScript::Pause() {
     isPaused = true;
+    // The pause leaves the time alone, but a slow motion under way would ease the world back to speed
+    // behind the dialog: hold it where it stands.
+    if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
+        action->holdTime();
+        Time::setTimeScale(0.0f);
+    }
     Broadcast("OnPauseGame");
 }
 
 void GameManagerScript::Resume() {
     isPaused = false;
+    if (auto* action = kit::ActionCameraController::instance()) {
+        action->releaseTime();
+    }
     Broadcast("OnResumeGame");
 }
 
@@ -241,6 +265,16 @@ void GameManagerScript::DrawPauseDialog() {
 
 void GameManagerScript::DrawGameOverDialog() {
     GUI::DrawTexture(dialogRect(scwidth, scheight), texGameOverBox);
+    // Between the title and the buttons.
+    if (!gameOverNote.empty()) {
+        const Rect note{0.15f * scwidth, 0.41f * scheight, 0.7f * scwidth, 0.08f * scheight};
+        const engine::GUIStyle* style = guiSkin ? guiSkin->FindStyle("gameOverNote") : nullptr;
+        if (style) {
+            GUI::Label(note, gameOverNote, *style);
+        } else {
+            GUI::Label(note, gameOverNote);
+        }
+    }
     if (DialogButton(kResultRetryX, "btnRetry")) {
         Scenes::LoadScene(Scenes::activeSceneIndex());
     }

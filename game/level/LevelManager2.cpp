@@ -91,6 +91,8 @@ void LevelManager2::StartWave(const WaveContent& row) {
     playerControl->SetActive(false);
     ShowWaveText(std::string(row.message), 5.0f);
     if (row.wave > 1) {
+        // Each new wave gets the next tune of the playlist.
+        hub().ref_soundController->Change_Truck_Music();
         // Already gone when a wave is started twice; there is nothing left to remove then.
         if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
             world().Destroy(*previous);
@@ -137,6 +139,7 @@ void LevelManager2::CheckForLevelComplete() {
         return;
     }
     ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
+    hub().ref_soundController->PlayWaveClearedSound();
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -201,6 +204,7 @@ void LevelManager2::LevelFailed() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelFailedSound();
     failScreen->SetActive(true);
     lvlFailtxt->text = LevelFailedNote;
     if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
@@ -259,6 +263,7 @@ void LevelManager2::ShowLevelCompleted() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelWonSound();
     if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
         stats->ShowCompleted(currStage);
     }

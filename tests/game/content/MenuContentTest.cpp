@@ -14,6 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -196,6 +198,68 @@ TEST_F(MenuContent, DraggingTheRifleOnShowTurnsIt) {
     script.pointerUp({690, 362}, 0, 2);
     world.step(4);
     EXPECT_NEAR(degreesBetween(before, gun->transform().localRotation), 1.0f, 0.05f);
+}
+
+// Where a model shows on screen: the screen box of its renderers' mesh bounds, in pixels from the bottom
+// left.
+engine::Rect onScreen(const engine::Camera& cam, GameObject& model) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    std::vector<GameObject*> parts{&model};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (engine::Transform* c : parts[i]->transform().children()) {
+            parts.push_back(&c->gameObject());
+        }
+        const auto* filter = parts[i]->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->mesh || !parts[i]->activeInHierarchy()) {
+            continue;
+        }
+        const glm::vec3 a = filter->mesh->boundsMin(), b = filter->mesh->boundsMax();
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner{k & 1 ? a.x : b.x, k & 2 ? a.y : b.y, k & 4 ? a.z : b.z};
+            const glm::vec3 p = cam.WorldToScreenPoint(parts[i]->transform().TransformPoint(corner));
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Each rifle on show stays between the screen's arrows however far it has turned, and each stage's predator
+// stands above the stage card rather than on it.
+TEST_F(MenuContent, TheRiflesTurnBetweenTheArrowsAndThePredatorsStandAboveTheirCard) {
+    load();
+    const engine::Camera& cam = *world.Find("MenuCamera")->GetComponent<engine::Camera>();
+    auto& main = only<game::MainMenu>(world);
+    main.ButtonClicked("GunSelection");
+    world.step(2);
+    const float left = world.Find("GunLeft")->GetComponent<engine::RectTransform>()->screenRect().xMax();
+    const float right = world.Find("GunRight")->GetComponent<engine::RectTransform>()->screenRect().x;
+    auto& weapons = only<game::WeaponSelecion>(world);
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        weapons.ChangeWeaponByIndex(g);
+        GameObject* gun = shownOf(weapons.allGuns);
+        ASSERT_NE(gun, nullptr);
+        // A whole turn of its spin, a look every twentieth of it.
+        for (int look = 0; look < 20; ++look) {
+            world.step(30);
+            const engine::Rect r = onScreen(cam, *gun);
+            EXPECT_GT(r.x, left);
+            EXPECT_LT(r.xMax(), right);
+        }
+    }
+    main.gameObject().SetActive(true);
+    main.ButtonClicked("Play");
+    world.step(2);
+    const float cardTop = world.Find("StageCard")->GetComponent<engine::RectTransform>()->screenRect().yMax();
+    auto& stages = only<game::StageSelection>(world);
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        GameObject& animal = *stages.stageAnimal[static_cast<std::size_t>(s)];
+        animal.SetActive(true);
+        EXPECT_GT(onScreen(cam, animal).y, cardTop) << "the feet are above the card";
+        animal.SetActive(false);
+    }
 }
 
 TEST_F(MenuContent, TheBulletOnShowTurnsSlowlyAboutItsAxis) {

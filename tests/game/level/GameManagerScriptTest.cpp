@@ -10,6 +10,7 @@
 #include "game/level/GameManagerScript.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 
 #include <fmt/format.h>
@@ -92,6 +93,9 @@ TEST_P(DirectorStart, PlaysTheHubsStageFromWaveOneInViewMode) {
     EXPECT_EQ(d().maxKills(), 1);
     ASSERT_TRUE(d().waveLabel().has_value());
     EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1");
+    const glm::vec2 crosshair(0.5f * static_cast<float>(engine::Screen::width()),
+                              0.5f * static_cast<float>(engine::Screen::height()));
+    EXPECT_FALSE(d().waveLabel()->rect().Contains(crosshair)) << "the wave text stays off the crosshair";
     ASSERT_EQ(lvl.intro->targets.size(), 1u);
     EXPECT_EQ(lvl.intro->targets[0]->name, game::findWave(c.playedStage, 1)->introTarget);
     // Nothing is drawn while the intro runs.
@@ -275,7 +279,7 @@ const ScreenCase kScreens[] = {
      [](GameManagerScript&) {},
      {{Kind::Button, "btnPause", {1136, 42, 144, 144}, ""},
       {Kind::Label, "killText", {504, 100.8f, 856.8f, 856.8f}, "Kill: 1"},
-      {Kind::Label, "stageText", {550.4f, 288, 144, 144}, "Wave 1"}}},
+      {Kind::Label, "stageText", {384, 144, 512, 86.4f}, "Wave 1"}}},
     // Wider than 16:9: the dialog's background is taller than the screen and starts above it.
     {"PauseWiderThanWide",
      2000,
@@ -292,7 +296,7 @@ const ScreenCase kScreens[] = {
      [](GameManagerScript&) {},
      {{Kind::Button, "btnPause", {1856, 42, 144, 144}, ""},
       {Kind::Label, "killText", {504, 100.8f, 856.8f, 856.8f}, "Kill: 1"},
-      {Kind::Label, "stageText", {860, 288, 144, 144}, "Wave 1"}}},
+      {Kind::Label, "stageText", {600, 144, 800, 86.4f}, "Wave 1"}}},
 };
 
 class DirectorScreens : public Director, public ::testing::WithParamInterface<ScreenCase> {};
@@ -351,6 +355,29 @@ TEST_F(Director, PauseAndResumeButtonsBroadcastToTheScene) {
     EXPECT_FALSE(d().isPaused);
     EXPECT_EQ(p.resumed, 1);
     EXPECT_NE(drawnWithStyle("btnPause"), nullptr);
+}
+
+// The pause leaves the time alone, except that a slow motion under way holds where it stands, its real-time
+// window included, until Resume takes it up again.
+TEST_F(Director, PauseHoldsASlowMotionUnderWayAndResumeTakesItUp) {
+    startLevel(0);
+    untilPlay();
+    click(button("btnPause"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
+    click(button("btnResume"));
+
+    auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
+    action.startSlowMotion(0.02f, 7.0f);
+    world.step(100); // one of its seven real seconds
+    click(button("btnPause"));
+    ASSERT_TRUE(d().isPaused);
+    const double frozen = world.time().time;
+    world.step(60 * 100); // a minute
+    EXPECT_EQ(world.time().time, frozen);
+    EXPECT_TRUE(action.timeManaged) << "the slow motion's real seconds ran out behind the dialog";
+    click(button("btnResume"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.02f);
+    EXPECT_TRUE(action.timeManaged);
 }
 
 TEST_F(Director, TheSoundButtonMutesAndUnmutesAndSavesIt) {
