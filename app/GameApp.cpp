@@ -37,6 +37,10 @@ namespace hg::app {
 
 namespace {
 
+// The game's name on its window, and the folder of its preference file under the user's data folder.
+constexpr const char* kWindowTitle = "Hunting Ground";
+constexpr const char* kDataFolder = "hunting-ground";
+
 // The preference values a run starts from, read from its file, for a recording to start the replay alike.
 std::vector<ReplayFile::Pref> prefsSnapshot(const std::filesystem::path& path) {
     std::vector<ReplayFile::Pref> out;
@@ -144,14 +148,14 @@ void GameApp::configure() {
     if (replay_) {
         // A replay starts from the recorded values; without --prefs it touches no file.
         if (opt_.prefsPath) {
-            prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
+            prefs.open(engine::Preferences::defaultPath(opt_.prefsPath, kDataFolder));
         }
         prefs.deleteAll();
         for (const auto& p : replay_->prefs) {
             p.isInt ? prefs.setInt(p.key, p.intValue) : prefs.setFloat(p.key, p.floatValue);
         }
     } else {
-        prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
+        prefs.open(engine::Preferences::defaultPath(opt_.prefsPath, kDataFolder));
     }
     watchSaving(prefs);
     w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
@@ -295,6 +299,7 @@ int GameApp::run() {
     if (!opt_.headless) {
         engine::WindowOptions wo;
         wo.viewScale = opt_.viewScale;
+        wo.title = kWindowTitle;
         engine::WindowLoop loop(w, wo);
         loop.onFocusLost = [this] { pauseForBackground(); };
         if (loop.open()) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/render/Camera.h"
 
 #include <glm/common.hpp>
@@ -16,25 +17,24 @@ namespace hg::kit {
 using engine::Time;
 
 namespace {
-// Weak, so a scene unloaded without ceremony leaves nothing dangling.
-engine::Ref<ActionCameraController>& current() {
-    static engine::Ref<ActionCameraController> ref;
-    return ref;
-}
+// The world's one ActionCameraController, for the others of its world; weak, so a scene unloaded without
+// ceremony leaves nothing dangling.
+const engine::WorldLocal<engine::Ref<ActionCameraController>> current;
 } // namespace
 
 ActionCameraController* ActionCameraController::instance() {
-    return current().get();
+    const engine::Ref<ActionCameraController>* ref = current.getOrNull();
+    return ref ? ref->get() : nullptr;
 }
 
 void ActionCameraController::Awake() {
-    current() = *this;
+    current.in(world()) = *this;
     initialFixedDeltaTime_ = Time::fixedDeltaTime();
 }
 
 void ActionCameraController::OnDestroy() {
-    if (current().get() == this) {
-        current().reset();
+    if (current.in(world()).get() == this) {
+        current.in(world()).reset();
     }
 }
 

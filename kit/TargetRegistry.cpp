@@ -3,27 +3,28 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 namespace hg::kit {
 
 namespace {
-engine::Ref<TargetRegistry>& current() {
-    static engine::Ref<TargetRegistry> ref;
-    return ref;
-}
+// The world's one TargetRegistry, for the others of its world; weak, so a scene unloaded without
+// ceremony leaves nothing dangling.
+const engine::WorldLocal<engine::Ref<TargetRegistry>> current;
 } // namespace
 
 TargetRegistry* TargetRegistry::instance() {
-    return current().get();
+    const engine::Ref<TargetRegistry>* ref = current.getOrNull();
+    return ref ? ref->get() : nullptr;
 }
 
 void TargetRegistry::Awake() {
-    current() = *this;
+    current.in(world()) = *this;
 }
 
 void TargetRegistry::OnDestroy() {
-    if (current().get() == this) {
-        current().reset();
+    if (current.in(world()).get() == this) {
+        current.in(world()).reset();
     }
 }
 

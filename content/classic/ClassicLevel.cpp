@@ -72,15 +72,7 @@ void buildClassicLevel(World& w, int landscape) {
     auto& director = directorObj.AddComponent<game::GameManagerScript>();
 
     LevelBase base = buildLevelBase(w, l, nullptr, false);
-    director.stage1 = *base.stages[0];
-    director.stage2 = *base.stages[1];
-    director.stage3 = *base.stages[2];
-    for (int s = 1; s <= game::kStageCount; ++s) {
-        for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            director.waveObject(s, n) =
-                *base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
-        }
-    }
+    base.stageRoots.fill(director);
     director.heliPlayer = *base.rig.heli;
     director.gunHanddle = *base.rig.handler;
     director.startActionCam = *base.intro;

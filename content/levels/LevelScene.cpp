@@ -86,16 +86,9 @@ engine::Camera& camera(GameObject& g, float depth) {
 }
 
 void stagesAndWaves(World& w, const Landscape& l, game::LevelManager2* flow, LevelBase& base) {
-    for (int s = 1; s <= game::kStageCount; ++s) {
-        GameObject& stage = object(w, fmt::format("stage{}", s).c_str(), false);
-        base.stages[static_cast<std::size_t>(s - 1)] = &stage;
-        for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            GameObject& wave = w.CreateGameObject(fmt::format("stage{}Wave{}", s, n), &stage.transform());
-            wave.SetActive(false);
-            buildWave(w, wave, *game::findWave(s, n), l.wave(s, n), flow);
-            base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)] = &wave;
-        }
-    }
+    base.stageRoots = buildStageRoots(w, [&](GameObject& wave, const game::WaveContent& content) {
+        buildWave(w, wave, content, l.wave(content.stage, content.wave), flow);
+    });
 }
 
 } // namespace
@@ -144,13 +137,7 @@ void buildLevelScene(World& w, const Landscape& l) {
     auto& flow = flowObj.AddComponent<game::LevelManager2>();
 
     LevelBase base = buildLevelBase(w, l, &flow, true);
-    for (int s = 1; s <= game::kStageCount; ++s) {
-        *game::stageObjectOf(flow, s) = *base.stages[static_cast<std::size_t>(s - 1)];
-        for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            flow.waveObject(s, n) =
-                *base.waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
-        }
-    }
+    base.stageRoots.fill(flow);
     LevelScreens& screens = base.screens;
     PlayerRig& rig = base.rig;
     auto& actionCam = *base.actionCam;

@@ -2,6 +2,7 @@
 
 #include "content/levels/LevelScreens.h"
 #include "content/levels/PlayerRig.h"
+#include "content/levels/StageRoots.h"
 
 #include <array>
 
@@ -27,9 +28,7 @@ struct LevelBase {
     engine::GameObject* helipos1 = nullptr;
     engine::Camera* actionCam = nullptr;
     LevelScreens screens;
-    std::array<engine::GameObject*, 3> stages{};
-    // [stage - 1][wave - 1]
-    std::array<std::array<engine::GameObject*, 6>, 3> waves{};
+    StageRoots stageRoots;
     PlayerRig rig;
     game::StartActionCamera* intro = nullptr;
 };

@@ -244,7 +244,7 @@ void Animation::step(float dt) {
             s.time += s.speed * dt;
             if (s.clip && s.time != before) {
                 s.clip->eventsCrossed(before, s.time, s.fresh, mode,
-                                      [this](const AnimationEvent& e) { pending_.push_back(e); });
+                                      [this](const AnimationEvent& e) { pending_.push(e); });
                 s.fresh = false;
             }
             const bool pastEnd = s.speed >= 0.0f ? s.time >= s.length() : s.time <= 0.0f;
@@ -277,13 +277,7 @@ void Animation::step(float dt) {
         Play(next);
     }
     // Sent last: a receiver may play, stop or replace clips.
-    if (!pending_.empty()) {
-        std::vector<AnimationEvent> events;
-        events.swap(pending_);
-        for (const AnimationEvent& e : events) {
-            gameObject().SendMessage(e.functionName, e.argument);
-        }
-    }
+    pending_.send(gameObject());
 }
 
 } // namespace hg::engine

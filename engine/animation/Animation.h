@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEventQueue.h"
 #include "engine/animation/AnimationState.h"
 #include "engine/animation/PoseBinding.h"
 #include "engine/core/Component.h"
@@ -73,7 +74,7 @@ private:
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::deque<std::string> queue_;
     std::vector<std::string> unknownLogged_;
-    std::vector<AnimationEvent> pending_;
+    AnimationEventQueue pending_;
     PoseBinding binding_;
 };
 

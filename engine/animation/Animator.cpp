@@ -324,8 +324,7 @@ void Animator::collectEvents(const AnimatorController::State& s, float from, flo
     if (mode != WrapMode::Loop && mode != WrapMode::PingPong) {
         mode = WrapMode::ClampForever;
     }
-    s.clip->eventsCrossed(from, to, includeFrom, mode,
-                          [this](const AnimationEvent& e) { pending_.push_back(e); });
+    s.clip->eventsCrossed(from, to, includeFrom, mode, [this](const AnimationEvent& e) { pending_.push(e); });
 }
 
 void Animator::Awake() {
@@ -389,13 +388,7 @@ void Animator::step(float dt) {
         binding_.apply(gameObject(), result, "Animator");
     }
     // Sent last: a receiver may play another state or swap the controller.
-    if (!pending_.empty()) {
-        std::vector<AnimationEvent> events;
-        events.swap(pending_);
-        for (const AnimationEvent& e : events) {
-            gameObject().SendMessage(e.functionName, e.argument);
-        }
-    }
+    pending_.send(gameObject());
 }
 
 } // namespace hg::engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationEventQueue.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/PoseBinding.h"
 #include "engine/core/Component.h"
@@ -87,7 +88,7 @@ private:
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     std::vector<std::string> logged_;
-    std::vector<AnimationEvent> pending_;
+    AnimationEventQueue pending_;
     PoseBinding binding_;
 };
 

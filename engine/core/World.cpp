@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/WorldLocal.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,9 +35,12 @@ World::~World() {
     unstarted_.clear();
     scheduled_.clear();
     typeIndex_.clear();
-    graveyard_.clear();
     objects_.clear();
     components_.clear();
+    // The world's own values (a kept hub) go while every service still stands.
+    if (auto* locals = findService<WorldLocals>()) {
+        locals->release();
+    }
     services_.clear();
     if (gCurrent == this) {
         gCurrent = nullptr;
@@ -242,14 +247,18 @@ void World::activateComponents(GameObject& g) {
     }
 }
 
+void World::deactivateComponent(Component& c) {
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        guard(&c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    c.endSchedule();
+}
+
 void World::deactivateComponents(GameObject& g) {
     auto comps = g.components_;
     for (auto& c : comps) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-        }
-        c->endSchedule();
+        deactivateComponent(*c);
     }
 }
 
@@ -561,13 +570,7 @@ void World::destroyNow(GameObject& g) {
         destroyNow(c->gameObject());
     }
     auto comps = g.components_;
-    for (auto& c : comps) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-        }
-        c->endSchedule();
-    }
+    deactivateComponents(g);
     for (auto& c : comps) {
         if (!c->destroyed_ && c->awoken_) {
             guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
@@ -604,11 +607,7 @@ void World::processDestroys() {
         pendingComponentDestroy_.clear();
         for (auto& w : comps) {
             if (auto c = w.lock(); c && !c->destroyed_) {
-                if (c->enabledCalled_) {
-                    c->enabledCalled_ = false;
-                    guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
-                }
-                c->endSchedule();
+                deactivateComponent(*c);
                 if (c->awoken_) {
                     guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
                 }
@@ -632,16 +631,6 @@ void World::compact() {
         return;
     }
     needsCompact_ = false;
-    for (auto& c : components_) {
-        if (c->destroyed_) {
-            bury(c);
-        }
-    }
-    for (auto& g : objects_) {
-        if (g->destroyed_) {
-            bury(g);
-        }
-    }
     auto gone = [](const Component* c) { return c->destroyed_; };
     for (auto& list : hookLists_) {
         std::erase_if(list, gone);
@@ -652,7 +641,7 @@ void World::compact() {
         std::erase_if(bucket.members, gone);
     }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
-    // A destroyed component has no object any more, even while the buried object's memory stays.
+    // A destroyed component has no object any more, even while a kept reference holds its memory.
     auto release = [](const std::shared_ptr<Component>& c) {
         if (c->destroyed_) {
             c->owner_ = nullptr;
@@ -664,13 +653,6 @@ void World::compact() {
         std::erase_if(g->components_, release);
     }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
-}
-
-void World::bury(std::shared_ptr<Object> o) {
-    graveyard_.push_back(std::move(o));
-    while (graveyard_.size() > kGraveyardSize) {
-        graveyard_.pop_front();
-    }
 }
 
 void World::unloadScene() {

@@ -223,6 +223,8 @@ private:
     void closeBuild();
     void refreshActive(GameObject& g);
     void activateComponents(GameObject& g);
+    // OnDisable if it had OnEnable, and its routines and delayed calls end.
+    void deactivateComponent(Component& c);
     void deactivateComponents(GameObject& g);
     void awaken(Component& c);
     void enableComponent(Component& c);
@@ -294,12 +296,8 @@ private:
     std::map<std::type_index, std::unique_ptr<Service>> services_;
     template <class F> void eachService(F&& f);
     std::vector<Service*> serviceOrder_;
-    // The memory of the objects destroyed last stays a while: a plain reference kept past a destruction then
-    // reads as not alive instead of pointing at freed memory. Handles (Ref) are the proper way; this is the
-    // net.
-    static constexpr std::size_t kGraveyardSize = 2048;
-    std::deque<std::shared_ptr<Object>> graveyard_;
-    void bury(std::shared_ptr<Object> o);
+    // A destroyed object's memory goes at the end of its frame: handles (Ref) read it as gone, a plain
+    // pointer kept past it is a fault that the sanitizer build reports.
 
     int buildDepth_ = 0;
     double fixedAccumulator_ = 0;

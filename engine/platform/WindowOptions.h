@@ -6,7 +6,8 @@ namespace hg::engine {
 
 // How the game's window opens and how long its loop runs.
 struct WindowOptions {
-    std::string title = "Hunting Ground";
+    // Given by the application.
+    std::string title;
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -391,22 +391,23 @@ Preferences::~Preferences() {
     }
 }
 
-std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath) {
-    return defaultPath(cliPath, [](const char* name) -> std::optional<std::string> {
+std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath,
+                                               const std::string& appFolder) {
+    return defaultPath(cliPath, appFolder, [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
         return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
     });
 }
 
 std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath,
-                                               const EnvLookup& env) {
+                                               const std::string& appFolder, const EnvLookup& env) {
     if (cliPath && !cliPath->empty()) {
         return *cliPath;
     }
     if (auto p = env("HG_PREFS"); p && !p->empty()) {
         return *p;
     }
-    const auto inData = std::filesystem::path("hunting-ground") / "prefs.json";
+    const auto inData = std::filesystem::path(appFolder) / "prefs.json";
     // XDG: an empty or relative XDG_DATA_HOME is to be ignored.
     if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute()) {
         return std::filesystem::path(*xdg) / inData;

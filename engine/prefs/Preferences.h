@@ -62,9 +62,12 @@ public:
     Preferences& operator=(Preferences&&) = default;
 
     // Where the file lives: the command-line path, else $HG_PREFS, else
-    // $XDG_DATA_HOME/hunting-ground/prefs.json, else $HOME/.local/share/hunting-ground/prefs.json.
-    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath);
-    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath, const EnvLookup& env);
+    // $XDG_DATA_HOME/<appFolder>/prefs.json, else $HOME/.local/share/<appFolder>/prefs.json; the application
+    // names its folder.
+    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath,
+                                             const std::string& appFolder);
+    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath,
+                                             const std::string& appFolder, const EnvLookup& env);
 
     // The file steps to save through from now on (before open()).
     void useFileOps(std::shared_ptr<PrefsFileOps> ops);

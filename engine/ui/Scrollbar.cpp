@@ -1,21 +1,11 @@
 #include "engine/ui/Scrollbar.h"
 
-#include "engine/ui/Track.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace hg::engine {
 
-namespace {
-Track trackOf(const RectTransform* rt, Scrollbar::Direction d) {
-    const bool vertical = d == Scrollbar::Direction::BottomToTop || d == Scrollbar::Direction::TopToBottom;
-    const bool reversed = d == Scrollbar::Direction::RightToLeft || d == Scrollbar::Direction::TopToBottom;
-    return Track(rt ? rt->screenRect() : Rect{}, vertical, reversed);
-}
-} // namespace
-
-float Scrollbar::snap(float v) const {
+float Scrollbar::constrain(float v) const {
     if (!std::isfinite(v)) {
         v = 0;
     }
@@ -25,16 +15,6 @@ float Scrollbar::snap(float v) const {
         v = std::nearbyint(v * k) / k;
     }
     return v;
-}
-
-void Scrollbar::set(float v, bool notify) {
-    v = snap(v);
-    const bool changed = v != value_;
-    value_ = v;
-    updateVisuals();
-    if (changed && notify) {
-        onValueChanged.Invoke(value_);
-    }
 }
 
 void Scrollbar::setNumberOfSteps(int n) {
@@ -53,12 +33,12 @@ void Scrollbar::setSize(float s) {
 void Scrollbar::updateVisuals() {
     if (auto* h = handleRect.get()) {
         const float from = value_ * (1 - size_);
-        trackOf(nullptr, direction).anchors(from, from + size_, h->anchorMin, h->anchorMax);
+        anchorTrack().anchors(from, from + size_, h->anchorMin, h->anchorMax);
     }
 }
 
 float Scrollbar::valueAt(glm::vec2 screen) const {
-    const Track t = trackOf(rectTransform(), direction);
+    const Track t = screenTrack();
     const float handle = t.length * size_;
     const float travel = t.length - handle;
     if (travel <= 0) {
@@ -68,15 +48,11 @@ float Scrollbar::valueAt(glm::vec2 screen) const {
 }
 
 void Scrollbar::pointerDown(glm::vec2 screen) {
-    const Track t = trackOf(rectTransform(), direction);
+    const Track t = screenTrack();
     const float handle = t.length * size_;
     const float centre = value_ * (t.length - handle) + handle * 0.5f;
     const float at = t.along(screen);
     grip_ = std::abs(at - centre) <= handle * 0.5f ? at - centre : 0.0f;
-    setValue(valueAt(screen));
-}
-
-void Scrollbar::pointerDrag(glm::vec2 screen) {
     setValue(valueAt(screen));
 }
 

@@ -1,36 +1,16 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/ui/Track.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace hg::engine {
 
-namespace {
-Track trackOf(const RectTransform* rt, Slider::Direction d) {
-    const bool vertical = d == Slider::Direction::BottomToTop || d == Slider::Direction::TopToBottom;
-    const bool reversed = d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
-    return Track(rt ? rt->screenRect() : Rect{}, vertical, reversed);
-}
-} // namespace
-
-float Slider::clampValue(float v) const {
+float Slider::constrain(float v) const {
     if (!std::isfinite(v)) {
         v = min_;
     }
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     return whole_ ? std::nearbyint(v) : v;
-}
-
-void Slider::set(float v, bool notify) {
-    v = clampValue(v);
-    const bool changed = v != value_;
-    value_ = v;
-    updateVisuals();
-    if (changed && notify) {
-        onValueChanged.Invoke(value_);
-    }
 }
 
 void Slider::setMinValue(float v) {
@@ -63,7 +43,7 @@ void Slider::setNormalizedValue(float t) {
 }
 
 void Slider::updateVisuals() {
-    const Track t = trackOf(nullptr, direction);
+    const Track t = anchorTrack();
     const float n = std::clamp(normalizedValue(), 0.0f, 1.0f);
     if (auto* f = fillRect.get()) {
         t.anchors(0.0f, n, f->anchorMin, f->anchorMax);
@@ -74,21 +54,21 @@ void Slider::updateVisuals() {
 }
 
 float Slider::trackPosition(glm::vec2 screen) const {
-    const Track t = trackOf(rectTransform(), direction);
+    const Track t = screenTrack();
     return t.length > 0 ? (t.along(screen) - grip_) / t.length : 0.0f;
 }
 
 void Slider::pointerDown(glm::vec2 screen) {
     grip_ = 0;
     if (auto* h = handleRect.get(); h && h->containsScreenPoint(screen)) {
-        const Track t = trackOf(rectTransform(), direction);
+        const Track t = screenTrack();
         grip_ = t.along(screen) - t.along(h->screenRect().center());
     }
-    setNormalizedValue(trackPosition(screen));
+    setValue(valueAt(screen));
 }
 
-void Slider::pointerDrag(glm::vec2 screen) {
-    setNormalizedValue(trackPosition(screen));
+float Slider::valueAt(glm::vec2 screen) const {
+    return min_ + (max_ - min_) * std::clamp(trackPosition(screen), 0.0f, 1.0f);
 }
 
 } // namespace hg::engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "game/ads/MediationSettings.h"
 #include "game/ads/QuillonAdsHelperClass.h"
 #include "game/core/SavedKeys.h"
@@ -17,12 +18,11 @@ namespace hg::game {
 using engine::AdPosition;
 using engine::AdSize;
 
-engine::Ref<AdPlugin> AdPlugin::instance_;
+const engine::WorldLocal<engine::Ref<AdPlugin>> AdPlugin::instance_;
 
 AdPlugin* AdPlugin::instance() {
-    auto* p = instance_.get();
-    // A plug-in of a run that has ended is no plug-in.
-    return p && p->hasGameObject() && &p->world() == engine::World::currentOrNull() ? p : nullptr;
+    const engine::Ref<AdPlugin>* ref = instance_.getOrNull();
+    return ref ? ref->get() : nullptr;
 }
 
 void AdPlugin::Awake() {
@@ -31,15 +31,15 @@ void AdPlugin::Awake() {
         world().Destroy(gameObject());
         return;
     }
-    instance_ = *this;
+    instance_.in(world()) = *this;
     if (!transform().parent()) {
         world().DontDestroyOnLoad(gameObject());
     }
 }
 
 void AdPlugin::OnDestroy() {
-    if (instance_.get() == this) {
-        instance_.reset();
+    if (instance_.in(world()).get() == this) {
+        instance_.in(world()).reset();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 #include <map>
 #include <memory>
@@ -86,7 +87,8 @@ private:
     std::map<std::string, std::shared_ptr<engine::RewardedAd>> rewarded_;
     bool rewardEarned_ = false;
 
-    static engine::Ref<AdPlugin> instance_;
+    // The plug-in of the running world; each world has its own.
+    static const engine::WorldLocal<engine::Ref<AdPlugin>> instance_;
 };
 
 } // namespace hg::game

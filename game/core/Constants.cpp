@@ -12,7 +12,7 @@
 
 namespace hg::game {
 
-engine::Ref<Constants> Constants::_instance;
+const engine::WorldLocal<engine::Ref<Constants>> Constants::_instance;
 
 const engine::MethodTable& Constants::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<Constants>()
@@ -25,11 +25,11 @@ const engine::MethodTable& Constants::methods() {
 }
 
 void Constants::Awake() {
-    if (_instance.alive()) {
+    if (_instance.in(world()).alive()) {
         // The first one stays; this one still fills in any missing first-start values below.
         world().Destroy(gameObject());
     } else {
-        _instance = *this;
+        _instance.in(world()) = *this;
         hub().ref_Constants = *this;
         world().DontDestroyOnLoad(gameObject());
     }

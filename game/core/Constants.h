@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace hg::game {
 
@@ -29,7 +30,8 @@ public:
     HG_METHODS()
 
 private:
-    static engine::Ref<Constants> _instance;
+    // The first one of the world.
+    static const engine::WorldLocal<engine::Ref<Constants>> _instance;
     float defaultSensitivityVal = 2.0f;
     float deafaultSoundValue = 1.0f;
     float defaultMusicValue = 0.5f;

@@ -5,16 +5,16 @@
 
 namespace hg::game {
 
-engine::Ref<engine::GameObject> SingletonManager::_gameobject;
+const engine::WorldLocal<engine::Ref<engine::GameObject>> SingletonManager::_gameobject;
 
 engine::GameObject& SingletonManager::gameobject() {
-    if (!_gameobject.alive()) {
+    if (!_gameobject->alive()) {
         auto& world = engine::World::current();
         auto& root = world.CreateGameObject("-SingletonManager");
         world.DontDestroyOnLoad(root);
-        _gameobject = root;
+        *_gameobject = root;
     }
-    return *_gameobject;
+    return **_gameobject;
 }
 
 } // namespace hg::game

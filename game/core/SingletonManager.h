@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 namespace hg::engine {
 class GameObject;
@@ -16,7 +17,8 @@ public:
     static engine::GameObject& gameobject();
 
 private:
-    static engine::Ref<engine::GameObject> _gameobject;
+    // One root per world.
+    static const engine::WorldLocal<engine::Ref<engine::GameObject>> _gameobject;
 };
 
 } // namespace hg::game

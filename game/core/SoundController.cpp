@@ -9,7 +9,7 @@
 
 namespace hg::game {
 
-engine::Ref<SoundController> SoundController::_instance;
+const engine::WorldLocal<engine::Ref<SoundController>> SoundController::_instance;
 
 namespace {
 Constants& settings() {
@@ -37,11 +37,11 @@ const engine::MethodTable& SoundController::methods() {
 }
 
 void SoundController::Awake() {
-    if (_instance.alive()) {
+    if (_instance.in(world()).alive()) {
         world().Destroy(gameObject());
         return;
     }
-    _instance = *this;
+    _instance.in(world()) = *this;
     hub().ref_soundController = *this;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WorldLocal.h"
 
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
 private:
     void oneShot(const engine::ClipRef& clip);
 
-    static engine::Ref<SoundController> _instance;
+    // The first one of the world.
+    static const engine::WorldLocal<engine::Ref<SoundController>> _instance;
     // The first track change plays the playlist's second clip.
     int selected_Music = 1;
     int alertIndex = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/level/GameManagerScript.h"
+#include "game/shooting/RigMotion.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,11 +50,7 @@ void CameraRotation::LateUpdate() {
     x -= 0.1f;
     distanceCurrent = clampTo(distanceCurrent, distanceMin, distanceMax);
     y = ClampAngle(y, yMinLimit, yMaxLimit);
-    const glm::quat rotation = engine::Transform::fromEuler({y, x, 0.0f});
-    const glm::vec3 position =
-        rotation * glm::vec3(0.0f, 0.0f, -distanceCurrent) + target->transform().position();
-    transform().setRotation(rotation);
-    transform().setPosition(position);
+    rotation::placeOnOrbit(transform(), target->transform().position(), y, x, distanceCurrent);
 }
 
 } // namespace hg::game

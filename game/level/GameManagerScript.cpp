@@ -85,13 +85,9 @@ Rect GameManagerScript::dialogRect(float w, float h) {
     return {0.0f, (h - boxHeight) / 2.0f, w, boxHeight};
 }
 
-Ref<GameObject>& GameManagerScript::waveObject(int stage, int wave) {
-    return waveObjectOf(*this, stage, wave);
-}
-
 void GameManagerScript::Start() {
     currStage = hub().currStage + 1;
-    StartWave(openStage(*this, currStage));
+    StartWave(openStage(currStage));
 }
 
 void GameManagerScript::StartWave(const WaveContent& row) {

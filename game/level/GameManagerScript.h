@@ -8,6 +8,7 @@
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/Rect.h"
 #include "game/level/GUILabelFade.h"
+#include "game/level/LevelRoots.h"
 
 #include <optional>
 #include <string>
@@ -33,15 +34,8 @@ struct WaveContent;
 // pause, game-over and level-complete dialogs. Its pause does not touch the time scale: it broadcasts
 // "OnPauseGame" / "OnResumeGame" to the whole scene, and only the animals that hear them stop. It sits on
 // the object tagged "Player", where the orbit camera finds it.
-class GameManagerScript final : public engine::Component {
+class GameManagerScript final : public engine::Component, public LevelRoots {
 public:
-    engine::Ref<engine::GameObject> stage1, stage2, stage3;
-    engine::Ref<engine::GameObject> stage1Wave1, stage1Wave2, stage1Wave3, stage1Wave4, stage1Wave5,
-        stage1Wave6;
-    engine::Ref<engine::GameObject> stage2Wave1, stage2Wave2, stage2Wave3, stage2Wave4, stage2Wave5,
-        stage2Wave6;
-    engine::Ref<engine::GameObject> stage3Wave1, stage3Wave2, stage3Wave3, stage3Wave4, stage3Wave5,
-        stage3Wave6;
     // The helicopter rig: off from each wave start until the intro fly-over hands over.
     engine::Ref<engine::GameObject> heliPlayer;
     // Dialog backgrounds.
@@ -97,7 +91,6 @@ public:
     void Resume();
 
     // The root of wave 1..6 of stage 1..3.
-    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
 
     HG_METHODS()
 

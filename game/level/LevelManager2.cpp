@@ -74,17 +74,13 @@ const engine::MethodTable& LevelManager2::methods() {
     return table;
 }
 
-engine::Ref<GameObject>& LevelManager2::waveObject(int stage, int wave) {
-    return waveObjectOf(*this, stage, wave);
-}
-
 void LevelManager2::Awake() {
     hub().ref_LevelManager2 = *this;
 }
 
 void LevelManager2::Start() {
     currStage = hub().currStage + 1;
-    StartWave(openStage(*this, currStage));
+    StartWave(openStage(currStage));
 }
 
 void LevelManager2::StartWave(const WaveContent& row) {

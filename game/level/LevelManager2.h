@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/level/LevelRoots.h"
 
 #include <array>
 #include <string>
@@ -26,7 +27,7 @@ struct WaveContent;
 // Directs a hunting level: starts the stage chosen in the menu, plays its six waves in order, counts the
 // kills of the current wave, types the wave messages, and serves the pause, resume, restart, home and next
 // buttons.
-class LevelManager2 final : public engine::Component {
+class LevelManager2 final : public engine::Component, public LevelRoots {
 public:
     // Player figures, one per weapon, indexed by the saved weapon choice; used by the last-bullet shot.
     std::vector<engine::Ref<engine::GameObject>> hunterGirl;
@@ -37,14 +38,6 @@ public:
     engine::Ref<StartActionCamera> startActionCam;
     // Camera of the result screens.
     engine::Ref<engine::GameObject> uiCam;
-    engine::Ref<engine::GameObject> stage1, stage2, stage3;
-    // One root per wave, holding the wave's animals.
-    engine::Ref<engine::GameObject> stage1Wave1, stage1Wave2, stage1Wave3, stage1Wave4, stage1Wave5,
-        stage1Wave6;
-    engine::Ref<engine::GameObject> stage2Wave1, stage2Wave2, stage2Wave3, stage2Wave4, stage2Wave5,
-        stage2Wave6;
-    engine::Ref<engine::GameObject> stage3Wave1, stage3Wave2, stage3Wave3, stage3Wave4, stage3Wave5,
-        stage3Wave6;
     // The kill camera; a dying tame animal switches off its audio listener.
     engine::Ref<engine::Camera> asActionCam;
     // The helicopter rig carrying the player.
@@ -75,8 +68,6 @@ public:
     // "Pause", "Resume", "Restart", "Home", "Next".
     void ButtonInput(std::string data);
 
-    // The root of wave 1..6 of stage 1..3.
-    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
     // The stage being played, 1..3 once the level has started (0 before).
     int stageNumber() const { return currStage; }
 

@@ -1,45 +1,33 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/level/StageContent.h"
 
+namespace hg::engine {
+class GameObject;
+}
+
 namespace hg::game {
 
-// The scene roots of a level director, whose fields name them stage1 ... stage3 and stage1Wave1 ...
-// stage3Wave6; both directors share them.
+// The scene roots a level director plays, under the names the level design gives them: the three stage
+// roots and one root per wave holding the wave's animals. Both directors have them; the level builders fill
+// them by stage and wave.
+struct LevelRoots {
+    engine::Ref<engine::GameObject> stage1, stage2, stage3;
+    engine::Ref<engine::GameObject> stage1Wave1, stage1Wave2, stage1Wave3, stage1Wave4, stage1Wave5,
+        stage1Wave6;
+    engine::Ref<engine::GameObject> stage2Wave1, stage2Wave2, stage2Wave3, stage2Wave4, stage2Wave5,
+        stage2Wave6;
+    engine::Ref<engine::GameObject> stage3Wave1, stage3Wave2, stage3Wave3, stage3Wave4, stage3Wave5,
+        stage3Wave6;
 
-// The root of stage 1..3; nullptr for any other.
-template <class Director> engine::Ref<engine::GameObject>* stageObjectOf(Director& director, int stage) {
-    return stage == 3   ? &director.stage3
-           : stage == 2 ? &director.stage2
-           : stage == 1 ? &director.stage1
-                        : nullptr;
-}
-
-// The root of wave 1..6 of stage 1..3.
-template <class Director>
-engine::Ref<engine::GameObject>& waveObjectOf(Director& director, int stage, int wave) {
-    using Field = engine::Ref<engine::GameObject> Director::*;
-    static constexpr Field kFields[kStageCount][kWavesPerStage] = {
-        {&Director::stage1Wave1, &Director::stage1Wave2, &Director::stage1Wave3, &Director::stage1Wave4,
-         &Director::stage1Wave5, &Director::stage1Wave6},
-        {&Director::stage2Wave1, &Director::stage2Wave2, &Director::stage2Wave3, &Director::stage2Wave4,
-         &Director::stage2Wave5, &Director::stage2Wave6},
-        {&Director::stage3Wave1, &Director::stage3Wave2, &Director::stage3Wave3, &Director::stage3Wave4,
-         &Director::stage3Wave5, &Director::stage3Wave6},
-    };
-    return director.*kFields[stage - 1][wave - 1];
-}
-
-// The level's start: shows the root of `stage` and gives its first wave. A stage outside the three still
-// plays stage 1's first wave, with no stage root shown.
-template <class Director> const WaveContent& openStage(Director& director, int stage) {
-    engine::Ref<engine::GameObject>* root = stageObjectOf(director, stage);
-    if (root) {
-        (*root)->SetActive(true);
-    }
-    return *findWave(root ? stage : 1, 1);
-}
+    // The root of stage 1..3; nullptr for any other.
+    engine::Ref<engine::GameObject>* stageObject(int stage);
+    // The root of wave 1..6 of stage 1..3.
+    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+    // The level's start: shows the root of `stage` and gives its first wave. A stage outside the three still
+    // plays stage 1's first wave, with no stage root shown.
+    const WaveContent& openStage(int stage);
+};
 
 } // namespace hg::game

@@ -2,11 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/shooting/RigMotion.h"
 
 namespace hg::game {
 
 void CamRotate::Update() {
-    transform().Rotate({0, rotationSpeed * engine::Time::deltaTime(), 0});
+    rotation::spin(transform(), rotationSpeed * engine::Time::deltaTime());
 }
 
 } // namespace hg::game

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/ColliderDrag.h"
-#include "engine/input/Input.h"
+#include "engine/physics/ColliderDrag.h"
+#include "game/shooting/RigMotion.h"
 
 namespace hg::game {
 
@@ -18,8 +18,7 @@ void MouseDragRotate::Awake() {
 }
 
 void MouseDragRotate::OnMouseDrag() {
-    engine::Transform& self = transform();
-    self.RotateAround(self.position(), {0, -1, 0}, engine::Input::GetAxis("Mouse X") * rotationSpeed);
+    rotation::dragTurn(transform(), rotationSpeed);
 }
 
 } // namespace hg::game

@@ -22,15 +22,11 @@ int whole(float v) {
     return static_cast<int>(v);
 }
 
-glm::quat yaw(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-}
-
 } // namespace
 
 glm::vec3 MyCameraRotation::RotatePointAroundPivot(const glm::vec3& point, const glm::vec3& pivot,
                                                    const glm::quat& angle) {
-    return angle * (point - pivot) + pivot;
+    return rotation::aroundPivot(point, pivot, angle);
 }
 
 void MyCameraRotation::Awake() {
@@ -116,8 +112,7 @@ void MyCameraRotation::FlyAround(int position) {
 }
 
 void MyCameraRotation::Yaw(const glm::vec3& centre, float degrees) {
-    engine::Transform& self = transform();
-    self.setPosition(RotatePointAroundPivot(self.position(), centre, yaw(degrees)));
+    rotation::circle(transform(), centre, degrees);
 }
 
 int MyCameraRotation::currentWave() {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/ColliderDrag.h"
-#include "engine/input/Input.h"
+#include "engine/physics/ColliderDrag.h"
+#include "game/shooting/RigMotion.h"
 
 namespace hg::game {
 
@@ -24,13 +24,11 @@ void SelfRotate::OnDisable() {
 }
 
 void SelfRotate::Update() {
-    transform().Rotate({0, autoRotateSpeed, 0});
+    rotation::spin(transform(), autoRotateSpeed);
 }
 
 void SelfRotate::OnMouseDrag() {
-    engine::Transform& self = transform();
-    XaxisRotation = engine::Input::GetAxis("Mouse X") * rotationSpeed;
-    self.RotateAround(self.position(), {0, -1, 0}, XaxisRotation);
+    XaxisRotation = rotation::dragTurn(transform(), rotationSpeed);
 }
 
 void SelfRotate::OnMouseUp() {

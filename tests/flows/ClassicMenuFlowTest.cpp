@@ -3,9 +3,7 @@
 #include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Preferences.h"
-
-#include <sys/wait.h>
+#include "flows/ExeRun.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,31 +26,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    struct Run {
-        int code = -1;
-        std::string err;
-    };
+    using Run = ExeRun;
     // A fresh install each time: the preference file starts empty.
     Run run(const std::string& args) const {
         fs::remove(dir / "prefs.json");
-        const fs::path err = dir / "stderr.txt";
-        const std::string cmd = std::string("'") + HG_EXE + "' --headless --build classic " + args +
-                                " --prefs '" + (dir / "prefs.json").string() + "' > /dev/null 2> '" +
-                                err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        Run r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(err);
-        std::stringstream s;
-        s << in.rdbuf();
-        r.err = s.str();
-        return r;
+        return runExecutable(
+            "--headless --build classic " + args + " --prefs '" + (dir / "prefs.json").string() + "'", dir);
     }
-    int savedInt(const std::string& key) const {
-        engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
-        return p.getInt(key, -1);
-    }
+    int savedInt(const std::string& key) const { return test::savedInt(dir / "prefs.json", key); }
 
     fs::path dir;
 };

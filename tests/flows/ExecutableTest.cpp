@@ -1,13 +1,11 @@
 // The real executable, headless, on the game's own build: its usage errors, the level scenarios and the bot
-// clearing the stages of every landscape. The level cases wait for the level scenes to be in the build.
+// clearing the stages of every landscape.
 #include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
-#include "engine/prefs/Preferences.h"
+#include "flows/ExeRun.h"
 
 #include <fmt/format.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +17,6 @@ namespace hg::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ExeRun {
-    int code = -1;
-    std::string err;
-};
 
 class Executable : public ::testing::Test {
 protected:
@@ -39,33 +32,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    ExeRun run(const std::string& args) const {
-        const fs::path err = dir / "stderr.txt";
-        const std::string cmd =
-            std::string("'") + HG_EXE + "' " + args + " > /dev/null 2> '" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        ExeRun r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(err);
-        std::stringstream s;
-        s << in.rdbuf();
-        r.err = s.str();
-        return r;
-    }
+    ExeRun run(const std::string& args) const { return runExecutable(args, dir); }
 
     std::string prefs() const { return "--prefs '" + (dir / "prefs.json").string() + "'"; }
 
-    // The level scenes are built by the content; until they are in the build the level cases wait.
-    bool levelsBuilt() const {
-        return run("--headless --max-seconds 0.1 --scene Level1 " + prefs()).err.find("There is no scene") ==
-               std::string::npos;
-    }
-
-    int savedInt(const std::string& key) const {
-        engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
-        return p.getInt(key, -1);
-    }
+    int savedInt(const std::string& key) const { return test::savedInt(dir / "prefs.json", key); }
 
     static std::string scenario(const std::string& file) {
         return std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/level/" + file;
@@ -102,9 +73,6 @@ TEST_F(Executable, BadUsageExitsWithTwoAndSaysWhy) {
 }
 
 TEST_F(Executable, BotClearsEveryStageOfEveryLandscapeFromAFreshPreferenceFile) {
-    if (!levelsBuilt()) {
-        GTEST_SKIP() << "the level scenes are not in the main build yet";
-    }
     for (int level = 1; level <= 3; ++level) {
         fs::remove(dir / "prefs.json");
         for (int stage = 1; stage <= 3; ++stage) {
@@ -126,9 +94,6 @@ TEST_F(Executable, BotClearsEveryStageOfEveryLandscapeFromAFreshPreferenceFile) 
 }
 
 TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
-    if (!levelsBuilt()) {
-        GTEST_SKIP() << "the level scenes are not in the main build yet";
-    }
     for (const char* file : {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt",
                              "keyboard_fire.txt", "last_bullet_kill.txt"}) {
         SCOPED_TRACE(file);
@@ -142,9 +107,6 @@ TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
 // The scope, the controls under one finger or two, and a pause during the last bullet, with the mouse and
 // with fingers.
 TEST_F(Executable, AimingScenariosHoldOnLevelOne) {
-    if (!levelsBuilt()) {
-        GTEST_SKIP() << "the level scenes are not in the main build yet";
-    }
     struct Row {
         const char* file;
         const char* input;
@@ -169,9 +131,6 @@ TEST_F(Executable, AimingScenariosHoldOnLevelOne) {
 
 // The phone's way: one finger drags to look and taps the on-screen controls.
 TEST_F(Executable, AFingerAloneClearsAStage) {
-    if (!levelsBuilt()) {
-        GTEST_SKIP() << "the level scenes are not in the main build yet";
-    }
     fs::remove(dir / "prefs.json");
     const ExeRun out = run("--headless --scene Level1 --stage 1 --autoplay --input touch " + prefs());
     EXPECT_EQ(out.code, 0) << out.err;
@@ -187,9 +146,6 @@ TEST_F(Executable, AFreshStartGoesThroughConsentAndTheMenusIntoTheChosenLevel) {
 }
 
 TEST_F(Executable, ReplayOfABotRunOnLevelOneEndsInTheSameSummaryLine) {
-    if (!levelsBuilt()) {
-        GTEST_SKIP() << "the level scenes are not in the main build yet";
-    }
     const std::string file = (dir / "run.replay").string();
     const ExeRun recorded =
         run("--headless --autoplay --scene Level1 --stage 1 --seed 5 --record '" + file + "' " + prefs());

@@ -1,5 +1,7 @@
 #include "flows/FlowLevel.h"
 
+#include "content/levels/StageRoots.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +18,7 @@
 #include "game/core/Constants.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/HitZone.h"
@@ -79,6 +82,8 @@ void buildWave(World& w, GameObject& wave, const game::WaveContent& row) {
         const glm::vec3 goatAt{side * 18.0f, 0.0f, z};
         PreyObjects goat =
             makePrey(w, preyMember(game::prey::Goat), {.at = goatAt, .route = {}, .parent = &wave});
+        // Numbered as the level scenes number their prey, so the level scenarios find them here too.
+        goat.obj->name = fmt::format("Goat{}", i + 1);
         auto& goatZone = goat.obj->AddComponent<game::Hit_Body>();
         goatZone.hasAction = true;
         PredatorObjects p =
@@ -105,26 +110,9 @@ void buildLevel(World& w) {
     sound.ButtonSound = engine::AudioClip::tone("click", 880, 0.1f);
 
     auto& flow = make(w, "LevelManager").AddComponent<game::LevelManager2>();
-    std::array<GameObject*, 3> stages{};
-    for (int s = 1; s <= game::kStageCount; ++s) {
-        stages[s - 1] = &make(w, fmt::format("stage{}", s), nullptr, false);
-        for (int wv = 1; wv <= game::kWavesPerStage; ++wv) {
-            const game::WaveContent& row = *game::findWave(s, wv);
-            auto& wave = make(w, fmt::format("stage{}Wave{}", s, wv), stages[s - 1], false);
-            buildWave(w, wave, row);
-            const std::array<engine::Ref<GameObject>*, 6> fields =
-                s == 1   ? std::array{&flow.stage1Wave1, &flow.stage1Wave2, &flow.stage1Wave3,
-                                    &flow.stage1Wave4, &flow.stage1Wave5, &flow.stage1Wave6}
-                : s == 2 ? std::array{&flow.stage2Wave1, &flow.stage2Wave2, &flow.stage2Wave3,
-                                      &flow.stage2Wave4, &flow.stage2Wave5, &flow.stage2Wave6}
-                         : std::array{&flow.stage3Wave1, &flow.stage3Wave2, &flow.stage3Wave3,
-                                      &flow.stage3Wave4, &flow.stage3Wave5, &flow.stage3Wave6};
-            *fields[static_cast<size_t>(wv - 1)] = wave;
-        }
-    }
-    flow.stage1 = *stages[0];
-    flow.stage2 = *stages[1];
-    flow.stage3 = *stages[2];
+    content::buildStageRoots(w, [&w](GameObject& wave, const game::WaveContent& row) {
+        buildWave(w, wave, row);
+    }).fill(flow);
 
     // The player's view with the look control, and the rifle.
     auto& handlerObj = make(w, "GunHandler");
@@ -187,6 +175,7 @@ void buildLevel(World& w) {
     });
     auto& fail = element(w, "FailScreen", canvas, {0.5f, 0.5f}, {600, 400}, false);
     auto& failText = element(w, "FailText", fail, {0.5f, 0.7f}, {500, 60}).AddComponent<engine::Text>();
+    auto& failDetail = element(w, "FailDetail", fail, {0.5f, 0.55f}, {500, 40}).AddComponent<engine::Text>();
     button(w, "RestartButton", fail, {0.5f, 0.3f}).onClick.AddListener([&flow] {
         flow.ButtonInput("Restart");
     });
@@ -204,6 +193,8 @@ void buildLevel(World& w) {
     flow.heliPlayer = heli;
     flow.waveCounterTxt = waveText;
     flow.lvlFailtxt = failText;
+    // The line under the fail reason, as the level scenes show it.
+    flow.gameObject().AddComponent<game::LevelStats>().failDetailTxt = failDetail;
     flow.lvlCompleteTxt = winText;
     flow.pauseScreen = pause;
     flow.failScreen = fail;

@@ -64,7 +64,7 @@ protected:
     }
 
     static std::string scenario(const std::string& file) {
-        return std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/" + file;
+        return std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/level/" + file;
     }
 
     fs::path dir;

@@ -1,9 +1,8 @@
 // The real executable, headless, in the soldiers' outpost: the bot clears it through the input layer, and the
 // game sent to the background holds it.
+#include "flows/ExeRun.h"
 #include "support/ScratchDir.h"
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,27 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeResult {
-    int code = -1;
-    std::string err;
-};
+using ExeResult = hg::test::ExeRun;
 
 // `how` is --autoplay or a --script, with any further options.
 ExeResult runOutpost(const std::string& how) {
     const fs::path dir = hg::test::scratchPath("hg-outpost-run");
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path err = dir / "stderr.txt";
-    const std::string cmd = std::string("'") + HG_EXE + "' --headless --scene Outpost --prefs '" +
-                            (dir / "prefs.json").string() + "' " + how + " > /dev/null 2> '" + err.string() +
-                            "'";
-    const int status = std::system(cmd.c_str());
-    ExeResult r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(err);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.err = s.str();
+    ExeResult r = hg::test::runExecutable(
+        "--headless --scene Outpost --prefs '" + (dir / "prefs.json").string() + "' " + how, dir);
     fs::remove_all(dir);
     return r;
 }

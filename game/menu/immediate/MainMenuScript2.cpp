@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
 #include "game/core/SavedKeys.h"
+#include "game/shooting/RigMotion.h"
 
 #include <glm/geometric.hpp>
 
@@ -57,8 +58,7 @@ void MainMenuScript2::Update() {
         localSpeed = 0;
         return;
     }
-    const float step = localSpeed * engine::Time::deltaTime();
-    const glm::vec3 moved = step >= distance ? target : from + (target - from) / distance * step;
+    const glm::vec3 moved = MoveTowards(from, target, localSpeed * engine::Time::deltaTime());
     cam.setPosition({moved.x, from.y, moved.z});
 }
 

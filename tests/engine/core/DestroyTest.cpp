@@ -82,16 +82,19 @@ TEST(Destroy, OnDestroyOnlyForComponentsThatWoke) {
     EXPECT_TRUE(j.lines.empty());
 }
 
-// A plain reference kept past a destruction (not a handle) must still be safe to ask.
-TEST(Destroy, PlainReferenceToADestroyedObjectReadsNotAlive) {
+// Nothing keeps a destroyed object's memory to serve stale pointers: it goes at the end of its frame, and a
+// handle to it then says so clearly.
+TEST(Destroy, TheMemoryOfADestroyedObjectGoesAtTheEndOfItsFrame) {
     TestWorld w;
     Journal j;
     auto& g = w.CreateGameObject("g");
-    auto& p = addProbe(g, j, "p");
+    Ref<GameObject> object(g);
+    Ref<Probe> probe(addProbe(g, j, "p"));
     w.Destroy(g);
-    w.step(2);
-    EXPECT_FALSE(g.alive());
-    EXPECT_FALSE(p.alive());
+    w.step(1);
+    EXPECT_TRUE(object.weak().expired());
+    EXPECT_TRUE(probe.weak().expired());
+    EXPECT_THROW((void)object->name, MissingReferenceError);
 }
 
 TEST(Destroy, DestroyingMoreInOnDestroyIsDoneTheSameFrame) {

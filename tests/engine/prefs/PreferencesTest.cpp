@@ -958,7 +958,7 @@ TEST(PreferencesPath, CommandLineThenEnvironmentThenXdgThenHome) {
             const auto it = c.env.find(n);
             return it != c.env.end() ? std::optional(it->second) : std::nullopt;
         };
-        EXPECT_EQ(Preferences::defaultPath(c.cli, lookup), c.expected);
+        EXPECT_EQ(Preferences::defaultPath(c.cli, "hunting-ground", lookup), c.expected);
     }
 }
 
@@ -966,8 +966,8 @@ TEST(PreferencesPath, ReadsTheProcessEnvironment) {
     const char* was = std::getenv("HG_PREFS");
     const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
     setenv("HG_PREFS", "/from/env/prefs.json", 1);
-    EXPECT_EQ(Preferences::defaultPath(std::nullopt), fs::path("/from/env/prefs.json"));
-    EXPECT_EQ(Preferences::defaultPath("/cli.json"), fs::path("/cli.json"));
+    EXPECT_EQ(Preferences::defaultPath(std::nullopt, "hunting-ground"), fs::path("/from/env/prefs.json"));
+    EXPECT_EQ(Preferences::defaultPath("/cli.json", "hunting-ground"), fs::path("/cli.json"));
     if (saved) {
         setenv("HG_PREFS", saved->c_str(), 1);
     } else {

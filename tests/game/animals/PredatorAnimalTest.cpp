@@ -131,11 +131,12 @@ TEST_P(PredatorChase, HitByNameDiesAtOnceAndIsRemovedThreeSecondsLater) {
     run(1.0);
     p.obj->SendMessage(kind.hitOperation);
     EXPECT_EQ(played(world, kDieSound).size(), 2u) << "no guard on the predator's death";
+    const engine::Ref<GameObject> predator(*p.obj);
     run(3.0 - 1.0 - 0.02);
-    EXPECT_TRUE(p.obj->alive());
+    EXPECT_TRUE(predator.alive());
     EXPECT_EQ(p.position(), at);
     run(0.03);
-    EXPECT_FALSE(p.obj->alive());
+    EXPECT_FALSE(predator.alive());
 }
 
 TEST_P(PredatorChase, PauseMessagesStopTheChaseOfThoseThatHearThem) {

@@ -234,14 +234,14 @@ TEST_F(PreyDeath, EffectIsSpawnedOnThePelvisAndRemovedAfterItsLifetime) {
                             [](engine::World& w) -> GameObject& { return w.CreateGameObject("Blood"); }};
     run(0.5);
     a.prey->Hit("Wolf Killed the Stag");
-    GameObject* blood = world.Find("Blood(Clone)");
-    ASSERT_NE(blood, nullptr);
+    const engine::Ref<GameObject> blood(world.Find("Blood(Clone)"));
+    ASSERT_TRUE(blood.alive());
     EXPECT_EQ(blood->transform().parent(), &a.pelvis->transform());
     EXPECT_EQ(blood->transform().position(), a.pelvis->transform().position());
     run(5.0 - 0.02);
-    EXPECT_TRUE(blood->alive());
+    EXPECT_TRUE(blood.alive());
     run(0.03);
-    EXPECT_FALSE(blood->alive());
+    EXPECT_FALSE(blood.alive());
 }
 
 TEST_F(PreyDeath, DeathClipOfLengthZeroFailsOnTheNextFrameNotInTheHit) {

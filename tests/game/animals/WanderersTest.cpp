@@ -229,10 +229,11 @@ TEST_F(WolfTest, ShotWhileAttackingItDiesAndItsModelGoesThreeSecondsLater) {
     world.step(1);
     EXPECT_TRUE(f.script->dead());
     EXPECT_TRUE(f.a.anim->IsPlaying(kDie));
+    const engine::Ref<engine::GameObject> model(*f.a.model);
     world.runFor(2.9);
-    EXPECT_TRUE(f.a.model->alive());
+    EXPECT_TRUE(model.alive());
     world.runFor(0.2);
-    EXPECT_FALSE(f.a.model->alive());
+    EXPECT_FALSE(model.alive());
     EXPECT_TRUE(f.a.root->alive());
     // The frames after its model has gone pass without errors, and the goat stays dead.
     world.runFor(2.0);

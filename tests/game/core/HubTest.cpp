@@ -1,5 +1,10 @@
 #include "game/core/SoundScene.h"
 
+#include "engine/ads/AdsSdk.h"
+#include "game/ads/AdPlugin.h"
+#include "kit/ActionCameraController.h"
+#include "kit/TargetRegistry.h"
+
 #include "engine/prefs/PrefsService.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
@@ -132,6 +137,48 @@ TEST(SettingsSensitivity, ReadsZeroUntilSetThenTheValue) {
     EXPECT_FLOAT_EQ(constants._Get_Sensitivity_Val(), 0.0f);
     constants.AdjustSensitivityVal(3.5f);
     EXPECT_FLOAT_EQ(constants._Get_Sensitivity_Val(), 3.5f);
+}
+
+// Two runs in one process: each world has its own hub, persistent root, settings, sound controller, kill
+// camera, target registry and ad plug-in, and switching back finds the first run's as it left them.
+TEST(WorldOwned, TwoWorldsInOneProcessShareNoSharedObject) {
+    auto populate = [](engine::World& w) {
+        w.CreateGameObject("Constants").AddComponent<game::Constants>();
+        w.CreateGameObject("SoundController").AddComponent<game::SoundController>();
+        w.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
+        w.CreateGameObject("Targets").AddComponent<kit::TargetRegistry>();
+        w.CreateGameObject("Ads").AddComponent<game::AdPlugin>();
+    };
+    TestWorld first;
+    populate(first);
+    hub().currStage = 2;
+    GameController* firstHub = &hub();
+    engine::GameObject* firstRoot = &game::SingletonManager::gameobject();
+    kit::ActionCameraController* firstCam = kit::ActionCameraController::instance();
+    ASSERT_NE(firstCam, nullptr);
+
+    TestWorld second; // current from here on
+    EXPECT_EQ(kit::ActionCameraController::instance(), nullptr);
+    EXPECT_EQ(kit::TargetRegistry::instance(), nullptr);
+    EXPECT_EQ(game::AdPlugin::instance(), nullptr);
+    EXPECT_NE(&hub(), firstHub);
+    EXPECT_EQ(hub().currStage, 0);
+    EXPECT_FALSE(hub().ref_Constants.alive());
+    EXPECT_NE(&game::SingletonManager::gameobject(), firstRoot);
+    populate(second);
+    // The first world's settings and sound controller do not make this world's step aside.
+    ASSERT_TRUE(hub().ref_Constants.alive());
+    EXPECT_EQ(&hub().ref_Constants->world(), &second);
+    ASSERT_TRUE(hub().ref_soundController.alive());
+    EXPECT_EQ(&hub().ref_soundController->world(), &second);
+    EXPECT_NE(kit::ActionCameraController::instance(), firstCam);
+    EXPECT_NE(game::AdPlugin::instance(), nullptr);
+
+    first.makeCurrent();
+    EXPECT_EQ(&hub(), firstHub);
+    EXPECT_EQ(hub().currStage, 2);
+    EXPECT_EQ(kit::ActionCameraController::instance(), firstCam);
+    second.makeCurrent();
 }
 
 } // namespace

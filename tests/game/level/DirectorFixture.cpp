@@ -1,5 +1,7 @@
 #include "game/level/DirectorFixture.h"
 
+#include "game/level/FixtureWaves.h"
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -57,25 +59,9 @@ DirectorFixture::DirectorFixture() {
         auto& d = directorObj.AddComponent<game::GameManagerScript>();
         lvl.director = &d;
 
-        std::array<std::array<Ref<GameObject>*, 6>, 3> fields{{
-            {&d.stage1Wave1, &d.stage1Wave2, &d.stage1Wave3, &d.stage1Wave4, &d.stage1Wave5, &d.stage1Wave6},
-            {&d.stage2Wave1, &d.stage2Wave2, &d.stage2Wave3, &d.stage2Wave4, &d.stage2Wave5, &d.stage2Wave6},
-            {&d.stage3Wave1, &d.stage3Wave2, &d.stage3Wave3, &d.stage3Wave4, &d.stage3Wave5, &d.stage3Wave6},
-        }};
-        for (int s = 1; s <= game::kStageCount; ++s) {
-            auto& stage = make(w, fmt::format("stage{}", s), nullptr, false);
-            lvl.stages[s - 1] = &stage;
-            for (int n = 1; n <= game::kWavesPerStage; ++n) {
-                auto& wave = make(w, fmt::format("stage{}Wave{}", s, n), &stage, false);
-                make(w, std::string(game::findWave(s, n)->introTarget), &wave);
-                make(w, "Goat", &wave);
-                lvl.waves[s - 1][n - 1] = wave;
-                *fields[s - 1][n - 1] = wave;
-            }
-        }
-        d.stage1 = *lvl.stages[0];
-        d.stage2 = *lvl.stages[1];
-        d.stage3 = *lvl.stages[2];
+        const FixtureWaves waves = buildFixtureWaves(w, d);
+        lvl.stages = waves.stages;
+        lvl.waves = waves.waves;
 
         auto& handlerObj = make(w, "GunHandler");
         auto& handler = handlerObj.AddComponent<kit::GunHandler>();

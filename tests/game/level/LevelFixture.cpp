@@ -1,5 +1,7 @@
 #include "game/level/LevelFixture.h"
 
+#include "game/level/FixtureWaves.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -63,33 +65,9 @@ LevelFixture::LevelFixture() {
         lvl.flow = &flow;
 
         // Stage roots and their waves, each wave with its prey and the predators the level design names.
-        for (int s = 1; s <= game::kStageCount; ++s) {
-            auto& stage = make(w, fmt::format("stage{}", s), nullptr, false);
-            lvl.stages[s - 1] = &stage;
-            for (int wv = 1; wv <= game::kWavesPerStage; ++wv) {
-                const auto& row = *game::findWave(s, wv);
-                auto& wave = make(w, fmt::format("stage{}Wave{}", s, wv), &stage, false);
-                make(w, std::string(row.introTarget), &wave);
-                make(w, "Goat", &wave);
-                lvl.waves[s - 1][wv - 1] = wave;
-            }
-        }
-        flow.stage1 = *lvl.stages[0];
-        flow.stage2 = *lvl.stages[1];
-        flow.stage3 = *lvl.stages[2];
-        const std::array<std::array<engine::Ref<GameObject>*, 6>, 3> waveFields{{
-            {&flow.stage1Wave1, &flow.stage1Wave2, &flow.stage1Wave3, &flow.stage1Wave4, &flow.stage1Wave5,
-             &flow.stage1Wave6},
-            {&flow.stage2Wave1, &flow.stage2Wave2, &flow.stage2Wave3, &flow.stage2Wave4, &flow.stage2Wave5,
-             &flow.stage2Wave6},
-            {&flow.stage3Wave1, &flow.stage3Wave2, &flow.stage3Wave3, &flow.stage3Wave4, &flow.stage3Wave5,
-             &flow.stage3Wave6},
-        }};
-        for (int s = 0; s < 3; ++s) {
-            for (int wv = 0; wv < 6; ++wv) {
-                *waveFields[s][wv] = *lvl.waves[s][wv];
-            }
-        }
+        const FixtureWaves waves = buildFixtureWaves(w, flow);
+        lvl.stages = waves.stages;
+        lvl.waves = waves.waves;
 
         // The player's view, the rifle with its target detector, and the gun handler.
         auto& handlerObj = make(w, "GunHandler");

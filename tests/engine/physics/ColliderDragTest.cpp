@@ -1,9 +1,9 @@
 #include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/ColliderDrag.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ColliderDrag.h"
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>

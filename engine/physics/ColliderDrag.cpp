@@ -1,4 +1,4 @@
-#include "engine/input/ColliderDrag.h"
+#include "engine/physics/ColliderDrag.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
