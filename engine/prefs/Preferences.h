@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace hg::engine {
 
@@ -51,6 +53,8 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order.
+    std::vector<std::pair<std::string, std::variant<int, float>>> entries() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 
