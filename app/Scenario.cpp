@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -89,6 +91,10 @@ std::optional<double> number(const std::string& s) {
         return std::nullopt;
     }
     return v;
+}
+
+bool fitsFloat(double v) {
+    return std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
 bool isInteger(const std::string& s) {
@@ -205,7 +211,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         case Kind::TapAt: {
             const auto x = number(w[1]);
             const auto y = number(w[2]);
-            if (!x || !y) {
+            if (!x || !y || !fitsFloat(*x) || !fitsFloat(*y)) {
                 fail("'tap-at' needs two numbers: screen pixels from the bottom left");
                 continue;
             }
@@ -226,10 +232,16 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
                 fail(fmt::format("'expect-pref' needs a number as the value, not '{}'", w[2]));
                 continue;
             }
+            st.integer = isInteger(w[2]);
+            // A preference holds an int or a float: a value neither can hold could never be seen.
+            if (st.integer ? *v < INT_MIN || *v > INT_MAX : !fitsFloat(*v)) {
+                fail(fmt::format("'expect-pref' value {} is out of range for {}", w[2],
+                                 st.integer ? "an int" : "a float"));
+                continue;
+            }
             st.name = w[1];
             st.text = w[2];
             st.value = *v;
-            st.integer = isInteger(w[2]);
             break;
         }
         case Kind::Fire:
