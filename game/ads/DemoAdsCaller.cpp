@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlugin.h"
-#include "game/ads/MediationSettings.h"
 #include "game/ads/QuillonAdsHelperClass.h"
+#include "game/ads/UserConsentManager.h"
 
 namespace hg::game {
 
@@ -29,8 +29,14 @@ void DemoAdsCaller::Awake() {
 }
 
 void DemoAdsCaller::Start() {
-    if (auto* p = AdPlugin::instance(); p && !p->initialized()) {
-        p->Initialize(MediationSettings::userConsent);
+    auto* p = AdPlugin::instance();
+    if (!p || p->initialized()) {
+        return;
+    }
+    if (const auto consent = UserConsentManager::savedConsent()) {
+        p->Initialize(*consent);
+    } else {
+        SetStatus("No ads until the consent question is answered");
     }
 }
 

@@ -17,7 +17,8 @@ public:
     engine::Ref<engine::Text> status;
 
     void Awake() override;
-    // Started on its own (not after the consent step), the demo starts the ads itself.
+    // Started on its own (not after the consent step), the demo starts the ads itself with the saved
+    // answer; with no answer yet it asks for no ads at all.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
