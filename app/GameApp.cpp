@@ -316,7 +316,9 @@ void GameApp::pauseForBackground() {
     } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
         return;
     }
-    if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
+    // The level's own pause holds a slow motion where it stands; the classic director's pause does not touch
+    // the time, so there the pause waits for the slow motion to end.
+    if (auto* action = kit::ActionCameraController::instance(); !flow && action && action->slowing()) {
         pauseWhenSlowMotionEnds_ = true;
         return;
     }

@@ -73,7 +73,8 @@ private:
     std::optional<ReplayFile> replay_;    // being played back
     std::optional<ReplayFile> recording_; // being written
     std::string summary_;
-    // A focus loss during the last bullet's slow motion pauses when it ends: its easing would lift the pause.
+    // A focus loss during the classic director's slow motion pauses when it ends: that pause leaves the time
+    // alone.
     bool pauseWhenSlowMotionEnds_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -216,6 +217,54 @@ void InputDriver::pressKey(const std::string& key) {
     script.keyDown(key);
     script.keyUp(key, 1);
     busyUntil_ = std::max(busyUntil_, frame() + 2);
+}
+
+bool InputDriver::fingerDown(int finger, glm::vec2 screen, std::string& why) {
+    if (finger != 0 && !touch_) {
+        why = "a second finger needs a touch screen (--input touch)";
+        return false;
+    }
+    if (fingers_.contains(finger)) {
+        why = fmt::format("finger {} is already down", finger);
+        return false;
+    }
+    if (finger == 0) {
+        releaseLook();
+    }
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchBegan(finger, screen) : script.pointerDown(screen, 0);
+    fingers_[finger] = screen;
+    busyUntil_ = std::max(busyUntil_, frame() + 1);
+    return true;
+}
+
+bool InputDriver::fingerMoveTo(int finger, glm::vec2 screen, std::string& why) {
+    if (!fingers_.contains(finger)) {
+        why = fmt::format("finger {} is not down", finger);
+        return false;
+    }
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchMoved(finger, screen) : script.pointerMove(screen);
+    fingers_[finger] = screen;
+    return true;
+}
+
+bool InputDriver::fingerUp(int finger, std::string& why) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) {
+        why = fmt::format("finger {} is not down", finger);
+        return false;
+    }
+    auto& script = world_.service<engine::InputSystem>().script();
+    touch_ ? script.touchEnded(finger, it->second) : script.pointerUp(it->second, 0);
+    fingers_.erase(it);
+    busyUntil_ = std::max(busyUntil_, frame() + 1);
+    return true;
+}
+
+glm::vec2 InputDriver::fingerAt(int finger) const {
+    auto it = fingers_.find(finger);
+    return it != fingers_.end() ? it->second : glm::vec2(0.0f);
 }
 
 bool InputDriver::busy() const {

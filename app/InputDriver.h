@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,16 @@ public:
     // Down at the next frame, up at the one after.
     void pressKey(const std::string& key);
 
+    // A finger that stays down until lifted, for gestures of more than one finger at once. Finger 0 is the
+    // pointer itself (the mouse, when the hands are a mouse); the others need a touch screen. Each applies
+    // at the next frame's input step. False when the finger cannot do it (already down, not down, a second
+    // finger on a mouse); `why` then says so.
+    bool fingerDown(int finger, glm::vec2 screen, std::string& why);
+    bool fingerMoveTo(int finger, glm::vec2 screen, std::string& why);
+    bool fingerUp(int finger, std::string& why);
+    // Where a finger that is down is now.
+    glm::vec2 fingerAt(int finger) const;
+
     // A tap queued by the last calls has not been fully applied yet.
     bool busy() const;
 
@@ -67,6 +78,7 @@ private:
     glm::vec2 pressAt_{0.0f};
     glm::vec2 pointer_{0.0f};
     long busyUntil_ = -1;
+    std::map<int, glm::vec2> fingers_; // the fingers a scenario has put down, and where they are
 };
 
 } // namespace hg::app

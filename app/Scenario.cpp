@@ -38,7 +38,19 @@ constexpr Verb kVerbs[] = {
     {"expect-still", Kind::ExpectStill, "expect-still TEXT_OBJECT_NAME for SECONDS"},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
     {"background", Kind::Background, "background"},
+    {"drag", Kind::Drag, "drag CONTROL_NAME DX DY SECONDS"},
+    {"touch-down", Kind::TouchDown, "touch-down FINGER CONTROL_NAME, or touch-down FINGER X Y"},
+    {"touch-move", Kind::TouchMove, "touch-move FINGER DX DY SECONDS"},
+    {"touch-up", Kind::TouchUp, "touch-up FINGER"},
+    {"mark-view", Kind::MarkView, "mark-view"},
+    {"expect-turn", Kind::ExpectTurn, "expect-turn MIN_DEGREES MAX_DEGREES"},
+    {"expect-fov", Kind::ExpectFov, "expect-fov DEGREES [within SECONDS]"},
+    {"expect-frozen", Kind::ExpectFrozen, "expect-frozen for SECONDS"},
+    {"expect-hidden", Kind::ExpectHidden, "expect-hidden OBJECT_NAME for SECONDS"},
 };
+
+// The most fingers a scenario may put down at once.
+constexpr int kFingers = 10;
 
 // Words split on blanks; "double quotes" keep blanks, \" and \\ inside them stand for themselves.
 bool tokenize(std::string_view line, std::vector<std::string>& out, std::string& error) {
@@ -165,16 +177,24 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         size_t fixed = 1;
         const char* tail = nullptr;
         bool tailRequired = false;
-        if (st.kind == Kind::TapAt || st.kind == Kind::ExpectPref) {
+        if (st.kind == Kind::TapAt || st.kind == Kind::ExpectPref || st.kind == Kind::ExpectTurn) {
             fixed = 3;
-        } else if (st.kind != Kind::Fire && st.kind != Kind::Background) {
+        } else if (st.kind == Kind::TouchDown) {
+            fixed = w.size() == 4 ? 4 : 3;
+        } else if (st.kind == Kind::Drag || st.kind == Kind::TouchMove) {
+            fixed = 5;
+        } else if (st.kind == Kind::Fire || st.kind == Kind::Background || st.kind == Kind::MarkView ||
+                   st.kind == Kind::ExpectFrozen) {
+            fixed = 1;
+        } else {
             fixed = 2;
         }
-        if (st.kind == Kind::ExpectStill) {
+        if (st.kind == Kind::ExpectStill || st.kind == Kind::ExpectFrozen || st.kind == Kind::ExpectHidden) {
             tail = "for";
             tailRequired = true;
         } else if (st.kind == Kind::Aim || st.kind == Kind::ExpectText || st.kind == Kind::ExpectLog ||
-                   st.kind == Kind::ExpectScene || st.kind == Kind::ExpectPref) {
+                   st.kind == Kind::ExpectScene || st.kind == Kind::ExpectPref ||
+                   st.kind == Kind::ExpectFov) {
             tail = "within";
         }
         const bool hasTail = tail && w.size() == fixed + 2;
@@ -246,7 +266,71 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         }
         case Kind::Fire:
         case Kind::Background:
+        case Kind::MarkView:
+        case Kind::ExpectFrozen:
             break;
+        case Kind::Drag:
+        case Kind::TouchMove:
+        case Kind::TouchDown:
+        case Kind::TouchUp: {
+            // The finger first (touch steps), or the control (drag); then the numbers.
+            size_t next = 1;
+            if (st.kind != Kind::Drag) {
+                const auto f = number(w[1]);
+                if (!f || !isInteger(w[1]) || *f < 0 || *f >= kFingers) {
+                    fail(fmt::format("'{}' needs a finger number 0..{}, not '{}'", w[0], kFingers - 1, w[1]));
+                    continue;
+                }
+                st.finger = static_cast<int>(*f);
+                next = 2;
+            } else {
+                st.name = w[1];
+                next = 2;
+            }
+            if (st.kind == Kind::TouchDown && w.size() == 3) {
+                st.name = w[2];
+                break;
+            }
+            if (st.kind == Kind::TouchUp) {
+                break;
+            }
+            const auto x = number(w[next]);
+            const auto y = number(w[next + 1]);
+            if (!x || !y) {
+                fail(fmt::format("'{}' needs two numbers of screen pixels (x right, y up)", w[0]));
+                continue;
+            }
+            st.point = {static_cast<float>(*x), static_cast<float>(*y)};
+            if (st.kind == Kind::Drag || st.kind == Kind::TouchMove) {
+                const auto s = number(w[next + 2]);
+                if (!s || *s < 0) {
+                    fail(fmt::format("'{}' needs a number of seconds, 0 or more, not '{}'", w[0],
+                                     w[next + 2]));
+                    continue;
+                }
+                st.seconds = *s;
+            }
+            break;
+        }
+        case Kind::ExpectTurn: {
+            const auto lo = number(w[1]);
+            const auto hi = number(w[2]);
+            if (!lo || !hi || *lo < 0 || *hi < *lo) {
+                fail("'expect-turn' needs the least and the most degrees, 0 <= MIN <= MAX");
+                continue;
+            }
+            st.point = {static_cast<float>(*lo), static_cast<float>(*hi)};
+            break;
+        }
+        case Kind::ExpectFov: {
+            const auto v = number(w[1]);
+            if (!v || *v <= 0) {
+                fail(fmt::format("'expect-fov' needs a field of view in degrees, not '{}'", w[1]));
+                continue;
+            }
+            st.value = *v;
+            break;
+        }
         case Kind::Key:
             if (!engine::InputSystem::isKnownKey(w[1])) {
                 fail(fmt::format("'{}' is not a key name (letters, digits, f1..f15, space, escape, return, "

@@ -4,12 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -23,12 +27,27 @@ using Kind = ScenarioStep::Kind;
 
 // The sights count as on an object within this angle.
 constexpr float kAimTolerance = 0.3f;
+// The look control's finest steps come to about this much; a tighter tolerance might never be met.
+constexpr float kFinestAim = 0.12f;
 
 glm::vec3 aimPointOf(engine::GameObject& g) {
     if (auto* c = g.GetComponent<engine::Collider>(); c && c->enabled()) {
         return c->bounds().center;
     }
     return g.transform().position();
+}
+
+// Within kAimTolerance, and close enough that the line of sight is well inside the object's box: a small
+// animal far off is narrower than the plain tolerance.
+float aimToleranceFor(engine::GameObject& g, const engine::Camera* eye) {
+    auto* c = g.GetComponent<engine::Collider>();
+    if (!c || !c->enabled() || !eye) {
+        return kAimTolerance;
+    }
+    const glm::vec3 e = c->bounds().extents;
+    const float distance = std::max(glm::distance(eye->transform().position(), c->bounds().center), 1.0f);
+    const float inside = glm::degrees(std::atan(0.6f * std::min({e.x, e.y, e.z}) / distance));
+    return std::clamp(inside, kFinestAim, kAimTolerance);
 }
 
 bool anyTextHolds(engine::World& w, const std::string& needle) {
@@ -38,6 +57,12 @@ bool anyTextHolds(engine::World& w, const std::string& needle) {
         }
     }
     return false;
+}
+
+// Where the player's look points, against the rig that carries the view (the circling helicopter turns the
+// view too, without the player).
+glm::vec3 lookDirection(const engine::Camera& cam) {
+    return glm::normalize(cam.transform().localRotation * glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 engine::Text* textNamed(engine::World& w, const std::string& name) {
@@ -76,6 +101,10 @@ void ScenarioRunner::afterFrame() {
         if (!started_) {
             started_ = true;
             startedAt_ = now;
+            gestureDown_ = false;
+            if (st.kind == Kind::ExpectFrozen) {
+                frozenAt_ = world_.time().time;
+            }
             if (st.kind == Kind::ExpectStill) {
                 engine::Text* t = textNamed(world_, st.name);
                 if (!t) {
@@ -146,7 +175,7 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
             return notHeld(fmt::format("no active object named '{}' to aim at", st.name));
         }
         const glm::vec3 at = aimPointOf(*g);
-        if (hands_.angleTo(at) <= kAimTolerance) {
+        if (hands_.angleTo(at) <= aimToleranceFor(*g, hands_.viewCamera())) {
             hands_.releaseLook();
             return Outcome::Held;
         }
@@ -214,6 +243,104 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
             return notHeld(fmt::format("expected a log line with \"{}\" within {} s", st.text, st.seconds));
         }
         return o;
+    }
+    case Kind::Drag: {
+        // The primary pointer: pressed on the control, moved evenly over the time, released.
+        std::string why;
+        if (!gestureDown_) {
+            engine::Selectable* s = hands_.findControl(st.name);
+            if (!s) {
+                return notHeld(fmt::format("no active control named '{}' to drag", st.name));
+            }
+            gestureFrom_ = s->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            gestureDown_ = true;
+            if (!hands_.fingerDown(0, gestureFrom_, why)) {
+                return notHeld(why);
+            }
+            return Outcome::Pending;
+        }
+        const float t = st.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / st.seconds)) : 1.0f;
+        hands_.fingerMoveTo(0, gestureFrom_ + st.point * t, why);
+        if (t < 1.0f) {
+            return Outcome::Pending;
+        }
+        hands_.fingerUp(0, why);
+        return Outcome::Held;
+    }
+    case Kind::TouchDown: {
+        glm::vec2 at = st.point;
+        if (!st.name.empty()) {
+            engine::Selectable* s = hands_.findControl(st.name);
+            if (!s) {
+                return notHeld(fmt::format("no active control named '{}' to put a finger on", st.name));
+            }
+            at = s->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        }
+        std::string why;
+        return hands_.fingerDown(st.finger, at, why) ? Outcome::Held : notHeld(why);
+    }
+    case Kind::TouchMove: {
+        std::string why;
+        if (!gestureDown_) {
+            gestureFrom_ = hands_.fingerAt(st.finger);
+            gestureDown_ = true;
+        }
+        const float t = st.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / st.seconds)) : 1.0f;
+        if (!hands_.fingerMoveTo(st.finger, gestureFrom_ + st.point * t, why)) {
+            return notHeld(why);
+        }
+        return t < 1.0f ? Outcome::Pending : Outcome::Held;
+    }
+    case Kind::TouchUp: {
+        std::string why;
+        return hands_.fingerUp(st.finger, why) ? Outcome::Held : notHeld(why);
+    }
+    case Kind::MarkView: {
+        engine::Camera* cam = hands_.viewCamera();
+        if (!cam) {
+            return notHeld("no view camera to mark");
+        }
+        markedView_ = lookDirection(*cam);
+        viewMarked_ = true;
+        return Outcome::Held;
+    }
+    case Kind::ExpectTurn: {
+        engine::Camera* cam = hands_.viewCamera();
+        if (!viewMarked_ || !cam) {
+            return notHeld("expect-turn needs a mark-view before it and a view camera");
+        }
+        const float c = glm::dot(markedView_, lookDirection(*cam));
+        const float turned = glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
+        if (turned + 1e-3f < st.point.x || turned - 1e-3f > st.point.y) {
+            return notHeld(fmt::format("expected the view to have turned {}..{} degrees since mark-view, it "
+                                       "turned {:.2f}",
+                                       st.point.x, st.point.y, turned));
+        }
+        return Outcome::Held;
+    }
+    case Kind::ExpectFov: {
+        engine::Camera* cam = hands_.viewCamera();
+        const float fov = cam ? cam->fieldOfView : 0.0f;
+        const Outcome o = until(cam && std::abs(fov - static_cast<float>(st.value)) <= 1.0f, st, elapsed);
+        if (o == Outcome::NotHeld) {
+            return notHeld(fmt::format("expected the view's field of view within a degree of {} within {} s, "
+                                       "it is {:.2f}",
+                                       st.value, st.seconds, fov));
+        }
+        return o;
+    }
+    case Kind::ExpectFrozen: {
+        const double now = world_.time().time;
+        if (now != frozenAt_) {
+            return notHeld(fmt::format("the game clock moved from {:.4f} to {:.4f} s", frozenAt_, now));
+        }
+        return elapsed + 1e-9 >= st.seconds ? Outcome::Held : Outcome::Pending;
+    }
+    case Kind::ExpectHidden: {
+        if (world_.Find(st.name)) {
+            return notHeld(fmt::format("'{}' showed", st.name));
+        }
+        return elapsed + 1e-9 >= st.seconds ? Outcome::Held : Outcome::Pending;
     }
     case Kind::ExpectStill: {
         engine::Text* t = textNamed(world_, st.name);

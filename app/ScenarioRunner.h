@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 namespace hg::engine {
 class World;
 }
@@ -48,6 +50,11 @@ private:
     double startedAt_ = 0;
     std::size_t logCursor_ = 0;
     std::string stillText_;
+    double frozenAt_ = 0;           // the game clock when an expect-frozen began
+    glm::vec2 gestureFrom_{0.0f};   // where a drag or a finger's move began
+    bool gestureDown_ = false;      // a drag's press has been queued
+    glm::vec3 markedView_{0, 0, 1}; // the view's direction at the last mark-view
+    bool viewMarked_ = false;
     std::string failure_;
     std::unique_ptr<ScreenshotCapture> camera_; // opened at the first screenshot step
 };

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -45,8 +46,29 @@ void ActionCameraController::startSlowMotion(float timeScale, float realSeconds)
     slowTimeStart = Time::realtimeSinceStartup();
 }
 
+void ActionCameraController::holdTime() {
+    if (held_ || !slowing()) {
+        return;
+    }
+    held_ = true;
+    heldScale_ = Time::timeScale();
+    heldAt_ = Time::realtimeSinceStartup();
+}
+
+bool ActionCameraController::releaseTime() {
+    if (!held_) {
+        return false;
+    }
+    held_ = false;
+    // The window goes on from where the pause caught it.
+    slowTimeStart += Time::realtimeSinceStartup() - heldAt_;
+    Time::setTimeScale(heldScale_);
+    Time::setFixedDeltaTime(initialFixedDeltaTime_ * heldScale_);
+    return true;
+}
+
 void ActionCameraController::Update() {
-    if (!timeManaged && !restoring_) {
+    if (held_ || (!timeManaged && !restoring_)) {
         return;
     }
     if (timeManaged && Time::realtimeSinceStartup() >= slowTimeStart + slowTimeDuration) {
@@ -65,6 +87,22 @@ void ActionCameraController::Update() {
 }
 
 void ActionCameraController::LateUpdate() {
+    if (watchSeconds > 0.0f) {
+        engine::GameObject* target = lookAt.get();
+        if (target && target != watched_.get()) {
+            watch(*target);
+        }
+        if (watchUntil_ >= 0.0) {
+            if (Time::realtimeSinceStartup() >= watchUntil_ || !watched_.get()) {
+                watchUntil_ = -1.0;
+                if (auto* cam = gameObject().GetComponent<engine::Camera>()) {
+                    cam->setEnabled(false);
+                }
+            } else {
+                placeToWatch(watched_->transform().position());
+            }
+        }
+    }
     if (!followLookAt || !targetHit) {
         return;
     }
@@ -81,6 +119,36 @@ void ActionCameraController::LateUpdate() {
     transform().LookAt(focus);
 }
 
+void ActionCameraController::watch(engine::GameObject& target) {
+    watched_ = target;
+    auto* cam = gameObject().GetComponent<engine::Camera>();
+    if (!cam) {
+        return;
+    }
+    // From where the player looks, so the picture shows the body as the player would walk up to it.
+    const glm::vec3 focus = target.transform().position();
+    const engine::Camera* view = engine::Camera::main();
+    glm::vec3 away = (view ? view->transform().position() : transform().position()) - focus;
+    away.y = 0.0f;
+    if (glm::length(away) < 1e-3f) {
+        away = glm::vec3(0.0f, 0.0f, -1.0f);
+    }
+    transform().setPosition(focus + glm::normalize(away) * baseDistance +
+                            glm::vec3(0.0f, baseDistance * 0.5f, 0.0f));
+    cam->setEnabled(true);
+    watchUntil_ = Time::realtimeSinceStartup() + watchSeconds;
+    placeToWatch(focus);
+}
+
+void ActionCameraController::placeToWatch(const glm::vec3& focus) {
+    glm::vec3 away = transform().position() - focus;
+    if (glm::length(away) < 1e-4f) {
+        away = glm::vec3(0.0f, 0.5f, -1.0f);
+    }
+    transform().setPosition(focus + glm::normalize(away) * baseDistance);
+    transform().LookAt(focus);
+}
+
 void ActionCameraController::OnDisable() {
     // Nobody else brings the world back to speed.
     if (slowing()) {
@@ -89,6 +157,7 @@ void ActionCameraController::OnDisable() {
 }
 
 void ActionCameraController::restoreNow() {
+    held_ = false;
     timeManaged = false;
     restoring_ = false;
     timeScaleTarget = 1.0f;

@@ -32,6 +32,10 @@ public:
     float baseDistance = 5.0f;
     // Whether the controller moves its own object to watch lookAt once the target is hit.
     bool followLookAt = false;
+    // Each time lookAt is given a new object (a body that has just fallen): switch the camera on this
+    // object on for this many real seconds, watching it from baseDistance off on the side of the player's
+    // view, then off again. 0: never.
+    float watchSeconds = 0.0f;
 
     bool timeManaged = false;
     float timeScaleTarget = 1.0f;
@@ -53,11 +57,26 @@ public:
     // True while the time scale is managed or still easing back to normal.
     bool slowing() const { return timeManaged || restoring_; }
 
+    // The game's pause: a slow motion under way stops where it stands, the real seconds of its window
+    // included, and nothing eases the time scale until releaseTime. Does nothing without a slow motion.
+    void holdTime();
+    // Back to the slow motion where it stood (its time scale, and as many real seconds left as it had);
+    // false when nothing was held, and the caller sets the speed itself.
+    bool releaseTime();
+    bool timeHeld() const { return held_; }
+
 private:
     void restoreNow();
+    void watch(engine::GameObject& target);
+    void placeToWatch(const glm::vec3& focus);
 
     float initialFixedDeltaTime_ = 0.02f;
     bool restoring_ = false;
+    bool held_ = false;
+    float heldScale_ = 1.0f;
+    float heldAt_ = 0.0f;
+    engine::Ref<engine::GameObject> watched_;
+    double watchUntil_ = -1.0;
 };
 
 } // namespace hg::kit

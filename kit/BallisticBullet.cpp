@@ -75,6 +75,8 @@ void BallisticBullet::land(const engine::RaycastHit& hit) {
             preset->reportHit(*receiver, hit);
         }
         receiver->OnHit(hit, *this);
+    } else {
+        HitReceiver::spawnEffects(world(), missEffects, hit, missEffectLifeTime);
     }
     world().Destroy(gameObject());
 }

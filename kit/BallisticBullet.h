@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -30,6 +31,9 @@ public:
     std::vector<std::string> ignoreTags{"Player"};
     // The cinematic this bullet carries; the one on its own object when unset.
     engine::Ref<ActionPreset> actionPreset;
+    // Spawned where the bullet lands on something that takes no hit (the ground, a rock): a puff of dust.
+    std::vector<engine::Prefab> missEffects;
+    float missEffectLifeTime = 2.0f;
 
     void Start() override;
     void FixedUpdate() override;

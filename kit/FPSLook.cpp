@@ -4,8 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/ui/UiSystem.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
@@ -48,12 +49,28 @@ float FPSLook::lookFactor() const {
     return playerSensitivity * gunSensitivity;
 }
 
-void FPSLook::Update() {
-    if (whilePressed && !engine::Input::GetMouseButton(0)) {
-        return;
+glm::vec2 FPSLook::lookAxes() const {
+    const auto& input = world().service<engine::InputSystem>();
+    const auto* ui = world().findService<engine::UiSystem>();
+    auto ownsView = [ui](int pointer) { return !(ui && ui->capturesPointer(pointer)); };
+    glm::vec2 moved{0.0f};
+    if (!input.touches().empty()) {
+        // Fingers, each on its own; the first one's mouse stand-in would count it twice.
+        for (const engine::Touch& t : input.touches()) {
+            if (ownsView(t.fingerId)) {
+                moved += t.deltaPosition;
+            }
+        }
+    } else if ((!whilePressed || input.mouseButton(0)) && ownsView(engine::PointerEvent::kMousePointer)) {
+        moved = input.pointerDelta();
     }
-    const float dx = engine::Input::GetAxis("Mouse X");
-    const float dy = engine::Input::GetAxis("Mouse Y");
+    return moved * engine::InputSystem::kMouseAxisScale;
+}
+
+void FPSLook::Update() {
+    const glm::vec2 axes = lookAxes();
+    const float dx = axes.x;
+    const float dy = axes.y;
     if (dx == 0.0f && dy == 0.0f) {
         return;
     }

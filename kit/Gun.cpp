@@ -66,6 +66,15 @@ float Gun::lookSensitivity() const {
     return zooming ? sensitivityZoom : sensitivity;
 }
 
+float Gun::zoomedSensitivityFor(float fieldOfView) const {
+    return fieldOfView * ((sensitivity * 0.16f) / 10.0f);
+}
+
+void Gun::easeFieldOfView(engine::Camera& camera, float target) {
+    const float closed = 1.0f - std::exp(-kZoomRate * engine::Time::unscaledDeltaTime());
+    camera.fieldOfView += (target - camera.fieldOfView) * closed;
+}
+
 void Gun::toggleZoom() {
     if (zoomMode == ZoomMode::Slider || zoomFOVLists.empty()) {
         // The slider picks the step; the button only opens and closes the scope.
@@ -86,13 +95,15 @@ void Gun::toggleZoom() {
 }
 
 void Gun::Update() {
-    if (auto* cam = normalCamera.get()) {
-        // One tenth of the remaining gap per frame, on purpose not scaled by the frame time.
-        const float target = targetFieldOfView();
-        cam->fieldOfView += (target - cam->fieldOfView) / 10.0f;
+    // While another controller zooms the view, the scope is its alone.
+    const bool ownZoom = !(zooming && zoomDrivenElsewhere);
+    auto* cam = normalCamera.get();
+    if (cam && ownZoom) {
+        easeFieldOfView(*cam, targetFieldOfView());
     }
-    if (zooming && !zoomFOVLists.empty()) {
-        sensitivityZoom = zoomFieldOfView(zoomIndex) * ((sensitivity * 0.16f) / 10.0f);
+    if (ownZoom && zooming && !zoomFOVLists.empty()) {
+        // Matched to the view on screen, not to where it is heading.
+        sensitivityZoom = zoomedSensitivityFor(cam ? cam->fieldOfView : zoomFieldOfView(zoomIndex));
     }
     if (zooming != modelHidden_) {
         hideModel(zooming);

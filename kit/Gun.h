@@ -40,6 +40,10 @@ public:
     engine::Ref<engine::Camera> normalCamera;
     // The view camera's field of view before any zoom.
     float restFieldOfView = 60.0f;
+    // Set by a controller that zooms the view itself (the game's zoom slider): while the scope is up the
+    // field of view and the zoomed sensitivity are that controller's alone, so the two never pull against
+    // each other. The gun still brings the view back to rest when the scope closes.
+    bool zoomDrivenElsewhere = false;
 
     // What the sights were on when the shot was decided: whether it is the killing shot, where the ray
     // landed and on what.
@@ -102,6 +106,16 @@ public:
     float zoomFieldOfView(int index) const;
     // What the look control multiplies the pointer by: sensitivityZoom while zooming, else sensitivity.
     float lookSensitivity() const;
+    // The zoomed sensitivity for a view `fieldOfView` degrees wide: the narrower the view, the slower the
+    // look turns, so a drag moves the picture on screen as far at every zoom.
+    float zoomedSensitivityFor(float fieldOfView) const;
+
+    // How fast the scope's field of view closes its gap: the part left after t real seconds is
+    // e^(-kZoomRate t), so even the widest swing (the whole view to the narrowest step) settles within a
+    // degree in half a second, at any frame rate and in slow motion alike.
+    static constexpr float kZoomRate = 10.0f;
+    // One frame of easing `camera`'s field of view toward `target`, by the real frame time.
+    static void easeFieldOfView(engine::Camera& camera, float target);
 
     HG_METHODS()
 

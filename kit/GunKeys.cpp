@@ -8,6 +8,8 @@
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace hg::kit {
@@ -33,19 +35,32 @@ void GunKeys::Update() {
         stepZoom(-1);
     }
     auto& input = world().service<engine::InputSystem>();
-    if (Input::GetMouseButtonDown(0)) {
-        const auto* ui = world().findService<engine::UiSystem>();
-        pressOwned_ = !(ui && ui->pointerCaptured());
-        pressDragged_ = false;
-    }
-    if (Input::GetMouseButton(0) && input.dragging()) {
-        pressDragged_ = true;
-    }
-    if (Input::GetMouseButtonUp(0)) {
-        if (pressOwned_ && !pressDragged_ && !input.dragging()) {
-            gun->Shoot();
+    const auto* ui = world().findService<engine::UiSystem>();
+    // The frame's presses and releases in the order they happened: a finger lifted and another put down in
+    // the same frame are two presses, not one.
+    for (const engine::PointerEvent& e : input.pointerEvents()) {
+        if (e.button != 0 || !e.primary) {
+            continue;
         }
-        pressOwned_ = false;
+        switch (e.type) {
+        case engine::PointerEvent::Type::Down:
+            pressOwned_ = !(ui && ui->raycast(e.position));
+            pressDragged_ = false;
+            pressAt_ = e.position;
+            break;
+        case engine::PointerEvent::Type::Move:
+            if (glm::length(e.position - pressAt_) >= engine::InputSystem::kDragThreshold) {
+                pressDragged_ = true;
+            }
+            break;
+        case engine::PointerEvent::Type::Up:
+            if (pressOwned_ && !pressDragged_ &&
+                glm::length(e.position - pressAt_) < engine::InputSystem::kDragThreshold) {
+                gun->Shoot();
+            }
+            pressOwned_ = false;
+            break;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <glm/vec2.hpp>
+
 #include <string>
 
 namespace hg::engine {
@@ -31,6 +33,7 @@ private:
     void stepZoom(int steps);
     bool pressOwned_ = false; // the left button went down on the view, not on a control
     bool pressDragged_ = false;
+    glm::vec2 pressAt_{0.0f};
 };
 
 } // namespace hg::kit

@@ -40,6 +40,14 @@ void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
     customDeath.Invoke();
 }
 
+void HitReceiver::deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
+    if (onCustomHit.listenerCount() > 0) {
+        onCustomHit.Invoke(hit, direction);
+    } else {
+        CustomHit(hit, direction);
+    }
+}
+
 void HitReceiver::playHitSound(const glm::vec3& point) {
     std::vector<engine::ClipRef> clips;
     std::copy_if(hitSounds.begin(), hitSounds.end(), std::back_inserter(clips),
@@ -58,13 +66,18 @@ void HitReceiver::playHitSound(const glm::vec3& point) {
 }
 
 void HitReceiver::standardHit(const engine::RaycastHit& hit) {
+    spawnEffects(world(), impactEffects, hit, impactLifeTime);
+}
+
+void HitReceiver::spawnEffects(engine::World& w, const std::vector<engine::Prefab>& effects,
+                               const engine::RaycastHit& hit, float lifeTime) {
     const glm::quat rotation = facing(hit.normal);
-    for (const auto& effect : impactEffects) {
+    for (const auto& effect : effects) {
         if (!effect) {
             continue;
         }
-        engine::GameObject& fx = world().Instantiate(effect, hit.point, rotation);
-        world().Destroy(fx, impactLifeTime);
+        engine::GameObject& fx = w.Instantiate(effect, hit.point, rotation);
+        w.Destroy(fx, lifeTime);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     float impactLifeTime = 3.0f;
     // Run by the custom hit (the last bullet's delivery).
     engine::Event<> customDeath;
+    // Set in the scene to take a delivered hit instead of the plain custom hit (a zone's own variant of it).
+    engine::Event<const engine::RaycastHit&, const glm::vec3&> onCustomHit;
     // How far the action camera keeps from this target; the action preset takes it over.
     float baseActionDistance = 5.0f;
 
@@ -37,11 +39,17 @@ public:
     virtual void OnHit(const engine::RaycastHit& hit, BallisticBullet& bullet);
     // A hit delivered without a flying bullet: the impact effects, then the custom-death list.
     virtual void CustomHit(const engine::RaycastHit& hit, const glm::vec3& direction);
+    // How a delivered hit arrives: through onCustomHit when the scene filled it, else the custom hit.
+    void deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction);
 
     // One hit sound, picked at random, at `point`; nothing when the list is empty.
     void playHitSound(const glm::vec3& point);
     // The standard hit handling: the impact effects at the hit.
     void standardHit(const engine::RaycastHit& hit);
+
+    // Spawns each effect at the hit, facing out of the surface, removed after `lifeTime` game seconds.
+    static void spawnEffects(engine::World& world, const std::vector<engine::Prefab>& effects,
+                             const engine::RaycastHit& hit, float lifeTime);
 };
 
 } // namespace hg::kit

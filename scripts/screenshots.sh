@@ -26,12 +26,18 @@ for n in 1 2 3; do run "intro-level$n" "$n" 1; done
 run rig 1 1
 run scope 1 1
 run lastbullet 1 1
+run lastbullet-hit 1 1
+run hit 1 1
+run minimap 1 1
 run pause 1 1
 run fail 1 1
 run win 2 1 --autoplay
 echo "screenshots: outpost"
 "$exe" --headless --scene Outpost --prefs "$prefs/outpost.json" --script scripts/shots/outpost.txt 2>"$prefs/outpost.log" ||
   { tail -5 "$prefs/outpost.log"; exit 1; }
+echo "screenshots: ragdoll"
+"$exe" --headless --scene Outpost --prefs "$prefs/ragdoll.json" --script scripts/shots/ragdoll.txt \
+  2>"$prefs/ragdoll.log" || { tail -5 "$prefs/ragdoll.log"; exit 1; }
 echo "screenshots: ads demo"
 "$exe" --headless --scene AdsDemo --prefs "$prefs/ads.json" --script scripts/shots/ads-demo.txt 2>"$prefs/ads.log" ||
   { tail -5 "$prefs/ads.log"; exit 1; }

@@ -2,12 +2,15 @@
 
 #include "content/assets/AnimalClips.h"
 #include "content/assets/AnimalModels.h"
+#include "content/assets/ImpactEffects.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
 #include "content/levels/LevelTuning.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -18,6 +21,7 @@
 #include "game/shooting/Hit_Body.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace hg::content {
 
@@ -27,6 +31,7 @@ using engine::World;
 namespace {
 
 constexpr int kBodyZone = 1;
+constexpr int kHeadZone = 2;
 
 // The members differ in the names of their call fields; the table fills each one's own.
 struct PreyMember {
@@ -112,15 +117,6 @@ const PredatorMember& predatorMember(const game::PredatorKind& kind) {
     return kPredatorMembers[0];
 }
 
-engine::Prefab impactPuff() {
-    return {"ImpactPuff", [](World& w) -> GameObject& {
-                GameObject& g = w.CreateGameObject("ImpactPuff");
-                addMesh(g, makeBoxMesh("Puff", {0.25f, 0.25f, 0.25f}),
-                        makeColorMaterial("Dust", {0.6f, 0.55f, 0.45f, 0.8f}));
-                return g;
-            }};
-}
-
 engine::Prefab bloodFlow() {
     return {"BloodFlow", [](World& w) -> GameObject& {
                 GameObject& g = w.CreateGameObject("BloodFlow");
@@ -155,14 +151,41 @@ GameObject& animalRoot(World& w, GameObject& wave, const std::string& name, std:
     return g;
 }
 
-game::Hit_Body& hitZone(GameObject& g) {
+// A shootable part of an animal. A regular bullet sprays where it lands; the last bullet's hit goes through
+// the zone's own custom-hit variant, which counts a head shot and sprays too.
+game::Hit_Body& hitZone(GameObject& g, int number = kBodyZone) {
     auto& zone = g.AddComponent<game::Hit_Body>();
-    zone.zoneNumber = kBodyZone;
+    zone.zoneNumber = number;
     zone.hasAction = true;
     zone.hitSounds = {makeBulletImpact()};
-    zone.impactEffects = {impactPuff()};
+    zone.impactEffects = {makeBloodSpray()};
     zone.baseActionDistance = 6.0f;
+    zone.onCustomHit.AddListener(
+        [self = engine::Ref<game::Hit_Body>(zone)](const engine::RaycastHit& hit, const glm::vec3& forward) {
+            self->ShowHitParticle(hit, forward);
+        });
     return zone;
+}
+
+// A predator's head is a zone of its own, tagged as a head: the body's box gives up the head's room to it.
+// On the head part, so it goes up with a roar and down with a death.
+game::Hit_Body* headZone(GameObject& animal, const BodyPlan& plan) {
+    engine::Transform* head = animal.transform().Find("Model/Head");
+    if (!head) {
+        engine::Debug::Logf("AnimalFactory: '{}' has no head part; no head zone", animal.name);
+        return nullptr;
+    }
+    auto& box = *animal.GetComponent<engine::BoxCollider>();
+    const float height = plan.legLength + plan.body.y;
+    box.size = {plan.body.x, height, plan.body.z};
+    box.center = {0.0f, height * 0.5f, 0.0f};
+    GameObject& part = head->gameObject();
+    part.tag = std::string(game::Hit_Body::kHeadTag);
+    auto& shape = part.AddComponent<engine::BoxCollider>();
+    shape.size = plan.head;
+    shape.center = {0.0f, plan.head.y * 0.2f, plan.head.z * 0.5f};
+    shape.isTrigger = true;
+    return &hitZone(part, kHeadZone);
 }
 
 } // namespace
@@ -235,17 +258,19 @@ game::PredatorAnimal& makePredator(World& w, GameObject& wave, const std::string
     p.dieSound = makeDeathCry();
     p.target = prey;
 
-    // Shot by the last bullet: the predator dies, then the flow counts the kill and gives the rifle's view
-    // back. A level without the flow never fires a last bullet.
-    auto& zone = hitZone(g);
+    // Shot by the last bullet, in the body or the head: the predator dies, then the flow counts the kill and
+    // gives the rifle's view back. A level without the flow never fires a last bullet.
+    std::function<void()> death = [animal = engine::Ref<game::PredatorAnimal>(p)] { animal->Hit(); };
     if (flow) {
-        zone.customDeath.AddListener(
-            [animal = engine::Ref<game::PredatorAnimal>(p), level = engine::Ref<game::LevelManager2>(flow)] {
-                animal->Hit();
-                level->AfterSlomoDeath();
-            });
-    } else {
-        zone.customDeath.AddListener([animal = engine::Ref<game::PredatorAnimal>(p)] { animal->Hit(); });
+        death = [animal = engine::Ref<game::PredatorAnimal>(p),
+                 level = engine::Ref<game::LevelManager2>(flow)] {
+            animal->Hit();
+            level->AfterSlomoDeath();
+        };
+    }
+    hitZone(g).customDeath.AddListener(death);
+    if (game::Hit_Body* head = headZone(g, bodyPlan(kind.tag))) {
+        head->customDeath.AddListener(death);
     }
     return p;
 }

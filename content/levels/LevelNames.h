@@ -30,6 +30,9 @@ struct LevelNames {
     static constexpr const char* kWaveText = "WaveText";
     static constexpr const char* kScopeHud = "ScopeHUD";
     static constexpr const char* kMiniMap = "MiniMap";
+    static constexpr const char* kHitMarker = "HitMarker";
+    static constexpr const char* kKillText = "KillText";
+    static constexpr const char* kWaveCounter = "WaveCounter";
     static constexpr const char* kPlayerControl = "PlayerControl";
     static constexpr const char* kFireButton = "FireButton";
     static constexpr const char* kScopeButton = "ScopeButton";

@@ -43,6 +43,7 @@ std::vector<std::function<void()>> levelPreparation() {
         },
         [] {
             makeScopeOverlay();
+            makeBlack();
             makeRoundDot();
         },
     };

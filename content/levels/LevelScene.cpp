@@ -114,8 +114,8 @@ LevelBase buildLevelBase(World& w, const Landscape& l, game::LevelManager2* flow
     base.screens = buildLevelScreens(w, resultScreens);
     stagesAndWaves(w, l, flow, base);
     const LevelScreens& screens = base.screens;
-    base.rig =
-        buildPlayerRig(w, centre, helipos1, {*screens.zoom, *screens.scopeHud, *screens.miniMap}, flow);
+    base.rig = buildPlayerRig(
+        w, centre, helipos1, {*screens.zoom, *screens.scopeHud, *screens.miniMap, *screens.scopePower}, flow);
 
     GameObject& introObj = object(w, LevelNames::kIntroCamera, false);
     camera(introObj, 2).fieldOfView = 50.0f;

@@ -16,7 +16,9 @@ class GunHandler;
 
 namespace hg::game {
 class LevelManager2;
-}
+class MiniMap;
+class TargetArrows;
+} // namespace hg::game
 
 namespace hg::content {
 
@@ -24,8 +26,18 @@ namespace hg::content {
 // zoom slider, pause) and the pause, fail and win screens with their buttons.
 struct LevelScreens {
     engine::Text* waveText = nullptr;
+    // The hit marker at the reticle and the kill confirmation under it, shown by the HUD's HitFeedback.
+    engine::GameObject* hitMarker = nullptr;
+    engine::Text* killText = nullptr;
     engine::GameObject* scopeHud = nullptr;
+    // The scope's magnification, beside its lens.
+    engine::Text* scopePower = nullptr;
     engine::GameObject* miniMap = nullptr;
+    game::MiniMap* map = nullptr;
+    // "Wave 2/6" and the predators left, while a wave is played.
+    engine::Text* waveCounter = nullptr;
+    // The arrows to the predators out of the picture, with the player's controls.
+    game::TargetArrows* arrows = nullptr;
     engine::GameObject* playerControl = nullptr;
     engine::Button* fire = nullptr;
     engine::Button* scope = nullptr;

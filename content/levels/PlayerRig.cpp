@@ -1,5 +1,6 @@
 #include "content/levels/PlayerRig.h"
 
+#include "content/assets/ImpactEffects.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
 #include "content/levels/LevelNames.h"
@@ -14,11 +15,13 @@
 #include "game/shooting/AR_BulletController.h"
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/GunZoomController.h"
+#include "game/shooting/LastBulletCamera.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/TargetDetector.h"
 #include "game/shooting/TimelineStopHandler.h"
 #include "kit/ActionPreset.h"
 #include "kit/BallisticBullet.h"
+#include "kit/BulletTrail.h"
 #include "kit/FPSLook.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
@@ -55,16 +58,46 @@ constexpr Weapon kWeapons[] = {
 
 struct LastBulletType {
     const char* name;
-    // Game seconds the shot is filmed for: past the 0.5 s flight, well short of the bullet's life.
+    // Game seconds the shot is filmed for: just past the 0.5 s flight, so the hit lands as the bullet
+    // arrives, and well short of the bullet's life.
     float filmSeconds;
-    glm::vec3 size;
-    glm::vec4 colour;
+    // The round: its calibre and length in metres (drawn larger than life, so the camera sees it), the
+    // case's colour and the tip's.
+    float radius;
+    float length;
+    glm::vec4 casing;
+    glm::vec4 tip;
+    // The streak it leaves: width, colour (its alpha is how much of the view shows through).
+    float trailWidth;
+    glm::vec4 trail;
 };
 
 constexpr LastBulletType kLastBullets[] = {
-    {kLastBulletNames[0], 0.9f, {0.04f, 0.04f, 0.14f}, {0.85f, 0.65f, 0.25f, 1}},
-    {kLastBulletNames[1], 0.8f, {0.04f, 0.04f, 0.2f}, {1.0f, 0.3f, 0.15f, 1}},
-    {kLastBulletNames[2], 1.1f, {0.06f, 0.06f, 0.18f}, {0.7f, 0.7f, 0.75f, 1}},
+    {kLastBulletNames[0],
+     0.9f,
+     0.022f,
+     0.15f,
+     {0.85f, 0.65f, 0.25f, 1},
+     {0.72f, 0.42f, 0.22f, 1},
+     0.012f,
+     {1.0f, 0.95f, 0.85f, 0.35f}},
+    // The tracer burns red at its tail and draws a bright streak.
+    {kLastBulletNames[1],
+     0.8f,
+     0.022f,
+     0.18f,
+     {0.8f, 0.62f, 0.28f, 1},
+     {1.0f, 0.25f, 0.1f, 1},
+     0.035f,
+     {1.0f, 0.35f, 0.12f, 0.85f}},
+    {kLastBulletNames[2],
+     1.1f,
+     0.03f,
+     0.17f,
+     {0.7f, 0.7f, 0.75f, 1},
+     {0.45f, 0.45f, 0.5f, 1},
+     0.015f,
+     {0.9f, 0.92f, 1.0f, 0.4f}},
 };
 static_assert(std::size(kLastBullets) == std::size(kLastBulletNames));
 
@@ -81,6 +114,7 @@ engine::Prefab regularBullet(const Weapon& weapon) {
                 bullet.speed = weapon.bulletSpeed;
                 bullet.damage = weapon.damage;
                 bullet.lifeTime = LevelTuning::kBulletLifeTime;
+                bullet.missEffects = {makeDustPuff()};
                 // The cinematic and the game's kill dispatch ride on every regular bullet.
                 bullet.actionPreset = root.AddComponent<kit::ActionPreset>();
                 root.AddComponent<game::DestroyTarget>();
@@ -90,37 +124,46 @@ engine::Prefab regularBullet(const Weapon& weapon) {
             }};
 }
 
+// A round flying along +Z: the case, then the pointed tip ahead of it.
+void roundModel(World& w, GameObject& root, const LastBulletType& type) {
+    const std::string id(type.name);
+    const float caseLength = type.length * 0.65f;
+    GameObject& body = child(w, "Case", root, {0, 0, -type.length * 0.5f});
+    body.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    addMesh(body, makeCylinderMesh(id + "Case", type.radius, caseLength, 12),
+            makeColorMaterial(id + "Case", type.casing));
+    GameObject& tip = child(w, "Tip", root, {0, 0, -type.length * 0.5f + caseLength});
+    tip.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    addMesh(tip, makeConeMesh(id + "Tip", type.radius, type.length - caseLength, 12),
+            makeColorMaterial(id + "Tip", type.tip));
+    GameObject& trail = child(w, "Trail", root, {0, 0, -type.length * 0.5f});
+    addMesh(trail, makeBoxMesh(id + "Trail", {type.trailWidth, type.trailWidth, 1.0f}, {0, 0, -0.5f}),
+            engine::makeMaterial(id + "Trail", type.trail, "Unlit"));
+    trail.AddComponent<kit::BulletTrail>();
+}
+
 engine::Prefab lastBullet(const LastBulletType& type) {
-    return {
-        type.name, [type](World& w) -> GameObject& {
-            GameObject& root = w.CreateGameObject(type.name);
-            auto& controller = root.AddComponent<game::AR_BulletController>();
-            controller.LifeTime = LevelTuning::kLastBulletLifeTime;
-            auto& hum = root.AddComponent<engine::AudioSource>();
-            hum.clip = makeBulletHum();
-            hum.loop = true;
-            hum.playOnAwake = true;
-            addMesh(root, makeBoxMesh(std::string(type.name) + "Body", type.size),
-                    makeColorMaterial(type.name, type.colour));
-            // The camera rides behind the bullet, then cuts to the side for the arrival.
-            GameObject& cam = child(w, "BulletCam", root, {0.12f, 0.06f, -0.5f});
-            auto& lens = cam.AddComponent<engine::Camera>();
-            lens.depth = 4;
-            lens.fieldOfView = 40.0f;
-            auto& film = root.AddComponent<engine::TimelinePlayer>();
-            film.duration = type.filmSeconds;
-            film.addCallback(
-                0.6f * game::AR_BulletController::kFlightSeconds,
-                [shot = engine::Ref<GameObject>(cam)] {
-                    if (GameObject* c = shot.get()) {
-                        c->transform().localPosition = {1.2f, 0.3f, 0.6f};
-                        c->transform().localRotation = engine::Transform::fromEuler({10.0f, -70.0f, 0.0f});
-                    }
-                },
-                "SideCut");
-            root.AddComponent<game::TimelineStopHandler>().director = film;
-            return root;
-        }};
+    return {type.name, [type](World& w) -> GameObject& {
+                GameObject& root = w.CreateGameObject(type.name);
+                auto& controller = root.AddComponent<game::AR_BulletController>();
+                controller.LifeTime = LevelTuning::kLastBulletLifeTime;
+                auto& hum = root.AddComponent<engine::AudioSource>();
+                hum.clip = makeBulletHum();
+                hum.loop = true;
+                hum.playOnAwake = true;
+                roundModel(w, root, type);
+                // The camera follows the bullet looking at where it will hit, stops short of it to watch
+                // the hit, and stays on it a moment after the bullet is gone.
+                GameObject& cam = child(w, "BulletCam", root);
+                auto& lens = cam.AddComponent<engine::Camera>();
+                lens.depth = 4;
+                lens.fieldOfView = 50.0f;
+                cam.AddComponent<game::LastBulletCamera>();
+                auto& film = root.AddComponent<engine::TimelinePlayer>();
+                film.duration = type.filmSeconds;
+                root.AddComponent<game::TimelineStopHandler>().director = film;
+                return root;
+            }};
 }
 
 GameObject& gunModel(World& w, GameObject& gun, const Weapon& weapon) {
@@ -232,6 +275,7 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
         zoomer.bar = zoom.bar;
         zoomer.scopeHUD = zoom.scopeHud;
         zoomer.miniMap = zoom.miniMap;
+        zoomer.magnification = zoom.power;
 
         handler.guns.emplace_back(gun);
         rig.guns.push_back(&gun);

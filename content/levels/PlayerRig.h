@@ -9,6 +9,7 @@ namespace hg::engine {
 class Camera;
 class GameObject;
 class Scrollbar;
+class Text;
 class World;
 } // namespace hg::engine
 
@@ -30,6 +31,7 @@ struct ZoomControls {
     engine::Ref<engine::Scrollbar> bar;
     engine::Ref<engine::GameObject> scopeHud;
     engine::Ref<engine::GameObject> miniMap;
+    engine::Ref<engine::Text> power;
 };
 
 // The helicopter with the player in it: the rig that flies and circles, the gun handler with the view

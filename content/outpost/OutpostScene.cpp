@@ -34,6 +34,7 @@
 #include "game/level/TimeToLive.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/GunZoomController.h"
+#include "kit/ActionCameraController.h"
 #include "kit/AnimatedGun.h"
 #include "kit/BallisticBullet.h"
 #include "kit/FPSLook.h"
@@ -78,6 +79,8 @@ constexpr float kTowerHeight = 5.0f;
 constexpr float kPlayerHealth = 100.0f;
 // Seconds the red flash of a hit taken stays over the view.
 constexpr float kHitFlashTime = 0.25f;
+// Real seconds the picture of a fallen soldier stays up.
+constexpr float kKillCamSeconds = 2.5f;
 
 // ---- who stands where ----
 constexpr SoldierRow kSoldiers[] = {
@@ -281,6 +284,17 @@ void buildOutpostScene(World& w) {
     deathCam.transform().LookAt(onGround(kTower) + glm::vec3(0, kTowerHeight, 0));
     deathCam.AddComponent<engine::Camera>().depth = 3;
     deathCam.SetActive(false);
+
+    // A soldier shot down is shown falling for a moment in a picture of its own, in the corner of the view.
+    GameObject& killCam = w.CreateGameObject(LevelNames::kActionCamera);
+    auto& killLens = killCam.AddComponent<engine::Camera>();
+    killLens.depth = 2;
+    killLens.fieldOfView = 45.0f;
+    killLens.rect = {0.02f, 0.05f, 0.3f, 0.3f};
+    killLens.setEnabled(false);
+    auto& killWatch = killCam.AddComponent<kit::ActionCameraController>();
+    killWatch.watchSeconds = kKillCamSeconds;
+    killWatch.baseDistance = 4.0f;
 
     PlayerParts me = player(w, screens, health, deathCam);
     bindLevelScreens(screens, nullptr, *me.handler);

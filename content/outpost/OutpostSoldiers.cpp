@@ -14,6 +14,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/shooting/DamageManager.h"
@@ -24,6 +25,7 @@
 #include "kit/EnemyBullet.h"
 
 #include <string>
+#include <string_view>
 
 namespace hg::content {
 
@@ -40,6 +42,9 @@ constexpr float kRadius = 0.4f;
 // A bullet of this mass leaves at ShootForce / mass: 150 m/s.
 constexpr float kBulletMass = 20.0f;
 constexpr float kRagdollLifeTime = 30.0f;
+// The fallen body slows as a limp one does, and comes to rest.
+constexpr float kRagdollDrag = 0.2f;
+constexpr float kRagdollAngularDrag = 0.8f;
 constexpr float kDrop = 0.3f;
 
 GameObject& part(World& w, const std::string& name, GameObject& parent, const glm::vec3& at) {
@@ -73,15 +78,71 @@ void body(World& w, GameObject& root, const SoldierLook& look) {
     }
 }
 
-// Topples over where the soldier stood. Its top part has no namesake in the live body, so the copied pose
-// stops there and the fall clip has it to itself.
+// The ragdoll's parts: the same jointed parts as the live body, each a solid box with its own body, hung
+// from the part above it by a hinge that swings forward and back within a limb's reach. The hips carry the
+// rest. Masses in kilograms, boxes in the part's own space.
+struct RagdollPart {
+    const char* name;
+    const char* parent; // none for the hips
+    float mass;
+    glm::vec3 centre;
+    glm::vec3 size;
+    float minAngle, maxAngle; // degrees about the part's x axis
+};
+
+constexpr RagdollPart kRagdoll[] = {
+    {"Hips", nullptr, 12.0f, {0, 0, 0}, {0.38f, 0.18f, 0.23f}, 0, 0},
+    {"Body", "Hips", 20.0f, {0, 0.3f, 0}, {0.44f, 0.56f, 0.24f}, -70.0f, 40.0f},
+    {"Head", "Body", 5.0f, {0, 0.13f, 0.01f}, {0.22f, 0.26f, 0.24f}, -45.0f, 45.0f},
+    {"ArmL", "Body", 4.0f, {0, -0.28f, 0}, {0.1f, 0.56f, 0.12f}, -150.0f, 60.0f},
+    {"ArmR", "Body", 4.0f, {0, -0.28f, 0}, {0.1f, 0.56f, 0.12f}, -150.0f, 60.0f},
+    {"LegL", "Hips", 8.0f, {0, -0.43f, 0}, {0.15f, 0.86f, 0.18f}, -100.0f, 20.0f},
+    {"LegR", "Hips", 8.0f, {0, -0.43f, 0}, {0.15f, 0.86f, 0.18f}, -100.0f, 20.0f},
+};
+
+// The part of that name anywhere below `t`, depth first.
+GameObject* findPart(engine::Transform& t, std::string_view name) {
+    for (engine::Transform* c : t.children()) {
+        if (c->gameObject().name == name) {
+            return &c->gameObject();
+        }
+        if (GameObject* below = findPart(*c, name)) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
+// The dead soldier: a copy of the live body's parts that takes the body's pose part by part (the damage
+// path copies it by the parts' names) and then falls under the physics, pushed where the shot struck, until
+// it lies on the ground.
 engine::Prefab fallenSoldier(const SoldierLook& look) {
     return {std::string(look.name) + "Down", [look](World& w) -> GameObject& {
                 GameObject& root = w.CreateGameObject(std::string(look.name) + "Down");
-                GameObject& fallen = part(w, "Fallen", root, {0, kFootY, 0});
-                makeSoldierModel(w, fallen, 0.0f, look);
-                auto& fall = root.AddComponent<engine::Animation>();
-                fall.clip = soldierFallClip();
+                makeSoldierModel(w, root, kFootY, look);
+                for (const RagdollPart& p : kRagdoll) {
+                    GameObject* part = findPart(root.transform(), p.name);
+                    if (!part) {
+                        continue;
+                    }
+                    auto& shape = part->AddComponent<engine::BoxCollider>();
+                    shape.center = p.centre;
+                    shape.size = p.size;
+                    auto& body = part->AddComponent<engine::Rigidbody>();
+                    body.mass = p.mass;
+                    body.drag = kRagdollDrag;
+                    body.angularDrag = kRagdollAngularDrag;
+                    if (!p.parent) {
+                        continue;
+                    }
+                    GameObject* above = findPart(root.transform(), p.parent);
+                    auto& joint = part->AddComponent<engine::HingeJoint>();
+                    joint.connectedBody = above ? above->GetComponent<engine::Rigidbody>() : nullptr;
+                    joint.axis = {1, 0, 0};
+                    joint.useLimits = true;
+                    joint.minAngle = p.minAngle;
+                    joint.maxAngle = p.maxAngle;
+                }
                 return root;
             }};
 }

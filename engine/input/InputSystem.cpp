@@ -171,16 +171,20 @@ void InputSystem::frameStart() {
     }
 }
 
-void InputSystem::pointerMove(glm::vec2 p) {
+void InputSystem::pointerMove(glm::vec2 p, int id) {
     delta_ += p - position_;
     position_ = p;
     if (buttons_[0] && !dragging_ && glm::length(p - pressPosition_) >= kDragThreshold) {
         dragging_ = true;
     }
-    pointerEvents_.push_back({PointerEvent::Type::Move, p, 0});
+    pointerEvents_.push_back({PointerEvent::Type::Move, p, 0, id, true});
 }
 
-void InputSystem::pointerDown(glm::vec2 p, int b) {
+void InputSystem::fingerStep(PointerEvent::Type type, glm::vec2 p, int id) {
+    pointerEvents_.push_back({type, p, 0, id, false});
+}
+
+void InputSystem::pointerDown(glm::vec2 p, int b, int id) {
     position_ = p;
     if (buttons_[b]) {
         return;
@@ -191,10 +195,10 @@ void InputSystem::pointerDown(glm::vec2 p, int b) {
         pressPosition_ = p;
         dragging_ = false;
     }
-    pointerEvents_.push_back({PointerEvent::Type::Down, p, b});
+    pointerEvents_.push_back({PointerEvent::Type::Down, p, b, id, true});
 }
 
-void InputSystem::pointerUp(glm::vec2 p, int b) {
+void InputSystem::pointerUp(glm::vec2 p, int b, int id) {
     position_ = p;
     if (!buttons_[b]) {
         return;
@@ -204,7 +208,7 @@ void InputSystem::pointerUp(glm::vec2 p, int b) {
     if (b == 0) {
         dragging_ = false;
     }
-    pointerEvents_.push_back({PointerEvent::Type::Up, p, b});
+    pointerEvents_.push_back({PointerEvent::Type::Up, p, b, id, true});
 }
 
 void InputSystem::apply(const InputEvent& e) {
@@ -251,7 +255,9 @@ void InputSystem::apply(const InputEvent& e) {
         touches_.push_back({e.fingerId, e.position, {0.0f, 0.0f}, TouchPhase::Began});
         if (pointerFinger_ < 0) {
             pointerFinger_ = e.fingerId;
-            pointerDown(e.position, 0);
+            pointerDown(e.position, 0, e.fingerId);
+        } else {
+            fingerStep(PointerEvent::Type::Down, e.position, e.fingerId);
         }
         return;
     case T::TouchMoved:
@@ -270,11 +276,14 @@ void InputSystem::apply(const InputEvent& e) {
         }
         if (e.fingerId == pointerFinger_) {
             if (e.type == T::TouchEnded) {
-                pointerUp(e.position, 0);
+                pointerUp(e.position, 0, e.fingerId);
                 pointerFinger_ = -1;
             } else {
-                pointerMove(e.position);
+                pointerMove(e.position, e.fingerId);
             }
+        } else {
+            fingerStep(e.type == T::TouchEnded ? PointerEvent::Type::Up : PointerEvent::Type::Move,
+                       e.position, e.fingerId);
         }
         return;
     }

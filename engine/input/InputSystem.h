@@ -26,7 +26,8 @@ class World;
 //
 // Keys and mouse buttons are "down" only in the frame they went down and "up" only in the frame they went
 // up. A finger is also the pointer: the first finger down presses mouse button 0 and moves the pointer
-// until it lifts; further fingers show only in touches(). "Mouse X" / "Mouse Y" are the pointer's movement
+// until it lifts; further fingers show in touches() and, as pointers of their own, in pointerEvents().
+// "Mouse X" / "Mouse Y" are the pointer's movement
 // this frame in pixels times kMouseAxisScale; a press jumping the pointer to where a finger lands does not
 // count as movement.
 class InputSystem final : public Service {
@@ -69,7 +70,7 @@ public:
     glm::vec2 pressPosition() const { return pressPosition_; }
 
     const std::vector<Touch>& touches() const { return touches_; }
-    // This frame's steps of the pointer, in order.
+    // This frame's steps of every pointer (the mouse and each finger), in order.
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
 
     static bool isKnownKey(std::string_view name);
@@ -81,9 +82,12 @@ public:
     void apply(const InputEvent& e);
 
 private:
-    void pointerDown(glm::vec2 p, int b);
-    void pointerUp(glm::vec2 p, int b);
-    void pointerMove(glm::vec2 p);
+    // The primary pointer; `id` is the finger acting as it, or the mouse.
+    void pointerDown(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
+    void pointerUp(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
+    void pointerMove(glm::vec2 p, int id = PointerEvent::kMousePointer);
+    // A finger beside the primary one: a pointer for the UI only.
+    void fingerStep(PointerEvent::Type type, glm::vec2 p, int id);
     // Lower-cased name, or empty (and logged once) when unknown.
     std::string checkedKey(std::string_view name) const;
     Touch* findTouch(int id);

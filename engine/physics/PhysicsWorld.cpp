@@ -638,11 +638,44 @@ void PhysicsWorld::step(float dt) {
     writeBack();
 }
 
+namespace {
+
+// The dynamic body nearest above `rb` in its hierarchy, if any (a ragdoll's limb under its hips).
+bool underDynamicBody(const Rigidbody& rb) {
+    for (const Transform* t = rb.transform().parent(); t; t = t->parent()) {
+        if (const auto* above = t->gameObject().GetComponent<Rigidbody>(); above && !above->isKinematic) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int depthOf(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        ++d;
+    }
+    return d;
+}
+
+} // namespace
+
 void PhysicsWorld::writeBack() {
+    // Parents before children: a body below another one (a ragdoll's limb) is put where the physics has it
+    // after its parent has carried it along, and so even while it sleeps, or the carried pose would count as
+    // a move by hand at the next step.
+    std::vector<std::pair<int, Rigidbody*>> order;
+    order.reserve(bodies_.size());
     for (auto* rb : bodies_) {
+        order.emplace_back(depthOf(rb->transform()), rb);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, rb] : order) {
         const btRigidBody& body = *rb->body_;
         const bool moved = std::exchange(rb->movedThisStep_, false);
-        if (rb->isKinematic ? !moved : !body.isActive()) {
+        const bool carried = depth > 0 && !rb->isKinematic && underDynamicBody(*rb);
+        if (rb->isKinematic ? !moved : !body.isActive() && !carried) {
             continue;
         }
         const btTransform& t = body.getWorldTransform();

@@ -159,12 +159,11 @@ void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureC
                 !img->sprite || !img->sprite->texture || img->type == Image::Type::Filled) {
                 return;
             }
-            const Rect full = rt->screenRect();
-            const bool coversScreen = full.width >= 0.98f * static_cast<float>(Screen::width()) &&
-                                      full.height >= 0.98f * static_cast<float>(Screen::height());
-            const Box b = toTarget(full);
+            // Whatever the draw below lays out as opaque runs (a full-screen picture, the scope's lens and
+            // blinds) hides the scene, so the scene need not be drawn there.
+            const Box b = toTarget(rt->screenRect());
             const Texture& image = *img->sprite->texture;
-            if (coversScreen && b.w >= static_cast<float>(image.width) &&
+            if (b.w * b.h >= kSparseArea && b.w >= static_cast<float>(image.width) &&
                 b.h >= static_cast<float>(image.height)) {
                 const unsigned tex = textures_->get(img->sprite->texture, frame_);
                 if (tex != 0) {

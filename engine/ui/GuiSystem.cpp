@@ -66,8 +66,9 @@ void GuiSystem::startPass(bool resetState) {
         enabled = true;
         skin.reset();
     }
+    // The immediate-mode GUI answers the primary pointer only.
     for (const auto& e : input_.pointerEvents()) {
-        if (e.button != 0) {
+        if (e.button != 0 || !e.primary) {
             continue;
         }
         const glm::vec2 p = screenToGui(e.position);

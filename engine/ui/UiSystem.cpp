@@ -72,59 +72,116 @@ bool UiSystem::isPointerOverUi() const {
     return raycast(input_.mousePosition()) != nullptr;
 }
 
-void UiSystem::release() {
-    if (auto* s = pressed_.get()) {
+void UiSystem::letGo(Press& p) {
+    if (auto* s = p.control.get()) {
         s->pressed_ = false;
         s->pointerInside_ = false;
     }
-    pressed_.reset();
-    captured_ = false;
+    p.control.reset();
+}
+
+UiSystem::Press* UiSystem::pressOf(int pointer) {
+    for (auto& p : presses_) {
+        if (p.pointer == pointer && !p.lifted) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+const UiSystem::Press* UiSystem::primaryPress() const {
+    for (const auto& p : presses_) {
+        if (p.primary && !p.lifted) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::heldByAnother(const Selectable& s) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return !p.lifted && p.control.get() == &s; });
+}
+
+bool UiSystem::pointerCaptured() const {
+    const Press* p = primaryPress();
+    return p && p->captured;
+}
+
+bool UiSystem::capturesPointer(int pointerId) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.pointer == pointerId && p.captured; });
+}
+
+Selectable* UiSystem::pressed() const {
+    const Press* p = primaryPress();
+    return p ? p->control.get() : nullptr;
 }
 
 void UiSystem::frameStart() {
-    // A control switched off mid-press lets go of it.
-    if (pressed_.wasSet() && !(pressed_.get() && pressed_->isActiveAndEnabled())) {
-        pressed_.reset();
+    std::erase_if(presses_, [](const Press& p) { return p.lifted; });
+    // A control switched off mid-press lets go of it; the press stays the UI's until released.
+    for (auto& p : presses_) {
+        if (p.control.wasSet() && !(p.control.get() && p.control->isActiveAndEnabled())) {
+            p.control.reset();
+        }
     }
     for (const auto& e : input_.pointerEvents()) {
         if (e.button != 0) {
             continue;
         }
-        Selectable* held = pressed_.get();
         switch (e.type) {
         case PointerEvent::Type::Down: {
-            release();
+            if (Press* old = pressOf(e.pointerId)) {
+                letGo(*old);
+                old->lifted = true;
+            }
             GameObject* hit = raycast(e.position);
-            captured_ = hit != nullptr;
+            Press press;
+            press.pointer = e.pointerId;
+            press.primary = e.primary;
+            press.captured = hit != nullptr;
             Selectable* s = controlOf(hit);
-            if (s && s->interactable) {
-                pressed_ = Ref<Selectable>(s);
+            // A control already held by another finger stays with that finger.
+            if (s && s->interactable && !heldByAnother(*s)) {
+                press.control = Ref<Selectable>(s);
                 s->pressed_ = true;
                 s->pointerInside_ = true;
+            }
+            presses_.push_back(press);
+            if (s && press.control.get() == s) {
                 world_.guard(s, "pointerDown", [&] { s->pointerDown(e.position); });
             }
             break;
         }
         case PointerEvent::Type::Move:
-            if (held) {
-                held->pointerInside_ = selectableAt(e.position) == held;
-                world_.guard(held, "pointerDrag", [&] { held->pointerDrag(e.position); });
+            if (Press* p = pressOf(e.pointerId)) {
+                if (Selectable* held = p->control.get()) {
+                    held->pointerInside_ = selectableAt(e.position) == held;
+                    world_.guard(held, "pointerDrag", [&] { held->pointerDrag(e.position); });
+                }
             }
             break;
         case PointerEvent::Type::Up:
-            if (held) {
-                const bool over = selectableAt(e.position) == held;
-                release();
-                world_.guard(held, "pointerUp", [&] { held->pointerUp(e.position, over); });
+            if (Press* p = pressOf(e.pointerId)) {
+                Selectable* held = p->control.get();
+                const bool over = held && selectableAt(e.position) == held;
+                letGo(*p);
+                p->lifted = true;
+                if (held) {
+                    world_.guard(held, "pointerUp", [&] { held->pointerUp(e.position, over); });
+                }
             }
-            captured_ = false;
             break;
         }
     }
 }
 
 void UiSystem::sceneUnloaded() {
-    release();
+    for (auto& p : presses_) {
+        letGo(p);
+    }
+    presses_.clear();
 }
 
 } // namespace hg::engine

@@ -15,10 +15,11 @@ class GameObject;
 class InputSystem;
 class World;
 
-// Hands the pointer to the retained UI at the input step, right after the input has been applied: the
+// Hands the pointers to the retained UI at the input step, right after the input has been applied: the
 // frame's pointer steps are replayed in order against the active canvases, topmost first, so a click queued
-// for a frame has fired its button before that frame's Update. Only the primary pointer (the mouse or the
-// first finger) works the UI.
+// for a frame has fired its button before that frame's Update. Every pointer works the UI on its own: the
+// mouse, and each finger (one finger may hold the fire button while another moves the zoom slider). A press
+// belongs to what it went down on until it is released.
 class UiSystem final : public Service {
 public:
     explicit UiSystem(World& world);
@@ -33,24 +34,36 @@ public:
     Selectable* selectableAt(glm::vec2 screen) const;
     // The pointer is over an element now.
     bool isPointerOverUi() const;
-    // A press that went down on an element is still held: the world behind the UI should leave the drag
-    // alone (the look control, collider drags).
-    bool pointerCaptured() const { return captured_; }
-    // The control holding the current press, if any.
-    Selectable* pressed() const { return pressed_.get(); }
+    // The primary pointer's press went down on an element and is still held: the world behind the UI should
+    // leave that drag alone (the look control, collider drags).
+    bool pointerCaptured() const;
+    // Whether the press of this pointer (a finger id, or PointerEvent::kMousePointer) went down on an
+    // element; still true in the frame it is released, so its last movement turns nothing either.
+    bool capturesPointer(int pointerId) const;
+    // The control holding the primary pointer's press, if any.
+    Selectable* pressed() const;
 
     int order() const override { return -90; }
     void frameStart() override;
     void sceneUnloaded() override;
 
 private:
+    struct Press {
+        int pointer = 0;
+        bool primary = true;
+        bool captured = false;
+        bool lifted = false; // released this frame; forgotten at the next
+        Ref<Selectable> control;
+    };
     static Selectable* controlOf(GameObject* g);
-    void release();
+    static void letGo(Press& p);
+    Press* pressOf(int pointer);
+    const Press* primaryPress() const;
+    bool heldByAnother(const Selectable& s) const;
 
     World& world_;
     InputSystem& input_;
-    Ref<Selectable> pressed_;
-    bool captured_ = false;
+    std::vector<Press> presses_;
 };
 
 } // namespace hg::engine

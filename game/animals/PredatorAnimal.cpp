@@ -159,6 +159,10 @@ void PredatorAnimal::Hit() {
     if (auto* collider = own<engine::Collider>("Collider")) {
         collider->setEnabled(false);
     }
+    // Its head has a collider of its own: a second shot must not find that one either.
+    for (auto* part : gameObject().GetComponentsInChildren<engine::Collider>()) {
+        part->setEnabled(false);
+    }
 }
 
 } // namespace hg::game

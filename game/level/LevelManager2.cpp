@@ -17,8 +17,11 @@
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+
+#include <utility>
 
 namespace hg::game {
 
@@ -173,6 +176,11 @@ void LevelManager2::CheckLastBulletEffectStatus() {
 }
 
 void LevelManager2::LevelFailed() {
+    if (isPaused) {
+        // Nothing opens over the pause screen; the result waits for Resume.
+        resultAfterPause = "LevelFailed";
+        return;
+    }
     levelHasFailed = true;
     // The flow's only delayed calls are the next wave's start and the win screen; neither may follow a
     // failure.
@@ -210,6 +218,10 @@ void LevelManager2::ClearViewForResult() {
 }
 
 void LevelManager2::ShowLevelCompleted() {
+    if (isPaused) {
+        resultAfterPause = "ShowLevelCompleted";
+        return;
+    }
     switch (currStage) {
     case 1:
         world().Destroy(*stage1Wave6);
@@ -246,12 +258,27 @@ void LevelManager2::ButtonInput(std::string data) {
         }
         rigRotation(heliPlayer).setEnabled(false);
         EnableDisableCurrentWave(false);
+        // A last bullet's slow motion would otherwise go on easing the world back to speed behind the
+        // panel, its real-time seconds running out while the player reads it.
+        if (auto* action = kit::ActionCameraController::instance()) {
+            action->holdTime();
+        }
         Time::setTimeScale(0.0f);
+        isPaused = true;
     } else if (data == "Resume") {
-        Time::setTimeScale(1.0f);
+        // Back to the slow motion where the pause caught it, else to normal speed.
+        auto* action = kit::ActionCameraController::instance();
+        if (!action || !action->releaseTime()) {
+            Time::setTimeScale(1.0f);
+        }
+        isPaused = false;
         pauseScreen->SetActive(false);
         rigRotation(heliPlayer).setEnabled(true);
         EnableDisableCurrentWave(true);
+        if (!resultAfterPause.empty()) {
+            const std::string result = std::exchange(resultAfterPause, {});
+            SendMessage(result);
+        }
     } else if (data == "Restart") {
         Time::setTimeScale(1.0f);
         const int landscape = SavedKeys::EnvironmentPref.Get(0);

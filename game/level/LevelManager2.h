@@ -77,6 +77,8 @@ public:
 
     // The root of wave 1..6 of stage 1..3.
     engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+    // The stage being played, 1..3 once the level has started (0 before).
+    int stageNumber() const { return currStage; }
 
     HG_METHODS()
 
@@ -99,6 +101,9 @@ private:
     engine::Ref<engine::GameObject> shownWave;
     // Set by LevelFailed: no wave is cleared, started or won after it.
     bool levelHasFailed = false;
+    // Between "Pause" and "Resume"; a result screen due meanwhile (by its method's name) opens on Resume.
+    bool isPaused = false;
+    std::string resultAfterPause;
 };
 
 } // namespace hg::game

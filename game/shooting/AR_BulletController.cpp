@@ -55,7 +55,7 @@ void AR_BulletController::DestroyEnemy() {
                     target ? "the target has no hit receiver" : "no target left");
         return;
     }
-    receiver->CustomHit(hitPoint, transform().forward());
+    receiver->deliverHit(hitPoint, transform().forward());
 }
 
 } // namespace hg::game

@@ -6,7 +6,9 @@
 #include "game/animals/PreyAnimal.h"
 #include "game/core/GameController.h"
 #include "game/level/GameManagerScript.h"
+#include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
+#include "game/shooting/Hit_Body.h"
 #include "kit/ActionPreset.h"
 #include "kit/HitReceiver.h"
 
@@ -101,21 +103,46 @@ void DestroyTarget::Bind(kit::ActionPreset& preset) {
     preset.onTargetHit = [](kit::HitReceiver& target) { Dispatch(target); };
 }
 
-void DestroyTarget::Dispatch(kit::HitReceiver& target) {
-    GameObject& g = target.gameObject();
+namespace {
+
+const Row* rowFor(const GameObject& g) {
     for (const Row& row : kRows) {
-        if (g.tag != row.tag) {
-            continue;
+        if (g.tag == row.tag) {
+            return &row;
         }
-        if (!row.hit(g)) {
-            Debug::Logf("DestroyTarget: '{}' is tagged {} but has no {}; nothing is killed", g.name, row.tag,
-                        row.className);
-            return;
+    }
+    return nullptr;
+}
+
+// A head zone is a part of its animal: the kill goes to the nearest object above it that the table knows.
+GameObject& dispatchedObject(GameObject& zone) {
+    if (zone.tag != Hit_Body::kHeadTag) {
+        return zone;
+    }
+    for (engine::Transform* t = zone.transform().parent(); t; t = t->parent()) {
+        if (rowFor(t->gameObject())) {
+            return t->gameObject();
         }
-        if (row.countsKill) {
-            countKill(g);
-        }
+    }
+    return zone;
+}
+
+} // namespace
+
+void DestroyTarget::Dispatch(kit::HitReceiver& target) {
+    GameObject& g = dispatchedObject(target.gameObject());
+    const Row* row = rowFor(g);
+    if (!row) {
         return;
+    }
+    if (!row->hit(g)) {
+        Debug::Logf("DestroyTarget: '{}' is tagged {} but has no {}; nothing is killed", g.name, row->tag,
+                    row->className);
+        return;
+    }
+    if (row->countsKill) {
+        HitFeedback::ConfirmKill(target);
+        countKill(g);
     }
 }
 

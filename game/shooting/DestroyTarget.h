@@ -25,7 +25,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The dispatch itself, for the target's scene object; a tag outside the table does nothing.
+    // The dispatch itself, for the target's scene object (for a head zone, its animal's); a tag outside the
+    // table does nothing.
     static void Dispatch(kit::HitReceiver& target);
     // Makes `preset`'s target-hit step run the dispatch.
     static void Bind(kit::ActionPreset& preset);

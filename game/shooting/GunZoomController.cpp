@@ -3,7 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "kit/Gun.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +16,11 @@ namespace hg::game {
 
 void GunZoomController::Awake() {
     ref_Gun = gameObject().GetComponent<kit::Gun>();
+    // In slider mode the slider, not the rifle's own zoom step, says how far the scope zooms: one owner of
+    // the field of view.
+    if (kit::Gun* gun = ref_Gun.get(); gun && gun->zoomMode == kit::Gun::ZoomMode::Slider) {
+        gun->zoomDrivenElsewhere = true;
+    }
 }
 
 void GunZoomController::OnEnable() {
@@ -22,6 +30,12 @@ void GunZoomController::OnEnable() {
 void GunZoomController::OnDisable() {
     if (engine::GameObject* map = miniMap.get()) {
         map->SetActive(false);
+    }
+    // The rifle put away (the last bullet's flight, a wave's intro, a tame animal's death view) takes this
+    // controller's updates with it: the scope's ring must not stay behind over a view that is not the
+    // scope's.
+    if (engine::GameObject* hud = scopeHUD.get()) {
+        hud->SetActive(false);
     }
 }
 
@@ -33,6 +47,12 @@ int GunZoomController::ZoomIndex(float value, int steps) {
     const float s = 1.0f / static_cast<float>(steps);
     // nearbyint rounds half to even under the default rounding mode.
     return static_cast<int>(std::nearbyint(value / s));
+}
+
+float GunZoomController::Magnification(float restFieldOfView, float fieldOfView) {
+    const auto halfTan = [](float degrees) { return std::tan(degrees * 0.5f * 3.14159265f / 180.0f); };
+    const float narrow = halfTan(fieldOfView);
+    return narrow > 0.0f ? halfTan(restFieldOfView) / narrow : 1.0f;
 }
 
 void GunZoomController::Update() {
@@ -47,10 +67,13 @@ void GunZoomController::Update() {
         // A list shorter than the slider's stops: the stops past its end use its last entry.
         const std::size_t last = gun.zoomFOVLists.size() - 1;
         const float fov = gun.zoomFOVLists[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
-        gun.sensitivityZoom = fov * ((gun.sensitivity * 0.16f) / 10.0f);
-        // One tenth of the remaining gap per frame, whatever the frame time.
-        const float f = camera.fieldOfView;
-        camera.fieldOfView = f + (fov - f) / 10.0f;
+        kit::Gun::easeFieldOfView(camera, fov);
+        // For the view on screen, so a drag turns it as far as it looks while the zoom is still moving.
+        gun.sensitivityZoom = gun.zoomedSensitivityFor(camera.fieldOfView);
+        if (engine::Text* power = magnification.get()) {
+            power->text =
+                fmt::format("{:.1f}\xc3\x97", Magnification(gun.restFieldOfView, camera.fieldOfView));
+        }
     }
     scopeHUD->SetActive(camera.enabled() && gun.zooming);
 }

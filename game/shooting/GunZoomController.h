@@ -6,6 +6,7 @@
 namespace hg::engine {
 class GameObject;
 class Scrollbar;
+class Text;
 } // namespace hg::engine
 
 namespace hg::kit {
@@ -24,6 +25,8 @@ public:
     // The zoom slider: value 0..1 snapped to its steps.
     engine::Ref<engine::Scrollbar> bar;
     engine::Ref<engine::GameObject> miniMap;
+    // The scope's magnification beside its lens ("6.0×"), written while zooming; optional.
+    engine::Ref<engine::Text> magnification;
     // The gun component on this object, taken at creation.
     engine::Ref<kit::Gun> ref_Gun;
 
@@ -35,6 +38,8 @@ public:
     // The zoom list entry a slider at `value` with `steps` stops selects: value ÷ (1 ÷ steps), half to even.
     // The top stop selects entry `steps`; a continuous slider (0 steps) always selects entry 0.
     static int ZoomIndex(float value, int steps);
+    // How many times larger a view `fieldOfView` wide shows things than one `restFieldOfView` wide.
+    static float Magnification(float restFieldOfView, float fieldOfView);
 };
 
 } // namespace hg::game

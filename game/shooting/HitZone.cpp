@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/level/HitFeedback.h"
 #include "game/shooting/DamageManager.h"
 #include "kit/BallisticBullet.h"
 
@@ -36,11 +37,16 @@ void HitZone::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet)
 void HitZone::bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
     const float distance = glm::distance(bullet.shootingPoint(), hit.point);
     if (DamageManager* holder = damageManage.get()) {
+        const bool wasAlive = !holder->dead();
         holder->ApplyDamage(damageFor(bullet), bullet.forward() * bullet.hitForce, &gameObject(), distance,
                             zoneNumber);
+        if (wasAlive && holder->dead() && !holder->IsPlayer) {
+            HitFeedback::ConfirmKill(*this);
+        }
     }
     playHitSound(hit.point);
     standardHit(hit);
+    HitFeedback::ConfirmHit();
 }
 
 } // namespace hg::game

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/animals/ItemBroken.h"
+#include "game/animals/PredatorAnimal.h"
 #include "game/core/GameController.h"
 #include "game/core/SoundController.h"
+#include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
 
 namespace hg::game {
@@ -15,7 +17,6 @@ using engine::Debug;
 namespace {
 
 constexpr float kBrokenWeight = 100.0f;
-constexpr const char* kHeadTag = "Head";
 
 } // namespace
 
@@ -23,13 +24,27 @@ void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet
     const std::string& tag = gameObject().tag;
     if (tag == CustomTag) {
         breakChain();
+        HitFeedback::ConfirmHit();
         return;
     }
     if (tag == vehicleTag) {
         civilianDeathevent.Invoke();
         return;
     }
+    // A regular shot in the head is as much a head shot as the last bullet's. A classic level counts none.
+    countHeadShot(false);
     bodyPartHit(hit, bullet);
+}
+
+void Hit_Body::countHeadShot(bool sayMissing) {
+    if (gameObject().tag != kHeadTag) {
+        return;
+    }
+    if (LevelManager2* level = hub().ref_LevelManager2.get()) {
+        level->headShotCounter += 1;
+    } else if (sayMissing) {
+        Debug::Logf("Hit_Body on '{}': a head shot with no level to count it", gameObject().name);
+    }
 }
 
 void Hit_Body::breakChain() {
@@ -50,14 +65,13 @@ void Hit_Body::breakChain() {
 }
 
 void Hit_Body::ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward) {
-    if (gameObject().tag == kHeadTag) {
-        if (LevelManager2* level = hub().ref_LevelManager2.get()) {
-            level->headShotCounter += 1;
-        } else {
-            Debug::Logf("Hit_Body on '{}': a head shot with no level to count it", gameObject().name);
-        }
-    }
+    countHeadShot(true);
     CustomHit(hit, bulletForward);
+    // The custom-death list is what kills the animal; say so once it has.
+    if (const PredatorAnimal* animal = gameObject().GetComponentInParent<PredatorAnimal>();
+        animal && animal->dead()) {
+        HitFeedback::ConfirmKill(*this);
+    }
 }
 
 } // namespace hg::game

@@ -129,12 +129,40 @@ TEST_F(Executable, LevelScenariosHoldOnLevelOne) {
     if (!levelsBuilt()) {
         GTEST_SKIP() << "the level scenes are not in the main build yet";
     }
-    for (const char* file :
-         {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt", "keyboard_fire.txt"}) {
+    for (const char* file : {"shoot_the_goat.txt", "do_nothing.txt", "pause_freezes_typing.txt",
+                             "keyboard_fire.txt", "last_bullet_kill.txt"}) {
         SCOPED_TRACE(file);
         fs::remove(dir / "prefs.json");
         const ExeRun out =
             run("--headless --scene Level1 --stage 1 --script '" + scenario(file) + "' " + prefs());
+        EXPECT_EQ(out.code, 0) << out.err;
+    }
+}
+
+// The scope, the controls under one finger or two, and a pause during the last bullet, with the mouse and
+// with fingers.
+TEST_F(Executable, AimingScenariosHoldOnLevelOne) {
+    if (!levelsBuilt()) {
+        GTEST_SKIP() << "the level scenes are not in the main build yet";
+    }
+    struct Row {
+        const char* file;
+        const char* input;
+    };
+    const Row rows[] = {
+        {"slider_leaves_the_view.txt", "mouse"},
+        {"slider_leaves_the_view.txt", "touch"},
+        {"two_fingers.txt", "touch"},
+        {"tame_death_hides_the_scope.txt", "mouse"},
+        {"pause_in_slow_motion.txt", "mouse"},
+        {"pause_in_slow_motion.txt", "touch"},
+        {"background_in_slow_motion.txt", "mouse"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + " " + r.input);
+        fs::remove(dir / "prefs.json");
+        const ExeRun out = run(std::string("--headless --scene Level1 --stage 1 --input ") + r.input +
+                               " --script '" + scenario(r.file) + "' " + prefs());
         EXPECT_EQ(out.code, 0) << out.err;
     }
 }

@@ -49,6 +49,40 @@ expect-still WaveText for 3
     EXPECT_DOUBLE_EQ(sc.steps[11].seconds, 3.0);
 }
 
+TEST(ScenarioParse, TheGestureAndViewStepsReadTheirArguments) {
+    const app::Scenario sc = app::Scenario::parse(R"(drag ZoomSlider 0 -200 0.5
+touch-down 1 FireButton
+touch-down 0 400 380.5
+touch-move 0 80 -10 1.5
+touch-up 1
+mark-view
+expect-turn 0 0.5
+expect-fov 7 within 0.5
+expect-frozen for 60
+expect-hidden ScopeHUD for 8
+)",
+                                                  "g.txt");
+    ASSERT_TRUE(sc.ok()) << sc.errors[0];
+    ASSERT_EQ(sc.steps.size(), 10u);
+    EXPECT_EQ(sc.steps[0].kind, Kind::Drag);
+    EXPECT_EQ(sc.steps[0].name, "ZoomSlider");
+    EXPECT_EQ(sc.steps[0].point, glm::vec2(0.0f, -200.0f));
+    EXPECT_DOUBLE_EQ(sc.steps[0].seconds, 0.5);
+    EXPECT_EQ(sc.steps[1].finger, 1);
+    EXPECT_EQ(sc.steps[1].name, "FireButton");
+    EXPECT_TRUE(sc.steps[2].name.empty()) << "a point, not a control";
+    EXPECT_EQ(sc.steps[2].point, glm::vec2(400.0f, 380.5f));
+    EXPECT_EQ(sc.steps[3].point, glm::vec2(80.0f, -10.0f));
+    EXPECT_DOUBLE_EQ(sc.steps[3].seconds, 1.5);
+    EXPECT_EQ(sc.steps[4].kind, Kind::TouchUp);
+    EXPECT_EQ(sc.steps[5].kind, Kind::MarkView);
+    EXPECT_EQ(sc.steps[6].point, glm::vec2(0.0f, 0.5f));
+    EXPECT_DOUBLE_EQ(sc.steps[7].value, 7.0);
+    EXPECT_DOUBLE_EQ(sc.steps[7].seconds, 0.5);
+    EXPECT_DOUBLE_EQ(sc.steps[8].seconds, 60.0);
+    EXPECT_EQ(sc.steps[9].name, "ScopeHUD");
+}
+
 TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
     struct Row {
         const char* line;
@@ -76,6 +110,16 @@ TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
         {"tap-at 1e39 10", "two numbers"},
         {"expect-still WaveText", "'expect-still' is written"},
         {"expect-still WaveText within 2", "expected 'for SECONDS'"},
+        {"drag ZoomSlider 0 200", "'drag' is written"},
+        {"drag ZoomSlider up 200 1", "two numbers"},
+        {"touch-down 10 FireButton", "a finger number 0..9"},
+        {"touch-down one FireButton", "a finger number"},
+        {"touch-move 1 5 5 -1", "a number of seconds"},
+        {"touch-up", "'touch-up' is written"},
+        {"expect-turn 5 1", "0 <= MIN <= MAX"},
+        {"expect-fov wide", "a field of view in degrees"},
+        {"expect-frozen 60", "'expect-frozen' is written"},
+        {"expect-hidden ScopeHUD", "'expect-hidden' is written"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);

@@ -83,6 +83,37 @@ TEST_F(SlowMotion, LosingTheControllerMidwayPutsTheWorldBackToSpeedAndLeavesNone
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), step);
 }
 
+// The game's pause catches a slow motion where it stands: a minute of real time at a time scale of 0 neither
+// eases it back to speed nor uses up its window; on release it goes on at its own speed with the real
+// seconds it had left.
+TEST_F(SlowMotion, AHeldSlowMotionWaitsOutAPauseAndGoesOnWithTheSecondsItHadLeft) {
+    lastBulletFired();
+    world.step(120); // two of its seven real seconds
+    cam->holdTime();
+    Time::setTimeScale(0.0f);
+    const double frozen = Time::time();
+    world.step(60 * 60);
+    EXPECT_EQ(Time::time(), frozen) << "no game time passed while held";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(cam->timeManaged);
+
+    ASSERT_TRUE(cam->releaseTime());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.02f);
+    int slowFrames = 0;
+    while (cam->timeManaged && slowFrames < 1000) {
+        world.step(1);
+        ++slowFrames;
+    }
+    EXPECT_NEAR(slowFrames, 300, 1) << "the five real seconds it had left";
+    EXPECT_FALSE(cam->releaseTime()) << "nothing held any more";
+}
+
+TEST_F(SlowMotion, HoldingWithoutASlowMotionHoldsNothing) {
+    cam->holdTime();
+    EXPECT_FALSE(cam->timeHeld());
+    EXPECT_FALSE(cam->releaseTime());
+}
+
 TEST(SlowMotionAbsent, ASceneWithoutControllerHasNoInstance) {
     TestWorld world;
     world.makeCurrent();

@@ -5,6 +5,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "kit/AnimatedGun.h"
 #include "kit/FPSLook.h"
 #include "kit/Gun.h"
@@ -155,6 +159,65 @@ TEST(FPSLook, ClampsThePitchAndIgnoresAnUnpressedPointer) {
     input.script().pointerMove({400, 0});
     s.world.step(1);
     EXPECT_FLOAT_EQ(look.pitch(), 10.0f);
+}
+
+// A press belongs to what it went down on: one on a control (the zoom slider) never turns the view, with the
+// mouse or with a finger, and on a touch screen the fingers on the view turn it while another holds a
+// control.
+TEST(FPSLook, OnlyPressesThatBeganOnTheViewTurnIt) {
+    struct Case {
+        const char* what;
+        bool touch;
+        bool secondFingerOnView;
+        float yaw; // in pixels of drag on the view
+    };
+    const Case cases[] = {
+        {"mouse dragging the slider", false, false, 0},
+        {"a finger dragging the slider", true, false, 0},
+        {"a finger on the slider, another dragging the view", true, true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandlerScene s(0);
+        s.guns[0]->sensitivity = 1.0f;
+        auto& look = s.cam->gameObject().AddComponent<kit::FPSLook>();
+        auto& canvas = s.world.CreateGameObject("Controls");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        auto& track = s.world.CreateGameObject("ZoomSlider", &canvas.transform());
+        track.AddComponent<engine::RectTransform>().place({0, 0}, {1000, 300}, {60, 320});
+        track.AddComponent<engine::Image>();
+        auto& bar = track.AddComponent<engine::Scrollbar>();
+        bar.direction = engine::Scrollbar::Direction::BottomToTop;
+        auto& script = s.world.service<engine::InputSystem>().script();
+        s.world.step(1);
+        const float before = bar.value();
+        // Up the slider, 30 pixels sideways on the way.
+        const glm::vec2 on{1000, 200};
+        if (c.touch) {
+            script.touchBegan(0, on);
+            if (c.secondFingerOnView) {
+                script.touchBegan(1, {400, 400});
+            }
+        } else {
+            script.pointerDown(on);
+        }
+        s.world.step(1);
+        for (int i = 1; i <= 4; ++i) {
+            const glm::vec2 to = on + glm::vec2(7.5f, 50.0f) * static_cast<float>(i);
+            c.touch ? script.touchMoved(0, to) : script.pointerMove(to);
+            if (c.secondFingerOnView) {
+                script.touchMoved(1, glm::vec2(400 + 10 * i, 400));
+            }
+            s.world.step(1);
+        }
+        c.touch ? script.touchEnded(0, on + glm::vec2(30, 200)) : script.pointerUp(on + glm::vec2(30, 200));
+        s.world.step(1);
+        EXPECT_GT(bar.value(), before) << "the slider took the drag";
+        const float factor = look.lookFactor() * engine::InputSystem::kMouseAxisScale;
+        EXPECT_NEAR(look.yaw(), c.yaw * factor, 1e-4f);
+        EXPECT_FLOAT_EQ(look.pitch(), 0.0f);
+    }
 }
 
 } // namespace

@@ -77,6 +77,17 @@ TEST_F(KeysScene, ADragToLookOrAPressOnAControlDoesNotFire) {
     script.click(button);
     world.step(3);
     EXPECT_EQ(shots, 0);
+    // A look drag let go and the view pressed again within one frame: the drag ends, a new press begins,
+    // and neither is a tap.
+    script.pointerDown(view);
+    script.pointerMove(view + glm::vec2(100, 0), 1);
+    script.pointerUp(view + glm::vec2(100, 0), 0, 2);
+    script.pointerDown(view + glm::vec2(100, 0), 0, 2);
+    world.step(4);
+    EXPECT_EQ(shots, 0);
+    script.pointerUp(view + glm::vec2(100, 0));
+    world.step(2);
+    EXPECT_EQ(shots, 1) << "the second press was a tap on the view";
 }
 
 TEST_F(KeysScene, ScopeKeyAndRightButtonToggleTheScopeAndZoomKeysStepTheSlider) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,44 +58,70 @@ struct EaseCase {
     int zoomIndex;
     std::vector<float> list;
     float startFov;
-    float afterOne;
-    float afterTwo;
+    float settlesAt;
 };
 
 const EaseCase kEaseCases[] = {
-    {"zoomed toward its step", true, 1, {40, 20, 10}, 60, 56, 52.4f},
-    {"an index past the end uses the last step", true, 7, {40, 20, 10}, 60, 55, 50.5f},
-    {"a negative index uses the first step", true, -2, {40, 20, 10}, 60, 58, 56.2f},
-    {"unzoomed eases back to rest", false, 2, {40, 20, 10}, 30, 33, 35.7f},
-    {"an empty list keeps the rest view", true, 0, {}, 30, 33, 35.7f},
+    {"zoomed toward its step", true, 1, {40, 20, 10}, 60, 20},
+    {"an index past the end uses the last step", true, 7, {40, 20, 10}, 60, 10},
+    {"a negative index uses the first step", true, -2, {40, 20, 10}, 60, 40},
+    {"unzoomed eases back to rest", false, 2, {40, 20, 10}, 4, 60},
+    {"an empty list keeps the rest view", true, 0, {}, 30, 60},
 };
 
-TEST_F(GunScene, EasesTheFieldOfViewOneTenthOfTheGapPerFrame) {
+// Half a second at 60 frames a second brings even the widest swing within a degree of where it is going,
+// moving that way on every frame.
+TEST_F(GunScene, EasesTheFieldOfViewToItsStepWithinHalfASecond) {
     for (const auto& c : kEaseCases) {
         SCOPED_TRACE(c.what);
         gun->zooming = c.zooming;
         gun->zoomIndex = c.zoomIndex;
         gun->zoomFOVLists = c.list;
         cam->fieldOfView = c.startFov;
-        world.step(1);
-        EXPECT_NEAR(cam->fieldOfView, c.afterOne, 1e-4f);
-        world.step(1);
-        EXPECT_NEAR(cam->fieldOfView, c.afterTwo, 1e-4f);
+        float gap = std::abs(c.settlesAt - c.startFov);
+        for (int frame = 0; frame < 30; ++frame) {
+            world.step(1);
+            const float now = std::abs(c.settlesAt - cam->fieldOfView);
+            ASSERT_LT(now, gap) << "frame " << frame;
+            gap = now;
+        }
+        EXPECT_LT(gap, 1.0f);
     }
 }
 
-TEST_F(GunScene, EasingIgnoresTheFrameTimeAndWritesTheZoomedSensitivity) {
+TEST_F(GunScene, SlowMotionDoesNotSlowTheScopeAndTheSensitivityFollowsTheView) {
     gun->zooming = true;
     gun->zoomFOVLists = {40, 20, 10};
     gun->zoomIndex = 9;
     gun->sensitivity = 2.5f;
+    world.step(1);
+    const float atFullSpeed = cam->fieldOfView;
+    cam->fieldOfView = 60;
     world.time().timeScale = 0.02f;
     world.step(1);
-    EXPECT_NEAR(cam->fieldOfView, 55.0f, 1e-4f) << "slow motion does not slow the scope";
-    EXPECT_NEAR(gun->sensitivityZoom, 10 * 2.5f * 0.16f / 10, 1e-6f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, atFullSpeed) << "slow motion does not slow the scope";
+    EXPECT_LT(cam->fieldOfView, 60.0f);
+    EXPECT_NEAR(gun->sensitivityZoom, cam->fieldOfView * 2.5f * 0.16f / 10, 1e-6f)
+        << "the look turns for the view on screen";
     EXPECT_FLOAT_EQ(gun->lookSensitivity(), gun->sensitivityZoom);
     gun->zooming = false;
     EXPECT_FLOAT_EQ(gun->lookSensitivity(), 2.5f);
+}
+
+// With a controller zooming the view (the game's slider), the scope is that controller's alone while it is
+// up; closing it, the gun brings the view back to rest.
+TEST_F(GunScene, AZoomDrivenElsewhereIsLeftAloneWhileTheScopeIsUp) {
+    gun->zoomDrivenElsewhere = true;
+    gun->zoomFOVLists = {40, 20, 10};
+    gun->zooming = true;
+    gun->sensitivityZoom = 0.3f;
+    cam->fieldOfView = 25;
+    world.step(5);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 25);
+    EXPECT_FLOAT_EQ(gun->sensitivityZoom, 0.3f);
+    gun->zooming = false;
+    world.step(30);
+    EXPECT_NEAR(cam->fieldOfView, gun->restFieldOfView, 1.0f);
 }
 
 TEST_F(GunScene, SetActiveClosesTheScopeAndBringsTheModelUpFromOneUnitBelow) {

@@ -183,3 +183,29 @@ TEST(Rigidbody, DeactivatedObjectLeavesTheWorldAndComesBackWhereItWas) {
 }
 
 } // namespace
+
+namespace {
+
+// A body below another body (a limb under the hips) moves only as the physics moves it: its parent's moves do
+// not carry it, whether it was made first, and whether it has fallen asleep.
+TEST(Rigidbody, UnderAMovingBodyItStaysWherePhysicsHasItAsleepOrAwake) {
+    PhysicsScene s;
+    BoxCollider& parent = s.box("Hips", {0, 10, 0});
+    auto& limbObj = s.world.CreateGameObject("Leg", &parent.transform());
+    limbObj.transform().localPosition = {0, 0, 3};
+    limbObj.AddComponent<BoxCollider>();
+    auto& limb = limbObj.AddComponent<Rigidbody>();
+    limb.useGravity = false;
+    auto& hips = parent.gameObject().AddComponent<Rigidbody>();
+    hips.useGravity = false;
+    hips.setVelocity({1, 0, 0});
+    // Long enough for the still limb to fall asleep while the hips go on moving.
+    s.world.step(200);
+    EXPECT_TRUE(limb.IsSleeping());
+    EXPECT_NEAR(hips.position().x, 4.0f, 1e-2f);
+    EXPECT_NEAR(limbObj.transform().position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(limb.position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(limbObj.transform().position().z, 3.0f, 1e-3f);
+}
+
+} // namespace

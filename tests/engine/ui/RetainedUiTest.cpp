@@ -1,6 +1,7 @@
 #include "UiScene.h"
 
 #include "engine/render/Font.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -58,6 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                          testing::Values(ScreenCase{1280, 720, 1.0f}, ScreenCase{2560, 1440, 2.0f},
                                          ScreenCase{1440, 720, 1.0606602f}, // wider than 16:9
                                          ScreenCase{960, 720, 0.8660254f}));
+
+// A fitted element spanning its parent's height keeps its width at height × ratio on any screen.
+TEST(AspectFit, WidthFollowsTheHeightOnEveryScreenShape) {
+    for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(2400, 1080)}) {
+        for (const float ratio : {1.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            UiScene s;
+            Screen::setSize(screen.x, screen.y);
+            auto& c = s.canvas("canvas");
+            auto& lens = s.element("lens", c, {}, {});
+            lens.anchorMin = {0.5f, 0.0f};
+            lens.anchorMax = {0.5f, 1.0f};
+            lens.sizeDelta = {0.0f, 0.0f};
+            lens.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = ratio;
+            s.world.step(1);
+            const Rect r = lens.screenRect();
+            EXPECT_NEAR(r.height, static_cast<float>(screen.y), 1e-2);
+            EXPECT_NEAR(r.width, r.height * ratio, 1e-2);
+            EXPECT_NEAR(r.center().x, static_cast<float>(screen.x) * 0.5f, 1e-2);
+        }
+    }
+}
 
 // ---------------------------------------------------------------- clicks
 
@@ -228,6 +251,51 @@ TEST(RetainedUi, PressOnAnElementCapturesThePointerUntilReleased) {
     s.world.step(1);
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(b.isHeld());
+}
+
+// Every finger is a pointer of its own: one holds the slider while another taps the button, each press
+// belongs to its own control, and a control already held by one finger does not go to another.
+TEST(RetainedUi, EachFingerPressesItsOwnControl) {
+    UiScene s;
+    auto& c = s.canvas("canvas");
+    int clicks = 0;
+    auto& b = s.button("fire", c, {1150, 150}, {170, 170}, &clicks);
+    auto& track = s.element("zoom", c, {1000, 360}, {60, 320});
+    track.gameObject().AddComponent<Image>();
+    auto& bar = track.gameObject().AddComponent<Scrollbar>();
+    bar.direction = Scrollbar::Direction::BottomToTop;
+    s.world.step(1);
+    auto& ui = s.world.service<UiSystem>();
+    auto& script = s.input.script();
+
+    script.touchBegan(3, {1000, 230}); // the slider: the primary pointer
+    script.touchBegan(5, {1150, 150}); // the button
+    script.touchBegan(6, {400, 400});  // the view
+    s.world.step(1);
+    EXPECT_TRUE(bar.isHeld());
+    EXPECT_TRUE(b.isHeld());
+    EXPECT_EQ(ui.pressed(), &bar);
+    EXPECT_TRUE(ui.capturesPointer(3));
+    EXPECT_TRUE(ui.capturesPointer(5));
+    EXPECT_FALSE(ui.capturesPointer(6));
+
+    script.touchMoved(3, {1000, 490});
+    script.touchEnded(5, {1150, 150});
+    script.touchBegan(7, {1000, 490}); // onto the slider another finger holds
+    s.world.step(1);
+    EXPECT_EQ(clicks, 1) << "the button clicked under its own finger";
+    EXPECT_GT(bar.value(), 0.5f) << "the slider followed its finger";
+    EXPECT_TRUE(ui.capturesPointer(5)) << "still the button's in the frame it lifts";
+    EXPECT_TRUE(ui.capturesPointer(7));
+
+    script.touchMoved(7, {1000, 230});
+    s.world.step(1);
+    EXPECT_GT(bar.value(), 0.5f) << "the second finger does not take the slider";
+    EXPECT_FALSE(ui.capturesPointer(5));
+    script.touchEnded(3, {1000, 490});
+    s.world.step(1);
+    EXPECT_FALSE(bar.isHeld());
+    EXPECT_FALSE(ui.pointerCaptured());
 }
 
 // ---------------------------------------------------------------- slider

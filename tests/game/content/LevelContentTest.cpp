@@ -74,14 +74,20 @@ TEST_P(LevelContent, EveryWaveHoldsItsIntroTargetItsQuotaOfPredatorsAndThePreyIt
                 ASSERT_TRUE(p->target);
                 EXPECT_TRUE(p->target->transform().IsChildOf(root.transform()));
                 EXPECT_NE(p->target->GetComponent<game::PreyAnimal>(), nullptr) << p->gameObject().name;
-                // Its death switches off its one collider, which is where the shot-taking zone sits.
+                // Two shot-taking zones, the body on the animal and the head on its head part, each on
+                // its own collider; the death switches both off.
                 auto colliders = p->gameObject().GetComponentsInChildren<engine::Collider>(true);
-                ASSERT_EQ(colliders.size(), 1u);
+                ASSERT_EQ(colliders.size(), 2u);
                 EXPECT_EQ(&colliders[0]->gameObject(), &p->gameObject());
-                auto* zone = p->gameObject().GetComponent<kit::HitReceiver>();
-                ASSERT_NE(zone, nullptr);
-                EXPECT_TRUE(zone->hasAction);
-                EXPECT_GT(zone->customDeath.listenerCount(), 0);
+                EXPECT_EQ(colliders[1]->gameObject().tag, "Head");
+                for (auto* c : colliders) {
+                    auto* zone = c->gameObject().GetComponent<kit::HitReceiver>();
+                    ASSERT_NE(zone, nullptr);
+                    EXPECT_TRUE(zone->hasAction);
+                    EXPECT_GT(zone->customDeath.listenerCount(), 0);
+                    EXPECT_GT(zone->onCustomHit.listenerCount(), 0)
+                        << "the last bullet's hit shows its spray";
+                }
             }
 
             const auto prey = root.GetComponentsInChildren<game::PreyAnimal>(true);

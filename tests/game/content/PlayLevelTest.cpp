@@ -6,16 +6,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/MiniMap.h"
+#include "game/shooting/LastBulletCamera.h"
 #include "game/shooting/TargetDetector.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,6 +30,20 @@ class PlayLevel : public ::testing::Test {
 protected:
     TestWorld world{LevelRun::kStep};
     LevelRun level{world};
+
+    // Clears wave 1 as a quick hunter would, then waits for the rifle to come back for wave 2; null when it
+    // does not.
+    kit::Gun* onToWaveTwo() {
+        Hunter hunter(1.5);
+        while (level.flow().currWave == 1 && !level.failed()) {
+            hunter.act(level);
+            world.step(1);
+        }
+        for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
+            world.step(1);
+        }
+        return level.gunInHand();
+    }
 };
 
 TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
@@ -60,6 +78,109 @@ TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
     level.run(3.5);
     EXPECT_EQ(level.flow().maxkills, 2) << "wave 2 has started";
     EXPECT_FALSE(level.failed());
+}
+
+// The last bullet is filmed from behind, looking where it will hit: the wolf is in the picture on every
+// frame of the flight, and the camera ends a few metres short of the hit, looking at it. The kill is then
+// confirmed on screen, and the wave counter had told the player what was left.
+TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
+    level.start("Level1", 0);
+    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+        world.step(1);
+    }
+    kit::Gun* gun = level.gunInHand();
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject& wolf = level.object("STANDARD_WOLF1");
+    for (int i = 0; i < 90; ++i) {
+        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+        world.step(1);
+    }
+    ASSERT_TRUE(gun->lastTarget);
+    EXPECT_EQ(level.object(content::LevelNames::kWaveCounter).GetComponent<engine::Text>()->text,
+              "Wave 1/6   Predators left: 1");
+    // The mini-map shows the wave's wolf and goat, and nothing of the other waves.
+    auto& map = *level.object(content::LevelNames::kMiniMap).GetComponent<game::MiniMap>();
+    auto shown = [](const auto& marks) {
+        return std::count_if(marks.begin(), marks.end(), [](const auto& m) { return m->enabled(); });
+    };
+    EXPECT_EQ(shown(map.predatorMarks), 1);
+    EXPECT_EQ(shown(map.preyMarks), 1);
+    const glm::vec3 hitPoint = gun->targetHit.point;
+    ASSERT_TRUE(gun->Shoot());
+    auto* film = world.FindObjectOfType<game::LastBulletCamera>();
+    ASSERT_NE(film, nullptr);
+    engine::Camera& lens = *film->gameObject().GetComponent<engine::Camera>();
+    int filmed = 0;
+    glm::vec3 lastEye{0.0f};
+    glm::vec3 lastLook{0.0f};
+    for (int i = 0; i < 60 * 12 && film && lens.isActiveAndEnabled(); ++i) {
+        world.step(1);
+        if (!world.FindObjectOfType<game::LastBulletCamera>()) {
+            break;
+        }
+        const glm::vec3 v = lens.WorldToViewportPoint(LevelRun::bodyCentre(wolf));
+        ASSERT_GT(v.z, 0.0f) << "frame " << i;
+        ASSERT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
+            << "frame " << i << ": the wolf at " << v.x << ", " << v.y;
+        lastEye = lens.transform().position();
+        lastLook = lens.transform().forward();
+        ++filmed;
+    }
+    EXPECT_GT(filmed, 60) << "the slow motion is filmed for seconds";
+    EXPECT_NEAR(glm::distance(lastEye, hitPoint), 4.0f, 0.5f);
+    EXPECT_GT(glm::dot(lastLook, glm::normalize(hitPoint - lastEye)), 0.999f) << "looking at the hit";
+    EXPECT_TRUE(wolf.GetComponent<game::PredatorAnimal>()->dead());
+    engine::GameObject& killText = level.object(content::LevelNames::kKillText);
+    EXPECT_TRUE(killText.activeInHierarchy());
+    const std::string said = killText.GetComponent<engine::Text>()->text;
+    EXPECT_TRUE(said == "Wolf down" || said == "Head shot") << said;
+}
+
+// A regular shot in a wolf's head kills it as a shot in its body does and counts one head shot; the marker
+// flashes at the sights, the spray flies where the bullet went in, and a second shot at the dead wolf's head
+// counts nothing more. A shot into the ground throws up dust.
+TEST_F(PlayLevel, ARegularHeadShotKillsCountsOnceAndIsConfirmed) {
+    level.start("Level1", 0);
+    kit::Gun* gun = onToWaveTwo();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(level.flow().maxkills, 2) << "wave 2";
+    game::PredatorAnimal* wolf = level.livePredators().front();
+    engine::GameObject& head = wolf->transform().Find("Model/Head")->gameObject();
+    // Above the head by as much as the bullet drops on its way.
+    const glm::vec3 eye = level.view().transform().position();
+    const float flight = glm::distance(eye, LevelRun::bodyCentre(head)) / 600.0f;
+    const glm::vec3 aim = LevelRun::bodyCentre(head) + glm::vec3(0, 0.5f * 9.81f * flight * flight, 0);
+    level.view().transform().LookAt(aim);
+    world.step(1);
+    level.view().transform().LookAt(aim);
+    ASSERT_FALSE(gun->lastTarget) << "one kill short of the quota: a regular bullet";
+    const int heads = level.flow().headShotCounter;
+    ASSERT_TRUE(gun->Shoot());
+    bool marked = false;
+    for (int i = 0; i < 30 && !wolf->dead(); ++i) {
+        world.step(1);
+        marked = marked || level.object(content::LevelNames::kHitMarker).activeInHierarchy();
+    }
+    ASSERT_TRUE(wolf->dead());
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(level.flow().kills, 1);
+    EXPECT_EQ(level.flow().headShotCounter, heads + 1);
+    EXPECT_EQ(level.object(content::LevelNames::kKillText).GetComponent<engine::Text>()->text, "Head shot");
+    EXPECT_NE(world.Find("BloodSpray(Clone)"), nullptr);
+
+    // The same spot again, as the wolf falls.
+    level.run(gun->fireInterval + 0.05);
+    level.view().transform().LookAt(LevelRun::bodyCentre(head));
+    ASSERT_TRUE(gun->Shoot());
+    level.run(0.3);
+    EXPECT_EQ(level.flow().kills, 1) << "a dead wolf takes no second kill";
+    EXPECT_EQ(level.flow().headShotCounter, heads + 1);
+
+    level.run(gun->fireInterval + 0.05);
+    level.view().transform().LookAt(level.view().transform().position() + glm::vec3(0.0f, -1.0f, 0.3f));
+    ASSERT_TRUE(gun->Shoot());
+    level.run(0.3);
+    EXPECT_NE(world.Find("DustPuff(Clone)"), nullptr) << "a miss throws up dust";
 }
 
 // Another menu saves weapons from 1 and a stored bullet may name none of the level's: the first of each is
@@ -117,15 +238,7 @@ TEST_F(PlayLevel, ShootingTheGoatFailsTheLevelWithTheWrongTarget) {
 
 TEST_F(PlayLevel, ShootingTheChainDropsTheCageOpensItAndLetsTheStagOut) {
     level.start("Level3", 1);
-    Hunter hunter(1.5);
-    while (level.flow().currWave == 1 && !level.failed()) {
-        hunter.act(level);
-        world.step(1);
-    }
-    for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = onToWaveTwo();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& chain = level.object(content::LevelNames::kChain);
     engine::GameObject& cage = level.object(content::LevelNames::kCage);

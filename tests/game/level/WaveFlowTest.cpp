@@ -14,6 +14,7 @@
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "game/shooting/TargetDetector.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 
 #include <fmt/format.h>
@@ -269,6 +270,33 @@ TEST_F(LevelFixture, PauseFreezesTypingAndTheWaveAndResumeGivesThemBack) {
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     run(0.06);
     EXPECT_EQ(lvl.waveCounterTxt->text.size(), typed.size() + 1);
+}
+
+// A pause during the last bullet holds its slow motion, real-time window and all, for as long as it lasts;
+// Resume goes back to the slow motion, and a failure that came due meanwhile shows only then.
+TEST_F(LevelFixture, PauseHoldsTheSlowMotionAndKeepsResultScreensForResume) {
+    startLevel(0);
+    run(0.5);
+    auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
+    action.startSlowMotion(0.02f, 7.0f);
+    world.step(100); // one of its seven real seconds
+    lvl.flow->ButtonInput("Pause");
+    const double frozen = world.time().time;
+    world.step(60 * 100); // a minute
+    EXPECT_EQ(world.time().time, frozen);
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.0f);
+    lvl.flow->LevelFailed();
+    EXPECT_FALSE(lvl.failScreen->activeSelf()) << "nothing opens over the pause screen";
+
+    lvl.flow->ButtonInput("Resume");
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.02f) << "back in the slow motion";
+    EXPECT_TRUE(lvl.failScreen->activeSelf()) << "the failure shows once the game goes on";
+    int slow = 0;
+    while (action.timeManaged && slow < 1000) {
+        world.step(1);
+        ++slow;
+    }
+    EXPECT_NEAR(slow, 600, 1) << "the six real seconds it had left";
 }
 
 // Between two waves currWave already names the next one; pause and resume must not show it early.

@@ -19,7 +19,8 @@ constexpr float kRest = 60.0f;
 const std::vector<float> kSteps{50, 40, 30, 20, 10, 5};
 
 // The rifle with its zoom controller, the view camera, the zoom slider, the scope overlay and the mini-map.
-// The gun component's own easing is switched off, so that each frame shows the controller's alone.
+// The gun component's own easing is switched off, so that each frame shows the controller's alone (the level
+// scene's test has both running).
 class ZoomScene : public ::testing::Test {
 protected:
     ZoomScene() {
@@ -78,10 +79,10 @@ TEST_P(ZoomSlider, StopSelectsItsEntryForFieldOfViewAndSensitivity) {
     ASSERT_FLOAT_EQ(bar->value(), c.value) << "a stop of the slider";
     EXPECT_EQ(game::GunZoomController::ZoomIndex(c.value, c.steps), c.index);
     gun->zooming = true;
-    world.step(1);
+    world.step(50); // half a second
     const float fov = kSteps[c.entry];
-    EXPECT_FLOAT_EQ(gun->sensitivityZoom, fov * ((c.sensitivity * 0.16f) / 10.0f));
-    EXPECT_FLOAT_EQ(camera->fieldOfView, kRest + (fov - kRest) / 10.0f);
+    EXPECT_NEAR(camera->fieldOfView, fov, 1.0f);
+    EXPECT_FLOAT_EQ(gun->sensitivityZoom, camera->fieldOfView * ((c.sensitivity * 0.16f) / 10.0f));
 }
 
 // Five stops report 0, 0.25, 0.5, 0.75 and 1: value × 5 rounded half to even gives 0, 1, 2, 4, 5. A list
@@ -100,17 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.listSize);
     });
 
-TEST_F(ZoomScene, EachFrameClosesATenthOfTheGapWhateverTheFrameTime) {
+// The scope is the player's eye, not the world: it zooms by real time, as fast in slow motion or paused.
+TEST_F(ZoomScene, ZoomsByRealTimeWhateverTheTimeScale) {
     slider(5, 0.75f); // entry 4: 10 degrees
     gun->zooming = true;
-    float expected = kRest;
-    for (float scale : {1.0f, 0.25f, 0.0f, 2.0f, 1.0f}) {
+    world.step(1);
+    const float oneFrame = camera->fieldOfView;
+    ASSERT_LT(oneFrame, kRest);
+    for (float scale : {0.25f, 0.0f, 2.0f}) {
+        camera->fieldOfView = kRest;
         world.time().timeScale = scale;
         world.step(1);
-        expected += (10.0f - expected) / 10.0f;
-        ASSERT_NEAR(camera->fieldOfView, expected, 1e-4f) << "time scale " << scale;
+        EXPECT_FLOAT_EQ(camera->fieldOfView, oneFrame) << "time scale " << scale;
     }
-    EXPECT_NEAR(camera->fieldOfView, 10.0f + 50.0f * std::pow(0.9f, 5.0f), 1e-3f);
 }
 
 struct OverlayCase {
@@ -132,8 +135,13 @@ TEST_P(ScopeOverlay, ShowsOnlyWhileZoomingThroughTheViewCamera) {
     const float sensitivity = gun->sensitivityZoom;
     world.step(1);
     EXPECT_EQ(overlay->activeSelf(), c.overlay);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, c.zooming ? kRest - 2.0f : kRest);
-    EXPECT_FLOAT_EQ(gun->sensitivityZoom, c.zooming ? 40.0f * 0.032f : sensitivity);
+    if (c.zooming) {
+        EXPECT_LT(camera->fieldOfView, kRest);
+        EXPECT_FLOAT_EQ(gun->sensitivityZoom, camera->fieldOfView * 0.032f);
+    } else {
+        EXPECT_FLOAT_EQ(camera->fieldOfView, kRest);
+        EXPECT_FLOAT_EQ(gun->sensitivityZoom, sensitivity);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, ScopeOverlay,
@@ -162,6 +170,26 @@ TEST_F(ZoomScene, EmptyListZoomsNothingButTheOverlayStillFollows) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, kRest);
     EXPECT_FLOAT_EQ(gun->sensitivityZoom, 1.0f);
     EXPECT_TRUE(overlay->activeSelf());
+}
+
+// Put away while the scope is up (the last bullet's flight, a wave's intro, a tame animal's death view), the
+// rifle takes the controller's updates with it: the overlay goes with them.
+TEST_F(ZoomScene, PuttingTheRifleAwayTakesTheOverlayWithIt) {
+    slider(5, 1.0f);
+    gun->zooming = true;
+    world.step(1);
+    ASSERT_TRUE(overlay->activeSelf());
+    rifle->SetActive(false);
+    EXPECT_FALSE(overlay->activeSelf());
+    // Its parent switched off does the same.
+    GameObject& heli = world.CreateGameObject("Heli");
+    rifle->transform().SetParent(&heli.transform());
+    rifle->SetActive(true);
+    gun->zooming = true;
+    world.step(1);
+    ASSERT_TRUE(overlay->activeSelf());
+    heli.SetActive(false);
+    EXPECT_FALSE(overlay->activeSelf());
 }
 
 TEST_F(ZoomScene, MiniMapShowsWhileTheRifleIsOut) {

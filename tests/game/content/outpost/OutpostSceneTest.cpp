@@ -1,14 +1,25 @@
 #include "support/TestWorld.h"
 
+#include "content/levels/LevelNames.h"
 #include "content/outpost/OutpostFlow.h"
 #include "content/outpost/OutpostNames.h"
 #include "content/outpost/OutpostScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/EnemyAdvanced.h"
+#include "kit/ActionCameraController.h"
+
+#include <glm/geometric.hpp>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +123,70 @@ TEST(OutpostScene, EverySoldierDownWinsAndRestartTakesTheCachedMesh) {
     EXPECT_FALSE(o.flow->finished());
     EXPECT_EQ(nav.buildCount(), builds);
     EXPECT_NE(nav.mesh(), nullptr);
+}
+
+// The part of that name anywhere below `t`.
+engine::Transform* partNamed(engine::Transform& t, std::string_view name) {
+    for (engine::Transform* c : t.children()) {
+        if (c->gameObject().name == name) {
+            return c;
+        }
+        if (engine::Transform* below = partNamed(*c, name)) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
+// Shot in the head, a soldier is replaced by a ragdoll in its very pose, part by part; the head takes the
+// bullet's push, the kill camera looks at it, and the body comes to rest lying on the ground.
+TEST(OutpostScene, ASoldierShotDownFallsAsARagdollThatTakesItsPoseAndThePushAndSettles) {
+    Outpost o;
+    o.world.runFor(1.0);
+    game::EnemyAdvanced* soldier = o.world.FindObjectsOfType<game::EnemyAdvanced>().front();
+    engine::GameObject& live = soldier->gameObject();
+    engine::Transform& liveHead = *partNamed(live.transform(), "Head");
+    const glm::vec3 push{30.0f, 0.0f, 0.0f};
+    live.GetComponent<game::DamageManager>()->ApplyDamage(200, push, &liveHead.gameObject(), 40.0f, 2);
+    o.world.step(1);
+    engine::GameObject* ragdoll = o.world.Find("SoldierDown(Clone)");
+    ASSERT_NE(ragdoll, nullptr);
+    for (const char* name : {"Hips", "Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}) {
+        engine::Transform* copy = partNamed(ragdoll->transform(), name);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_LT(glm::distance(copy->position(), partNamed(live.transform(), name)->position()), 1e-4f)
+            << name;
+        EXPECT_NE(copy->gameObject().GetComponent<engine::Rigidbody>(), nullptr) << name;
+    }
+    engine::Transform& head = *partNamed(ragdoll->transform(), "Head");
+    auto* watcher = kit::ActionCameraController::instance();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(watcher->lookAt.get(), &head.gameObject());
+
+    const glm::vec3 headAt = head.position();
+    o.world.step(6);
+    EXPECT_GT(head.gameObject().GetComponent<engine::Rigidbody>()->velocity().x, 1.0f)
+        << "pushed along the shot";
+    EXPECT_GT(head.position().x, headAt.x);
+    EXPECT_TRUE(watcher->gameObject().GetComponent<engine::Camera>()->enabled()) << "the fall is shown";
+
+    o.world.runFor(6.0);
+    engine::Transform& hips = *partNamed(ragdoll->transform(), "Hips");
+    // The ground under the hips, the ragdoll's own boxes left out.
+    float ground = -1e9f;
+    for (const auto& hit :
+         engine::Physics::RaycastAll(hips.position() + glm::vec3(0, 5, 0), {0, -1, 0}, 20.0f)) {
+        if (hit.collider->gameObject().name == content::LevelNames::kTerrain) {
+            ground = hit.point.y;
+        }
+    }
+    ASSERT_GT(ground, -1e8f);
+    EXPECT_LT(hips.position().y - ground, 0.45f) << "lying, not standing";
+    EXPECT_GT(hips.position().y - ground, -0.05f) << "on the ground, not in it";
+    for (auto* body : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
+        EXPECT_LT(glm::length(body->velocity()), 0.3f) << body->gameObject().name << " has come to rest";
+    }
+    EXPECT_FALSE(watcher->gameObject().GetComponent<engine::Camera>()->enabled()) << "the picture is gone";
 }
 
 } // namespace

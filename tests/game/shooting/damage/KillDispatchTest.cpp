@@ -3,9 +3,11 @@
 #include "game/shooting/damage/ShotFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager2.h"
 #include "game/shooting/DamageManager.h"
+#include "game/shooting/DestroyTarget.h"
 #include "game/shooting/Hit_Body.h"
 #include "kit/ActionCameraController.h"
 
@@ -208,6 +210,34 @@ TEST_F(KillDispatch, SecondReportOnTheSamePredatorCountsAgain) {
     game::DestroyTarget::Dispatch(zone);
     game::DestroyTarget::Dispatch(zone);
     EXPECT_EQ(lvl.flow->kills, 2);
+}
+
+// A head zone is a part of its animal: a regular shot there kills and counts the predator, once, and counts
+// a head shot; a head zone on nothing the table knows dispatches nothing.
+TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
+    addController();
+    Target wolf = add(Animal::Wolf, "Wolf");
+    GameObject* head = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        head = &world.CreateGameObject("Head", &wolf.obj->transform());
+        head->tag = "Head";
+        head->transform().localPosition = {0.0f, 0.0f, -2.0f}; // towards the muzzle, so it is met first
+        head->AddComponent<engine::BoxCollider>().isTrigger = true;
+        head->AddComponent<game::Hit_Body>().hasAction = true;
+    }
+    world.step(1);
+    const int heads = lvl.flow->headShotCounter;
+    shoot(*head);
+    EXPECT_TRUE(wolf.dead());
+    EXPECT_EQ(lvl.flow->kills, 1);
+    EXPECT_EQ(lvl.flow->headShotCounter, heads + 1);
+
+    Target thing = add(Animal::None, "Untagged", {5.0f, 1.0f, 0.0f});
+    GameObject& loose = world.CreateGameObject("Head", &thing.obj->transform());
+    loose.tag = "Head";
+    game::DestroyTarget::Dispatch(loose.AddComponent<game::Hit_Body>());
+    EXPECT_EQ(lvl.flow->kills, 1);
 }
 
 // ---- head shots ----
