@@ -296,7 +296,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
             }
             const auto x = number(w[next]);
             const auto y = number(w[next + 1]);
-            if (!x || !y) {
+            if (!x || !y || !fitsFloat(*x) || !fitsFloat(*y)) {
                 fail(fmt::format("'{}' needs two numbers of screen pixels (x right, y up)", w[0]));
                 continue;
             }
@@ -315,7 +315,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         case Kind::ExpectTurn: {
             const auto lo = number(w[1]);
             const auto hi = number(w[2]);
-            if (!lo || !hi || *lo < 0 || *hi < *lo) {
+            if (!lo || !hi || *lo < 0 || *hi < *lo || !fitsFloat(*hi)) {
                 fail("'expect-turn' needs the least and the most degrees, 0 <= MIN <= MAX");
                 continue;
             }
@@ -324,7 +324,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         }
         case Kind::ExpectFov: {
             const auto v = number(w[1]);
-            if (!v || *v <= 0) {
+            if (!v || *v <= 0 || !fitsFloat(*v)) {
                 fail(fmt::format("'expect-fov' needs a field of view in degrees, not '{}'", w[1]));
                 continue;
             }

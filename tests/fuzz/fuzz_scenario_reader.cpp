@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(st.point.x) || !std::isfinite(st.point.y)) {
             broken(st, "its point is not on any screen");
         }
+        if (st.kind == Kind::ExpectFov && !(std::fabs(st.value) <= FLT_MAX)) {
+            broken(st, "its field of view is out of range for a camera");
+        }
         if (st.kind == Kind::ExpectPref) {
             // What a preference can hold: an int, or a finite float.
             if (st.integer ? !(st.value >= INT_MIN && st.value <= INT_MAX)
