@@ -38,6 +38,10 @@ public:
     void RewardGranted();
 
     HG_METHODS()
+
+private:
+    // False, saying so on the status line, while the ads wait for the player's consent.
+    bool adsStarted();
 };
 
 } // namespace hg::game

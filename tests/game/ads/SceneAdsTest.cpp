@@ -156,6 +156,9 @@ TEST(DemoAds, StartsTheAdsOnlyOnceTheConsentIsKnown) {
                 world.service<engine::InputSystem>().script().click(
                     g->GetComponent<engine::RectTransform>()->screenRect().center());
                 world.step(20);
+                EXPECT_EQ(world.Find("Status")->GetComponent<engine::Text>()->text,
+                          "No ads until the consent question is answered")
+                    << b;
             }
             EXPECT_TRUE(sdk.requests().empty());
             continue;
