@@ -48,6 +48,6 @@ for t in "${targets[@]}"; do
     status=1
     continue
   fi
-  grep -E "^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+ +DONE" "build/fuzz/$t.log" | sed "s/^/fuzz: $t: /"
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb)|^#[0-9]+[[:space:]]+DONE" "build/fuzz/$t.log" | sed "s/^/fuzz: $t: /"
 done
 exit $status
