@@ -109,9 +109,9 @@ void ClassicMenuPilot::mainMenu() {
             Rect r;
         };
         const Pick picks[] = {
-            {"select_grass", {0.027f * W, 0.08f * H, 0.23f * W, 0.29f * H}},
-            {"select_Snow", {0.027f * W, 0.375f * H, 0.23f * W, 0.12f * W}},
-            {"lockImage", {0.08f * W, 0.67f * H, 0.1f * W, 0.11f * W}},
+            {"select_grass", {0.027f * W, 0.085f * H, 0.23f * W, 0.27f * H}},
+            {"select_Snow", {0.027f * W, 0.375f * H, 0.23f * W, 0.27f * H}},
+            {"lockImage", {0.027f * W, 0.665f * H, 0.23f * W, 0.27f * H}},
         };
         const Pick& p = picks[landscape_];
         landscapePicked_ = tap(p.style, p.r);

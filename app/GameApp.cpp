@@ -18,12 +18,16 @@
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/KillingPrefsFileOps.h"
+#include "engine/prefs/PosixPrefsFileOps.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/ui/ToastService.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <variant>
 
 namespace hg::app {
@@ -100,6 +104,11 @@ void GameApp::configure() {
     auto& w = *world_;
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
+    // The crash test's hook: the run dies right after its Nth preference file step.
+    if (const char* n = std::getenv("HG_PREFS_KILL_AFTER_STEP"); n != nullptr && *n != '\0') {
+        prefs.useFileOps(std::make_shared<engine::KillingPrefsFileOps>(
+            std::make_shared<engine::PosixPrefsFileOps>(), std::strtol(n, nullptr, 10)));
+    }
     if (replay_) {
         // A replay starts from the recorded values; without --prefs it touches no file.
         if (opt_.prefsPath) {
@@ -112,6 +121,7 @@ void GameApp::configure() {
     } else {
         prefs.open(engine::Preferences::defaultPath(opt_.prefsPath));
     }
+    watchSaving(prefs);
     w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
 
     auto& app = w.service<engine::ApplicationService>();
@@ -140,6 +150,19 @@ void GameApp::configure() {
         for (const auto& e : replay_->events) {
             script.pushAtFrame(e.frame, e.event);
         }
+    }
+}
+
+void GameApp::watchSaving(engine::Preferences& prefs) {
+    auto& toast = world_->service<engine::ToastService>();
+    prefs.onSaveTrouble = [&toast](const std::string& why) {
+        toast.show(fmt::format("Your progress cannot be saved ({}). Play on: the game keeps trying.", why),
+                   kNoticeSeconds);
+    };
+    if (prefs.inUseElsewhere()) {
+        toast.show("Hunting Ground is already running with this save. You can play here, but nothing will be "
+                   "saved.",
+                   kNoticeSeconds);
     }
 }
 

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace hg::engine {
+class Preferences;
+}
+
 namespace hg::app {
 
 class Autoplay;
@@ -41,11 +45,16 @@ public:
 
     // Game seconds per stage after which a bot run gives up: a stage that long is not being won.
     static constexpr double kAutoplayLimit = 1800.0;
+    // How long a notice about saving stays on screen.
+    static constexpr double kNoticeSeconds = 8.0;
 
 private:
     // Reads the scenario or the recording and fills the options a recording fixes; an exit code on failure.
     std::optional<int> prepare();
     void configure();
+    // Tells the player on screen when their progress cannot be saved: a second copy of the game on the same
+    // file (said at once) or saves that fail (said when they start failing).
+    void watchSaving(engine::Preferences& prefs);
     // The hub's stage and the saved landscape, as the stage screen leaves them.
     void chooseLevel();
     std::optional<int> startScene();

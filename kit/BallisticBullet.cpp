@@ -77,6 +77,7 @@ void BallisticBullet::land(const engine::RaycastHit& hit) {
         receiver->OnHit(hit, *this);
     } else {
         HitReceiver::spawnEffects(world(), missEffects, hit, missEffectLifeTime);
+        HitReceiver::playSoundAt(world(), missSound, hit.point, missSoundVolume);
     }
     world().Destroy(gameObject());
 }

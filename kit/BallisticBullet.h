@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -34,6 +35,9 @@ public:
     // Spawned where the bullet lands on something that takes no hit (the ground, a rock): a puff of dust.
     std::vector<engine::Prefab> missEffects;
     float missEffectLifeTime = 2.0f;
+    // Heard there too.
+    engine::ClipRef missSound;
+    float missSoundVolume = 1.0f;
 
     void Start() override;
     void FixedUpdate() override;

@@ -10,33 +10,81 @@
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
 namespace hg::kit {
 
 namespace {
-// Euler degrees in [0, 360) back to [-180, 180).
+
+// Degrees into [-180, 180).
 float signedAngle(float a) {
-    return a >= 180.0f ? a - 360.0f : a;
+    a = std::fmod(a + 180.0f, 360.0f);
+    return (a < 0.0f ? a + 360.0f : a) - 180.0f;
 }
+
+// Where a frame with these forward and up axes points: its heading about the world's up axis and its angle
+// below the horizon. Looking straight up or down, the heading is the one its top (or bottom) faces.
+glm::vec2 headingOf(const glm::vec3& forward, const glm::vec3& up) {
+    const float pitch = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
+    glm::vec2 level(forward.x, forward.z);
+    if (glm::length(level) < 1e-4f) {
+        level = forward.y < 0.0f ? glm::vec2(up.x, up.z) : -glm::vec2(up.x, up.z);
+    }
+    return {glm::degrees(std::atan2(level.x, level.y)), pitch};
+}
+
 } // namespace
 
+float FPSLook::playableSensitivity(float saved) {
+    return std::isnan(saved) ? kDefaultSensitivity : std::clamp(saved, kMinSensitivity, kMaxSensitivity);
+}
+
 void FPSLook::Start() {
-    const float saved = engine::PlayerPrefs::GetFloat("Sensitivity", 2.0f);
-    if (std::isfinite(saved)) {
-        playerSensitivity = saved;
-    } else {
-        engine::Debug::Log("FPSLook: saved Sensitivity is not a number, using 2");
-        playerSensitivity = 2.0f;
+    const float saved = engine::PlayerPrefs::GetFloat("Sensitivity", kDefaultSensitivity);
+    playerSensitivity = playableSensitivity(saved);
+    if (playerSensitivity != saved) {
+        engine::Debug::Logf("FPSLook: saved Sensitivity {} is outside {}..{}, using {}", saved,
+                            kMinSensitivity, kMaxSensitivity, playerSensitivity);
     }
     if (!gunHandler.wasSet()) {
         GunHandler* found = gameObject().GetComponentInParent<GunHandler>();
         gunHandler = found ? found : world().FindObjectOfType<GunHandler>();
     }
-    const glm::vec3 e = transform().localEulerAngles();
-    pitch_ = signedAngle(e.x);
-    yaw_ = e.y;
+    adoptOutsideTurn();
+}
+
+FPSLook::Heading FPSLook::carrierHeading() const {
+    const engine::Transform* carrier = transform().parent();
+    if (!carrier) {
+        return {0.0f, 0.0f};
+    }
+    const glm::vec2 h = headingOf(carrier->forward(), carrier->up());
+    return {h.x, h.y};
+}
+
+void FPSLook::adoptOutsideTurn() {
+    if (aimed_ && transform().localRotation == written_) {
+        return;
+    }
+    const Heading carrier = carrierHeading();
+    const glm::vec2 own = headingOf(transform().forward(), transform().up());
+    yaw_ = signedAngle(own.x - carrier.yaw);
+    pitch_ = own.y - carrier.pitch;
+}
+
+void FPSLook::aim() {
+    const Heading carrier = carrierHeading();
+    // The limits hold against the horizon, wherever the carrier points.
+    const float pitch = std::clamp(carrier.pitch + pitch_, minPitch, maxPitch);
+    pitch_ = pitch - carrier.pitch;
+    // Yaw about the world's up axis, then pitch about the view's own level right axis: no roll.
+    transform().setRotation(engine::Transform::fromEuler({pitch, carrier.yaw + yaw_, 0.0f}));
+    written_ = transform().localRotation;
+    aimed_ = true;
 }
 
 float FPSLook::lookFactor() const {
@@ -68,17 +116,20 @@ glm::vec2 FPSLook::lookAxes() const {
 }
 
 void FPSLook::Update() {
+    adoptOutsideTurn();
     const glm::vec2 axes = lookAxes();
-    const float dx = axes.x;
-    const float dy = axes.y;
-    if (dx == 0.0f && dy == 0.0f) {
-        return;
+    if (axes.x != 0.0f || axes.y != 0.0f) {
+        const float k = lookFactor();
+        yaw_ = signedAngle(yaw_ + axes.x * k);
+        // Pointer up looks up: a negative pitch about +X.
+        pitch_ -= axes.y * k;
     }
-    const float k = lookFactor();
-    yaw_ += dx * k;
-    // Pointer up looks up: a negative pitch about +X.
-    pitch_ = std::clamp(pitch_ - dy * k, minPitch, maxPitch);
-    transform().setLocalEulerAngles({pitch_, yaw_, 0.0f});
+    aim();
+}
+
+void FPSLook::LateUpdate() {
+    adoptOutsideTurn();
+    aim();
 }
 
 } // namespace hg::kit

@@ -1,5 +1,6 @@
 #include "kit/Gun.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -147,7 +148,11 @@ bool Gun::Shoot() {
     if (!active || !canShoot()) {
         return false;
     }
-    return fire();
+    if (!fire()) {
+        return false;
+    }
+    fired.Invoke();
+    return true;
 }
 
 bool Gun::fire() {
@@ -202,6 +207,9 @@ engine::GameObject* Gun::spawnBullet(const engine::Prefab& prefab, const glm::ve
     hasShot_ = true;
     recoilOffset_ = recoilDistance;
     placeModel();
+    if (auto* audio = gameObject().GetComponent<engine::AudioSource>(); audio && shotSound) {
+        audio->PlayOneShot(shotSound, shotVolume);
+    }
     OnShot(bullet);
     return &bullet;
 }

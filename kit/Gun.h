@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
@@ -61,6 +63,10 @@ public:
     // Random tilt of each bullet, degrees either way about the aim.
     float spread = 0.0f;
 
+    // The report of each shot, on the rifle's own audio source; silent without a clip or a source.
+    engine::ClipRef shotSound;
+    float shotVolume = 1.0f;
+
     // Scaled time of the last shot, and the shortest time between two shots.
     float lastShotTime = 0.0f;
     float fireInterval = 0.5f;
@@ -76,6 +82,8 @@ public:
     // Whether the rifle is in the player's hands.
     bool active = false;
 
+    // Every shot that left the barrel, the killing shot included.
+    engine::Event<> fired;
     // Called for the killing shot after its bullet has been spawned (the game fills in the action sequence).
     std::function<void(Gun&, engine::GameObject& bullet)> onLastShot;
 

@@ -41,6 +41,8 @@ void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
 }
 
 void HitReceiver::deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
+    // The filmed bullet is heard striking, as a regular one is.
+    playHitSound(hit.point);
     if (onCustomHit.listenerCount() > 0) {
         onCustomHit.Invoke(hit, direction);
     } else {
@@ -56,12 +58,18 @@ void HitReceiver::playHitSound(const glm::vec3& point) {
         return;
     }
     const auto& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    // A short-lived speaker at the point, so the sound comes from where the bullet landed.
-    engine::World& w = world();
+    playSoundAt(world(), clip, point, hitSoundVolume);
+}
+
+void HitReceiver::playSoundAt(engine::World& w, const engine::ClipRef& clip, const glm::vec3& point,
+                              float volume) {
+    if (!clip) {
+        return;
+    }
     engine::GameObject& speaker = w.CreateGameObject("HitSound");
     speaker.transform().setPosition(point);
     auto& source = speaker.AddComponent<engine::AudioSource>();
-    source.PlayOneShot(clip, hitSoundVolume);
+    source.PlayOneShot(clip, volume);
     w.Destroy(speaker, clip->length() + 0.1f);
 }
 

@@ -39,7 +39,8 @@ public:
     virtual void OnHit(const engine::RaycastHit& hit, BallisticBullet& bullet);
     // A hit delivered without a flying bullet: the impact effects, then the custom-death list.
     virtual void CustomHit(const engine::RaycastHit& hit, const glm::vec3& direction);
-    // How a delivered hit arrives: through onCustomHit when the scene filled it, else the custom hit.
+    // How a delivered hit arrives: a hit sound at the point, then onCustomHit when the scene filled it, else
+    // the custom hit.
     void deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction);
 
     // One hit sound, picked at random, at `point`; nothing when the list is empty.
@@ -47,6 +48,9 @@ public:
     // The standard hit handling: the impact effects at the hit.
     void standardHit(const engine::RaycastHit& hit);
 
+    // Plays `clip` once from a short-lived speaker at `point`, so it comes from where the bullet landed.
+    static void playSoundAt(engine::World& world, const engine::ClipRef& clip, const glm::vec3& point,
+                            float volume);
     // Spawns each effect at the hit, facing out of the surface, removed after `lifeTime` game seconds.
     static void spawnEffects(engine::World& world, const std::vector<engine::Prefab>& effects,
                              const engine::RaycastHit& hit, float lifeTime);

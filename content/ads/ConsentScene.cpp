@@ -51,7 +51,8 @@ GameObject& buildTermsPanel(engine::World& w, game::UserConsentManager& manager)
           "Hunting Ground is free because it shows ads. With your consent our ad partners may use data from "
           "this device to pick ads that suit you. Without it you still see ads, only less personal ones.",
           23, kParchment);
-    label(w, "Note", box, {450, 130}, {760, 30}, "You can play all the same, whatever you answer.", 20,
+    label(w, "Note", box, {450, 130}, {760, 30},
+          "You can play all the same, and change your answer in the settings.", 20,
           {0.78f, 0.74f, 0.66f, 1.0f});
     auto& yes = button(w, "Yes", box, {300, 62}, {240, 78}, "Yes", kYes);
     auto& no = button(w, "No", box, {600, 62}, {240, 78}, "No", kNo);

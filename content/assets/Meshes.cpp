@@ -119,9 +119,11 @@ engine::MeshRef makeMergedMesh(const std::string& name, const std::vector<MeshPa
                 continue;
             }
             const auto first = static_cast<std::uint32_t>(m.vertices.size());
-            for (const glm::vec3& v : p.mesh->vertices) {
-                m.vertices.push_back(v + p.offset);
-                m.colors.push_back(p.color);
+            const bool painted = p.mesh->colors.size() == p.mesh->vertices.size();
+            for (std::size_t i = 0; i < p.mesh->vertices.size(); ++i) {
+                m.vertices.push_back(p.rotation * p.mesh->vertices[i] + p.offset);
+                // A merged mesh merged again keeps its own colours, tinted by the part's.
+                m.colors.push_back(painted ? p.color * p.mesh->colors[i] : p.color);
             }
             for (std::uint32_t i : p.mesh->triangles) {
                 m.triangles.push_back(first + i);

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -25,11 +26,13 @@ engine::MeshRef makeCylinderMesh(const std::string& name, float radius, float he
 // An upright cone standing on the object's origin, for pine crowns.
 engine::MeshRef makeConeMesh(const std::string& name, float radius, float height, int segments = 10);
 
-// One shape of a merged mesh: moved by `offset` and coloured per vertex.
+// One shape of a merged mesh: turned by `rotation` about its own origin, then moved by `offset`, and
+// coloured per vertex (a part that has colours of its own keeps them, tinted by `color`).
 struct MeshPart {
     engine::MeshRef mesh;
     glm::vec3 offset{0.0f};
     glm::vec4 color{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 // The parts as one mesh, drawn in one call (far models with a white material).
 engine::MeshRef makeMergedMesh(const std::string& name, const std::vector<MeshPart>& parts);

@@ -103,6 +103,39 @@ engine::ClipRef makeBulletImpact() {
     });
 }
 
+engine::ClipRef makeGroundHit() {
+    Noise noise;
+    return synth("groundHit", 0.3f, [=](float t) mutable {
+        const float thump = std::sin(kTau * (90.0f - 120.0f * t) * t) * decay(t, 18.0f);
+        const float grit = noise.next() * decay(t, 30.0f) * (0.5f + 0.5f * noise.next());
+        return 0.6f * thump + 0.4f * grit;
+    });
+}
+
+engine::ClipRef makeScopeOpen() {
+    Noise noise;
+    return synth("scopeOpen", 0.18f, [=](float t) mutable {
+        const float click = std::sin(kTau * 2400.0f * t) * decay(t, 120.0f);
+        const float slide =
+            t > 0.04f ? 0.25f * noise.next() * envelope(t - 0.04f, 0.14f, 0.02f, 0.08f) : 0.0f;
+        const float catchClick =
+            t > 0.15f ? 0.6f * std::sin(kTau * 3100.0f * t) * decay(t - 0.15f, 150.0f) : 0.0f;
+        return 0.5f * click + slide + catchClick;
+    });
+}
+
+engine::ClipRef makeScopeClose() {
+    return synth("scopeClose", 0.08f,
+                 [](float t) { return 0.4f * std::sin(kTau * 1700.0f * t) * decay(t, 90.0f); });
+}
+
+engine::ClipRef makeSliderTick() {
+    Noise noise;
+    return synth("sliderTick", 0.03f, [=](float t) mutable {
+        return (0.35f * std::sin(kTau * 4200.0f * t) + 0.15f * noise.next()) * decay(t, 200.0f);
+    });
+}
+
 engine::ClipRef makeSoldierShot() {
     Noise noise;
     return synth("soldierShot", 0.35f, [=](float t) mutable {
@@ -129,6 +162,16 @@ engine::ClipRef makeSnarl() {
 
 engine::ClipRef makeDeathCry() {
     return glide("deathCry", 0.7f, 420.0f, 160.0f, 9.0f, 0.04f, 0.5f);
+}
+
+engine::ClipRef makeBodyFall() {
+    Noise noise;
+    return synth("bodyFall", 0.5f, [=](float t) mutable {
+        // Two knocks, the body and then the head, over a rustle.
+        const float first = std::sin(kTau * 60.0f * t) * decay(t, 14.0f);
+        const float second = t > 0.12f ? 0.6f * std::sin(kTau * 75.0f * t) * decay(t - 0.12f, 18.0f) : 0.0f;
+        return 0.7f * (first + second) + 0.15f * noise.next() * decay(t, 8.0f);
+    });
 }
 
 engine::ClipRef makeGoatBleat() {
@@ -191,6 +234,38 @@ engine::ClipRef makeAlertBeep(int voice) {
     return synth("alertBeep" + std::to_string(voice), 0.3f, [hz](float t) {
         return 0.4f * std::sin(kTau * hz * t) * (std::fmod(t, 0.15f) < 0.1f ? 1.0f : 0.0f);
     });
+}
+
+namespace {
+
+// Plucked notes one after another, `step` seconds apart, each ringing `ring` seconds.
+engine::ClipRef melody(const std::string& name, std::vector<float> notes, float step, float ring) {
+    const float length = step * static_cast<float>(notes.size() - 1) + ring;
+    return synth(name, length, [=](float t) {
+        float out = 0.0f;
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const float u = t - step * static_cast<float>(i);
+            if (u >= 0.0f && u < ring) {
+                out += (std::sin(kTau * notes[i] * u) + 0.3f * std::sin(kTau * 2.0f * notes[i] * u)) *
+                       decay(u, 4.0f) * envelope(u, ring, 0.01f, 0.1f);
+            }
+        }
+        return 0.3f * out;
+    });
+}
+
+} // namespace
+
+engine::ClipRef makeWaveCleared() {
+    return melody("waveCleared", {523.0f, 784.0f}, 0.14f, 0.5f);
+}
+
+engine::ClipRef makeLevelWon() {
+    return melody("levelWon", {523.0f, 659.0f, 784.0f, 1047.0f}, 0.16f, 0.9f);
+}
+
+engine::ClipRef makeLevelFailed() {
+    return melody("levelFailed", {392.0f, 311.0f, 262.0f, 196.0f}, 0.28f, 0.9f);
 }
 
 engine::ClipRef makeThemeMusic(int variant) {

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -90,35 +91,6 @@ HeightGrid makeHeightGrid(const TerrainShape& shape) {
     return g;
 }
 
-engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high) {
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->name = "Terrain";
-    float top = 1e-3f;
-    for (float h : grid.heights) {
-        top = std::max(top, h);
-    }
-    for (int r = 0; r < grid.rows; ++r) {
-        for (int c = 0; c < grid.columns; ++c) {
-            const float h = grid.at(c, r);
-            // In the collider's space: the first sample at the object's origin.
-            mesh->vertices.push_back(
-                {static_cast<float>(c) * grid.cellSize, h, static_cast<float>(r) * grid.cellSize});
-            mesh->colors.push_back(glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top)));
-        }
-    }
-    for (int r = 0; r + 1 < grid.rows; ++r) {
-        for (int c = 0; c + 1 < grid.columns; ++c) {
-            const auto i = static_cast<std::uint32_t>(r * grid.columns + c);
-            const auto right = i + 1;
-            const auto up = i + static_cast<std::uint32_t>(grid.columns);
-            // Clockwise seen from above in the game's left-handed axes (+X right, +Z forward).
-            mesh->triangles.insert(mesh->triangles.end(), {i, up, right, right, up, up + 1});
-        }
-    }
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
 namespace {
 
 float topOf(const HeightGrid& grid) {
@@ -138,7 +110,61 @@ glm::vec3 gridNormal(const HeightGrid& g, int c, int r) {
     return glm::normalize(glm::vec3(-dx, 1.0f, -dz));
 }
 
+// The colour of the ground at sample (c, r): from low to high with its height, then painted.
+glm::vec4 groundColour(const HeightGrid& g, int c, int r, const glm::vec4& low, const glm::vec4& high,
+                       float top, const GroundPaint& paint) {
+    const float h = g.at(c, r);
+    glm::vec4 colour = glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top));
+    const float x = g.origin.x + static_cast<float>(c) * g.cellSize;
+    const float z = g.origin.z + static_cast<float>(r) * g.cellSize;
+    float k = 0.0f;
+    if (paint.patches != 0.0f) {
+        k += paint.patches * (2.0f * waves(x, z, 101u, 45.0f) - 1.0f);
+    }
+    if (paint.streaks != 0.0f) {
+        // Long crests across the ground, wandering a little and fading in and out.
+        const float a = glm::radians(paint.streakAngle);
+        const float across = -x * std::sin(a) + z * std::cos(a);
+        const float crest = std::sin(across / 9.0f + 3.0f * waves(x, z, 211u, 70.0f));
+        k += paint.streaks * crest * waves(x, z, 307u, 60.0f);
+    }
+    glm::vec3 rgb(colour);
+    rgb = k >= 0.0f ? rgb * (1.0f + k) : glm::mix(rgb, glm::vec3(paint.shade), std::min(-k, 1.0f));
+    if (paint.slopeTint > 0.0f) {
+        const float steep = std::clamp((1.0f - gridNormal(g, c, r).y) * 5.0f, 0.0f, 1.0f);
+        rgb = glm::mix(rgb, glm::vec3(paint.slope), steep * paint.slopeTint);
+    }
+    return {glm::clamp(rgb, 0.0f, 1.0f), colour.a};
+}
+
 } // namespace
+
+engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                const GroundPaint& paint) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Terrain";
+    const float top = topOf(grid);
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const float h = grid.at(c, r);
+            // In the collider's space: the first sample at the object's origin.
+            mesh->vertices.push_back(
+                {static_cast<float>(c) * grid.cellSize, h, static_cast<float>(r) * grid.cellSize});
+            mesh->colors.push_back(groundColour(grid, c, r, low, high, top, paint));
+        }
+    }
+    for (int r = 0; r + 1 < grid.rows; ++r) {
+        for (int c = 0; c + 1 < grid.columns; ++c) {
+            const auto i = static_cast<std::uint32_t>(r * grid.columns + c);
+            const auto right = i + 1;
+            const auto up = i + static_cast<std::uint32_t>(grid.columns);
+            // Clockwise seen from above in the game's left-handed axes (+X right, +Z forward).
+            mesh->triangles.insert(mesh->triangles.end(), {i, up, right, right, up, up + 1});
+        }
+    }
+    mesh->RecalculateNormals();
+    return mesh;
+}
 
 std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<GroundOccluder>& occluders) {
     std::vector<float> light(grid.heights.size(), 1.0f);
@@ -168,7 +194,8 @@ std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<Gro
 }
 
 engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
-                                     const std::vector<float>& light, const TerrainPiece& piece) {
+                                     const std::vector<float>& light, const TerrainPiece& piece,
+                                     const GroundPaint& paint) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "TerrainPiece";
     const float top = topOf(grid);
@@ -196,7 +223,7 @@ engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& lo
         mesh->vertices.push_back(
             {static_cast<float>(c) * grid.cellSize, h - drop, static_cast<float>(r) * grid.cellSize});
         mesh->normals.push_back(gridNormal(grid, c, r));
-        glm::vec4 colour = glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top));
+        glm::vec4 colour = groundColour(grid, c, r, low, high, top, paint);
         if (!light.empty()) {
             const float l = light[static_cast<std::size_t>(r * grid.columns + c)];
             colour = glm::vec4(glm::vec3(colour) * l, colour.a);

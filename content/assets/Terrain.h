@@ -27,6 +27,19 @@ struct HeightGrid {
     float heightAt(float x, float z) const;
 };
 
+// How the ground is painted over its height colours, so that distance and shape read: broad patches and
+// long streaks across it (ripples on dunes, wind drifts on snow) that lighten it or turn it toward `shade`,
+// and slopes turning toward `slope`. All of it changes over tens of metres, so the coarsest pieces of the
+// flat field show it as well as the finest.
+struct GroundPaint {
+    float patches = 0.0f;     // -1..1 share the broad patches move the colour by
+    float streaks = 0.0f;     // the same for the streaks
+    float streakAngle = 0.0f; // degrees from +X the streaks run along
+    glm::vec4 shade{0.0f};    // what the ground turns to where patches and streaks darken it
+    glm::vec4 slope{0.0f};    // what the steepest slopes turn to
+    float slopeTint = 0.0f;   // 0..1, how far
+};
+
 struct TerrainShape {
     TerrainStyle style = TerrainStyle::RollingHills;
     float flatRadius = 120.0f;
@@ -36,12 +49,14 @@ struct TerrainShape {
     int cells = 128;
     float cellSize = 3.0f;
     unsigned seed = 1;
+    GroundPaint paint;
 };
 
 HeightGrid makeHeightGrid(const TerrainShape& shape);
 
-// The ground's mesh, coloured from `low` on the flat to `high` on the hilltops.
-engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high);
+// The ground's mesh, coloured from `low` on the flat to `high` on the hilltops, and painted.
+engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                const GroundPaint& paint = {});
 
 // Something standing on the ground that keeps part of the sky off it round its foot (a tree, a rock).
 struct GroundOccluder {
@@ -69,6 +84,7 @@ struct TerrainPiece {
 // of the full grid (so that pieces of different steps light alike) and `light` from bakeGroundLight (or
 // empty for none).
 engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
-                                     const std::vector<float>& light, const TerrainPiece& piece);
+                                     const std::vector<float>& light, const TerrainPiece& piece,
+                                     const GroundPaint& paint = {});
 
 } // namespace hg::content

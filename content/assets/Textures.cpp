@@ -122,6 +122,41 @@ engine::TextureRef makeRoundDot() {
     return made;
 }
 
+engine::TextureRef makeHitArc(int sector, int sectors) {
+    constexpr int kSize = 128;
+    // Half the arc's span, degrees, and the ring's radius and thickness as shares of the half size.
+    constexpr float kHalfSpan = 28.0f;
+    constexpr float kRadius = 0.86f;
+    constexpr float kThickness = 0.1f;
+    sectors = std::max(sectors, 1);
+    sector = ((sector % sectors) + sectors) % sectors;
+    // Made once per direction: every Outpost asks for the same ones.
+    static std::map<std::pair<int, int>, engine::TextureRef> made;
+    engine::TextureRef& arc = made[{sector, sectors}];
+    if (arc) {
+        return arc;
+    }
+    const float towards = 360.0f * static_cast<float>(sector) / static_cast<float>(sectors);
+    arc = std::make_shared<engine::Texture>("HitArc" + std::to_string(sector), kSize, kSize);
+    const float c = (kSize - 1) * 0.5f;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // Rows run from the bottom up, so +y is up the screen; 0 degrees is straight up, clockwise.
+            const float dx = static_cast<float>(x) - c;
+            const float dy = static_cast<float>(y) - c;
+            const float r = std::hypot(dx, dy) / c;
+            float off = std::fmod(std::abs(std::atan2(dx, dy) * 180.0f / std::numbers::pi_v<float> - towards),
+                                  360.0f);
+            off = std::min(off, 360.0f - off);
+            // Soft at its edges: across the ring and towards the arc's two ends.
+            const float ring = std::clamp(2.0f * (1.0f - std::abs(r - kRadius) / kThickness), 0.0f, 1.0f);
+            const float along = std::clamp(3.0f * (1.0f - off / kHalfSpan), 0.0f, 1.0f);
+            put(*arc, x, y, 230, 30, 20, static_cast<std::uint8_t>(230.0f * ring * along));
+        }
+    }
+    return arc;
+}
+
 engine::TextureRef makeHitMarker() {
     static const engine::TextureRef made = [] {
         constexpr int kSize = 64;

@@ -19,4 +19,8 @@ engine::TextureRef makeMapPlayer();
 // The edge arrow pointing `step` of `steps` turns anticlockwise from the right.
 engine::TextureRef makeEdgeArrow(int step, int steps);
 
+// A red arc on a ring round the sights, pointing the way a shot came from: sector 0 of `sectors` straight
+// ahead (the top of the screen), the others clockwise from it.
+engine::TextureRef makeHitArc(int sector, int sectors);
+
 } // namespace hg::content

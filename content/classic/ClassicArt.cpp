@@ -289,10 +289,11 @@ engine::TextureRef quitQuestion() {
     constexpr int w = 640, h = 360;
     ArtPainter p("QuitBox", w, h);
     p.roundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 0, {0, 0, 0, 0.55f});
-    p.roundRect({70, 40}, {500, 150}, 24, kPanelTop, kPanelBottom);
-    p.roundFrame({70, 40}, {500, 150}, 24, 4, kRim);
-    p.textFit("LEAVE THE HUNT?", {w * 0.5f, 95}, 44, 440, kGold, 2);
-    p.textFit("Do you really want to quit?", {w * 0.5f, 150}, 26, 440, kInk, 1);
+    // Tall enough to hold the YES and NO buttons the menu draws over its lower half.
+    p.roundRect({70, 30}, {500, 285}, 24, kPanelTop, kPanelBottom);
+    p.roundFrame({70, 30}, {500, 285}, 24, 4, kRim);
+    p.textFit("LEAVE THE HUNT?", {w * 0.5f, 80}, 44, 440, kGold, 2);
+    p.textFit("Do you really want to quit?", {w * 0.5f, 130}, 26, 440, kInk, 1);
     return p.texture();
 }
 
@@ -353,11 +354,11 @@ ClassicArt paint() {
         {0.3f, 0.5f, 0.25f, 1}, {0.36f, 0.62f, 0.22f, 1}, 0.15f, false);
     a.selectSnow = engine::GUIStyle("select_Snow");
     a.selectSnow.normal.background =
-        landscapeButton("select_Snow", "SNOW", 296, 154, {0.55f, 0.66f, 0.8f, 1}, {0.86f, 0.9f, 0.96f, 1},
+        landscapeButton("select_Snow", "SNOW", 296, 210, {0.55f, 0.66f, 0.8f, 1}, {0.86f, 0.9f, 0.96f, 1},
                         {0.78f, 0.82f, 0.9f, 1}, {0.95f, 0.96f, 0.98f, 1}, 0.3f, true);
     a.selectDesert = engine::GUIStyle("lockImage");
     a.selectDesert.normal.background =
-        landscapeButton("lockImage", "DESERT", 144, 160, {0.9f, 0.62f, 0.35f, 1}, {0.98f, 0.86f, 0.6f, 1},
+        landscapeButton("lockImage", "DESERT", 296, 210, {0.9f, 0.62f, 0.35f, 1}, {0.98f, 0.86f, 0.6f, 1},
                         {0.84f, 0.64f, 0.36f, 1}, {0.93f, 0.78f, 0.5f, 1}, 0.12f, false);
 
     a.title = titleArt();

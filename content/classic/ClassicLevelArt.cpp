@@ -141,6 +141,14 @@ engine::GUIStyle buttonStyle(const std::string& name, Glyph g, const vec4& colou
 
 } // namespace
 
+static TextureRef paintTextStrip() {
+    constexpr int w = 512, h = 96;
+    ArtPainter p("TextStrip", w, h);
+    p.roundRect({0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}, 30.0f,
+                {0.04f, 0.05f, 0.07f, 0.85f});
+    return p.texture();
+}
+
 static TextureRef paintDialogBox(ClassicDialog dialog) {
     const DialogLook& l = look(dialog);
     const vec2 size(kBoxWidth, kBoxHeight);
@@ -209,7 +217,15 @@ engine::GUISkinRef makeClassicLevelSkin() {
         stage.font = std::make_shared<engine::Font>("DejaVuSans-Bold", 46);
         stage.normal.textColor = {1.0f, 0.86f, 0.3f, 1.0f};
         stage.alignment = engine::TextAnchor::MiddleCenter;
+        // A dark strip behind the wave texts, so they read on sand and snow alike.
+        stage.normal.background = paintTextStrip();
         skin->addStyle(stage);
+
+        engine::GUIStyle note("gameOverNote");
+        note.font = std::make_shared<engine::Font>("DejaVuSans-Bold", 30);
+        note.normal.textColor = {0.95f, 0.93f, 0.88f, 1.0f};
+        note.alignment = engine::TextAnchor::MiddleCenter;
+        skin->addStyle(note);
 
         skin->addStyle(buttonStyle("btnResume", Glyph::Play, {0.2f, 0.6f, 0.25f, 1.0f}));
         skin->addStyle(buttonStyle("btnMenu", Glyph::Menu, {0.2f, 0.42f, 0.7f, 1.0f}));

@@ -3,6 +3,7 @@
 #include "content/classic/ClassicArt.h"
 #include "content/classic/ClassicScenery.h"
 #include "content/classic/ClassicScenes.h"
+#include "content/ui/LinkNoticeView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,7 @@ constexpr Grazer kHerdAnimals[] = {
 
 void buildClassicMenu(engine::World& w) {
     const ClassicScenery scenery = buildClassicScenery(w);
+    buildLinkNotice(w);
     const ClassicArt& art = classicArt();
 
     // Behind the title: a herd grazing on the hills, seen from the slope.

@@ -17,6 +17,7 @@
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/Hit_Body.h"
 
@@ -31,7 +32,8 @@ using engine::World;
 namespace {
 
 constexpr int kBodyZone = 1;
-constexpr int kHeadZone = 2;
+// The level's figures count a kill through this zone as a head shot.
+constexpr int kHeadZone = game::LevelStats::kHeadZone;
 
 // The members differ in the names of their call fields; the table fills each one's own.
 struct PreyMember {
@@ -255,7 +257,8 @@ game::PredatorAnimal& makePredator(World& w, GameObject& wave, const std::string
         anim->AddClip(clip);
     }
     p.attackSound = makeSnarl();
-    p.dieSound = makeDeathCry();
+    // The cry comes from the sound controller; the animal's own source drops the body.
+    p.dieSound = makeBodyFall();
     p.target = prey;
 
     // Shot by the last bullet, in the body or the head: the predator dies, then the flow counts the kill and

@@ -15,6 +15,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -141,6 +144,36 @@ void rock(World& w, GameObject& parent, const glm::vec3& at, float size, float t
     addMesh(r, makeBoxMesh("Rock", box, centre), makeColorMaterial("Stone", {0.5f, 0.48f, 0.45f, 1}));
 }
 
+// Stones lying half sunk in the hunting field, too low to hide an animal or catch a bullet, so the flat
+// ground shows its distance. All of them in one mesh, drawn in one call.
+constexpr int kFieldStones = 48;
+// Fewer on grass, where the colour of the ground already shows the distance.
+constexpr int kFieldStonesOnGrass = 16;
+constexpr glm::vec4 kFieldStone{0.42f, 0.4f, 0.37f, 1};
+
+void fieldStones(World& w, GameObject& parent, const Landscape& l, const HeightGrid& grid) {
+    Scatter scatter(l.terrain.seed * 31u + 7u);
+    std::vector<MeshPart> stones;
+    const int count = l.flora == Flora::LeafyTrees ? kFieldStonesOnGrass : kFieldStones;
+    for (int i = 0; i < count; ++i) {
+        const float a = scatter.range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float d = scatter.range(20.0f, LevelTuning::kFieldRadius - 5.0f);
+        const glm::vec3 size{scatter.range(0.4f, 1.3f), scatter.range(0.2f, 0.4f), scatter.range(0.3f, 1.0f)};
+        const float turn = scatter.range(0.0f, 360.0f);
+        const float tilt = scatter.range(-8.0f, 8.0f);
+        const float shade = scatter.range(0.8f, 1.15f);
+        const float x = LevelTuning::kCentre.x + d * std::sin(a);
+        const float z = LevelTuning::kCentre.z + d * std::cos(a);
+        stones.push_back({makeBoxMesh(fmt::format("FieldStone{}", i), size),
+                          {x, grid.heightAt(x, z) + size.y * 0.2f, z},
+                          glm::vec4(glm::vec3(kFieldStone) * shade, 1.0f),
+                          glm::quat(glm::radians(glm::vec3(tilt, turn, 0.0f)))});
+    }
+    GameObject& g = w.CreateGameObject("FieldStones", &parent.transform());
+    addMesh(g, makeMergedMesh(std::string(l.name) + "FieldStones", stones),
+            makeColorMaterial("FarFlora", {1, 1, 1, 1}));
+}
+
 // Whether the piece's samples, edges included, are all of one height and one light.
 bool flatPiece(const HeightGrid& grid, const std::vector<float>& light, int column, int row) {
     const int c1 = std::min(column + kPieceCells, grid.columns - 1);
@@ -179,7 +212,9 @@ void groundPieces(World& w, GameObject& terrain, const HeightGrid& grid, const L
                 GameObject& level = w.CreateGameObject("Detail" + std::to_string(k), &piece.transform());
                 level.transform().localPosition = -centre;
                 const TerrainPiece shape{column, row, kPieceCells, kPieceSteps[k], k == 0 ? 0.0f : kSkirt};
-                addMesh(level, makeTerrainPieceMesh(grid, l.groundLow, l.groundHigh, light, shape), material);
+                addMesh(level,
+                        makeTerrainPieceMesh(grid, l.groundLow, l.groundHigh, light, shape, l.terrain.paint),
+                        material);
                 lod.levels.push_back({k < std::size(kPieceNear) ? kPieceNear[k] : 0.0f, {renderer(level)}});
             }
         }
@@ -259,6 +294,7 @@ void buildLandform(World& w, const Landscape& l) {
     for (const Placed& r : rocks) {
         rock(w, flora, r.at, r.size, r.turn);
     }
+    fieldStones(w, flora, l, grid);
 }
 
 } // namespace hg::content

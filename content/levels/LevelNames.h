@@ -41,6 +41,8 @@ struct LevelNames {
     static constexpr const char* kPauseScreen = "PauseScreen";
     static constexpr const char* kFailScreen = "FailScreen";
     static constexpr const char* kFailText = "FailText";
+    static constexpr const char* kFailDetail = "FailDetail";
+    static constexpr const char* kFailTip = "FailTip";
     static constexpr const char* kWinScreen = "WinScreen";
     static constexpr const char* kWinText = "WinText";
     static constexpr const char* kResumeButton = "ResumeButton";

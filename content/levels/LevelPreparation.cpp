@@ -15,6 +15,10 @@ std::vector<std::function<void()>> levelPreparation() {
             makeRifleShot();
             makeBulletHum();
             makeBulletImpact();
+            makeGroundHit();
+            makeScopeOpen();
+            makeScopeClose();
+            makeSliderTick();
         },
         [] {
             makeWolfHowl();
@@ -22,6 +26,7 @@ std::vector<std::function<void()>> levelPreparation() {
             makeLionRoar();
             makeSnarl();
             makeDeathCry();
+            makeBodyFall();
         },
         [] {
             makeGoatBleat();
@@ -37,6 +42,9 @@ std::vector<std::function<void()>> levelPreparation() {
             makeCageThud();
             makeFemaleCry();
             makeMaleCry();
+            makeWaveCleared();
+            makeLevelWon();
+            makeLevelFailed();
             for (int voice = 0; voice < 3; ++voice) {
                 makeAlertBeep(voice);
             }

@@ -14,15 +14,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/Constants.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
 #include "game/level/LevelRoots.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
 #include "kit/ActionCameraController.h"
+#include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
 #include <fmt/format.h>
@@ -50,6 +53,8 @@ game::SoundController& buildSettingsAndSound(World& w, int theme) {
     auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
     music.clip = makeThemeMusic(theme);
     music.loop = true;
+    // The music plays from the scene's first frame, unless the player switched it off.
+    music.playOnAwake = true;
     auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();
     sound.ref_AudioSourceBG = music;
     sound.ref_audio = effects;
@@ -66,6 +71,9 @@ void buildLevelSettings(World& w) {
     sound.femaleDeathSound = makeFemaleCry();
     sound.maleDeathSound = makeMaleCry();
     sound.enemyAlertVoices = {makeAlertBeep(0), makeAlertBeep(1), makeAlertBeep(2)};
+    sound.waveClearedSound = makeWaveCleared();
+    sound.levelWonSound = makeLevelWon();
+    sound.levelFailedSound = makeLevelFailed();
 }
 
 namespace {
@@ -148,9 +156,12 @@ void buildLevelScene(World& w, const Landscape& l) {
     auto& intro = *base.intro;
 
     GameObject& uiCamObj = object(w, LevelNames::kUiCamera, false);
+    // The result screens' view: the hunting ground from the helicopter's first place, under its sky, for
+    // the screens' veil to dim.
     auto& uiCam = camera(uiCamObj, 5);
-    uiCam.clearFlags = engine::Camera::ClearFlags::SolidColor;
-    uiCam.backgroundColor = {0.08f, 0.1f, 0.08f, 1};
+    uiCam.clearFlags = engine::Camera::ClearFlags::Skybox;
+    uiCamObj.transform().setPosition(LevelTuning::kHeliPos1);
+    uiCamObj.transform().LookAt(LevelTuning::kCentre);
 
     for (GameObject* figure : rig.hunters) {
         flow.hunterGirl.emplace_back(*figure);
@@ -169,6 +180,25 @@ void buildLevelScene(World& w, const Landscape& l) {
     flow.failScreen = *screens.failScreen;
     flow.winScreen = *screens.winScreen;
     bindLevelScreens(screens, &flow, *rig.handler);
+
+    auto& stats = flowObj.AddComponent<game::LevelStats>();
+    stats.failDetailTxt = *screens.failDetail;
+    stats.failTipTxt = *screens.failTip;
+    stats.killsTxt = *screens.kills;
+    stats.headShotsTxt = *screens.headShots;
+    stats.shotsTxt = *screens.shots;
+    stats.accuracyTxt = *screens.accuracy;
+    stats.timeTxt = *screens.time;
+    for (std::size_t i = 0; i < stats.starImgs.size(); ++i) {
+        stats.starImgs[i] = *screens.stars[i];
+    }
+    for (const Ref<kit::Gun>& gun : rig.handler->guns) {
+        gun->fired.AddListener([ref = Ref<game::LevelStats>(stats)] {
+            if (auto* st = ref.get()) {
+                st->ShotFired();
+            }
+        });
+    }
 }
 
 } // namespace hg::content

@@ -2,6 +2,7 @@
 
 #include "content/assets/Textures.h"
 #include "content/levels/LevelNames.h"
+#include "content/ui/Palette.h"
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,10 +15,13 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdPlugin.h"
 #include "game/ads/MyAdsManager.h"
+#include "game/ads/QuillonAdsHelperClass.h"
 #include "game/level/EnableDisable.h"
 #include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/MiniMap.h"
 #include "game/level/TargetArrows.h"
 #include "game/level/WaveCounter.h"
@@ -25,10 +29,15 @@
 #include "kit/GunHandler.h"
 #include "kit/GunKeys.h"
 
+#include <fmt/format.h>
 #include <glm/common.hpp>
 
+#include <array>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hg::content {
 
@@ -129,6 +138,122 @@ void resultAds(World& w, GameObject& screen, std::initializer_list<engine::Butto
     }
 }
 
+// What lies behind a level screen: the scene, dimmed, and none of the controls. Those of a screen that goes
+// again (the pause) come back as they were; a result screen stays until the level is left.
+void hideControlsWhileShown(GameObject& screen, const LevelScreens& s, bool comesBack) {
+    struct Hidden {
+        std::vector<std::pair<engine::Ref<GameObject>, bool>> objects;
+    };
+    auto hidden = std::make_shared<Hidden>();
+    for (GameObject* g : {s.playerControl, &s.pause->gameObject()}) {
+        hidden->objects.emplace_back(*g, false);
+    }
+    auto& shown = screen.AddComponent<game::EnableDisable>();
+    shown.onEnable.AddListener([hidden] {
+        for (auto& [object, was] : hidden->objects) {
+            if (GameObject* g = object.get()) {
+                was = g->activeSelf();
+                g->SetActive(false);
+            }
+        }
+    });
+    if (!comesBack) {
+        return;
+    }
+    shown.onDisable.AddListener([hidden] {
+        for (auto& [object, was] : hidden->objects) {
+            if (GameObject* g = object.get(); g && was) {
+                g->SetActive(true);
+            }
+        }
+    });
+}
+
+// A level screen in the menus' look: the scene dimmed, a card with a bold title. Returns the card.
+GameObject& levelScreen(World& w, GameObject*& screen, const char* name, glm::vec2 at, glm::vec2 size,
+                        const char* title, const glm::vec4& titleColour) {
+    GameObject& c = canvas(w, name, 10, false);
+    dimPanel(w, c, 0.55f);
+    GameObject& body = card(w, "Card", c, at, size, Palette::kCard);
+    bold(label(w, "Title", body, {size.x * 0.5f, size.y - 52}, {size.x - 40, 64}, title, 46, titleColour));
+    screen = &c;
+    return body;
+}
+
+// One figure of the win screen: the value over its caption.
+engine::Text& statTile(World& w, GameObject& parent, const char* name, const char* caption, float x) {
+    GameObject& tile = card(w, name, parent, {x, 232}, {132, 92}, Palette::kGlassLight);
+    bold(label(w, "Caption", tile, {66, 20}, {128, 24}, caption, 16, Palette::kMuted));
+    return bold(label(w, "Value", tile, {66, 58}, {128, 44}, "", 32, Palette::kInk));
+}
+
+void buildResultScreens(World& w, LevelScreens& s) {
+    constexpr glm::vec2 kButton{240, 76};
+
+    GameObject& pause = levelScreen(w, s.pauseScreen, LevelNames::kPauseScreen, {640, 360}, {520, 420},
+                                    "PAUSED", Palette::kGold);
+    addCommand(s,
+               wideButton(w, LevelNames::kResumeButton, pause, {260, 260}, {360, 80}, Icon::Play, "RESUME",
+                          Palette::kGo),
+               "Resume");
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, pause, {260, 160}, {360, 80}, Icon::Restart,
+                          "RESTART", Palette::kSlate),
+               "Restart");
+    addCommand(s,
+               wideButton(w, LevelNames::kHomeButton, pause, {260, 60}, {360, 80}, Icon::Home, "HOME",
+                          Palette::kSlate),
+               "Home");
+
+    GameObject& fail = levelScreen(w, s.failScreen, LevelNames::kFailScreen, {640, 345}, {800, 470},
+                                   "LEVEL FAILED", {1.0f, 0.45f, 0.35f, 1.0f});
+    s.failText = &bold(label(w, LevelNames::kFailText, fail, {400, 330}, {740, 50}, "", 34, Palette::kInk));
+    s.failDetail = &label(w, LevelNames::kFailDetail, fail, {400, 270}, {740, 40}, "", 26, Palette::kInk);
+    s.failTip = &label(w, LevelNames::kFailTip, fail, {400, 205}, {720, 64}, "", 22, Palette::kMuted);
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, fail, {260, 70}, kButton, Icon::Restart, "RESTART",
+                          Palette::kGo),
+               "Restart");
+    auto& failHome =
+        wideButton(w, LevelNames::kHomeButton, fail, {540, 70}, kButton, Icon::Home, "HOME", Palette::kSlate);
+    addCommand(s, failHome, "Home");
+    resultAds(w, *s.failScreen, {&failHome});
+
+    GameObject& win = levelScreen(w, s.winScreen, LevelNames::kWinScreen, {640, 350}, {800, 520}, "WELL DONE",
+                                  Palette::kGold);
+    s.winText = &bold(label(w, LevelNames::kWinText, win, {400, 410}, {740, 44}, "", 30, Palette::kInk));
+    for (std::size_t i = 0; i < s.stars.size(); ++i) {
+        s.stars[i] = &iconImage(w, fmt::format("Star{}", i + 1), win,
+                                {320.0f + 80.0f * static_cast<float>(i), 335}, {70, 70}, Icon::Star);
+    }
+    const char* names[] = {"Kills", "HeadShots", "Shots", "Accuracy", "Time"};
+    const char* captions[] = {"KILLS", "HEAD SHOTS", "SHOTS", "ACCURACY", "TIME"};
+    std::array<engine::Text**, 5> values{&s.kills, &s.headShots, &s.shots, &s.accuracy, &s.time};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        *values[i] = &statTile(w, win, names[i], captions[i], 112.0f + 144.0f * static_cast<float>(i));
+    }
+    label(w, "RatingNote", win, {400, 155}, {740, 30},
+          fmt::format("Hit {} % of your shots for three stars, {} % for two.",
+                      game::LevelStats::kThreeStarAccuracy, game::LevelStats::kTwoStarAccuracy),
+          20, Palette::kMuted);
+    auto& winHome =
+        wideButton(w, LevelNames::kHomeButton, win, {150, 70}, kButton, Icon::Home, "HOME", Palette::kSlate);
+    addCommand(s, winHome, "Home");
+    addCommand(s,
+               wideButton(w, LevelNames::kRestartButton, win, {400, 70}, kButton, Icon::Restart, "RESTART",
+                          Palette::kSlate),
+               "Restart");
+    auto& winNext = wideButton(w, LevelNames::kNextButton, win, {650, 70}, kButton, Icon::ArrowRight, "NEXT",
+                               Palette::kGo);
+    addCommand(s, winNext, "Next");
+    resultAds(w, *s.winScreen, {&winNext, &winHome});
+
+    // The message being typed stays, dimmed behind the pause and frozen with it.
+    hideControlsWhileShown(*s.pauseScreen, s, true);
+    hideControlsWhileShown(*s.failScreen, s, false);
+    hideControlsWhileShown(*s.winScreen, s, false);
+}
+
 // A line of the reticle from `from` to `to` (fractions of the lens), `thickness` reference pixels across.
 void reticleLine(World& w, GameObject& lens, const char* name, glm::vec2 from, glm::vec2 to,
                  float thickness) {
@@ -140,8 +265,9 @@ void reticleLine(World& w, GameObject& lens, const char* name, glm::vec2 from, g
     image(g, kReticle, false);
 }
 
-// The scope's view: a round lens as high as the screen whatever its shape, black blinds either side, a fine
-// duplex reticle with range marks, and the magnification beside the lens. Returns the magnification's text.
+// The scope's view: a round lens as high as the screen whatever its shape, black blinds either side, a
+// fine duplex reticle with range marks, and the magnification beside the lens. Returns the
+// magnification's text.
 engine::Text& scopeOverlay(World& w, GameObject& scope) {
     GameObject& lens = w.CreateGameObject("Lens", &scope.transform());
     auto& lensRect = lens.AddComponent<engine::RectTransform>();
@@ -183,9 +309,9 @@ engine::Text& scopeOverlay(World& w, GameObject& scope) {
                         {0.5f + side * d, 0.5f + half}, kHair);
         }
     }
-    // In the black corner below left of the circle: beside the lens on any screen shape, clear of the thumb's
-    // controls on the right.
-    // Its box is a part of the lens, so it stays off the circle however large the lens is drawn.
+    // In the black corner below left of the circle: beside the lens on any screen shape, clear of the
+    // thumb's controls on the right. Its box is a part of the lens, so it stays off the circle however
+    // large the lens is drawn.
     engine::Text& power = label(w, "Magnification", lens, {0, 0}, {0, 0}, "", 30, {1, 1, 1, 0.92f});
     auto& powerRect = *power.gameObject().GetComponent<engine::RectTransform>();
     powerRect.anchorMin = {0.015f, 0.015f};
@@ -200,7 +326,6 @@ engine::Text& scopeOverlay(World& w, GameObject& scope) {
 
 LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     LevelScreens s;
-    const glm::vec4 wood{0.45f, 0.3f, 0.15f, 0.9f};
 
     // The HUD stays up; the flow shows the wave text, the rifle its scope overlay and mini-map.
     GameObject& hud = canvas(w, LevelNames::kHud, 0, true);
@@ -218,8 +343,24 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     s.waveCounter = &label(w, LevelNames::kWaveCounter, hud, {640, 688}, {700, 40}, "", 24);
     s.waveCounter->gameObject().SetActive(false);
     hud.AddComponent<game::WaveCounter>().label = *s.waveCounter;
-    s.waveText = &label(w, LevelNames::kWaveText, hud, {640, 600}, {1100, 80}, "", 34);
-    s.waveText->gameObject().SetActive(false);
+    // Between the mini-map and the pause button, under the wave counter, on a strip of its own so that it
+    // reads on snow and sand alike; two lines for the longest messages.
+    GameObject& strip = element(w, LevelNames::kWaveText, hud, {655, 615}, {860, 92});
+    image(strip, {0.0f, 0.0f, 0.0f, 0.45f}, false);
+    s.waveText = &strip.AddComponent<engine::Text>();
+    s.waveText->fontSize = 26;
+    s.waveText->alignment = engine::TextAnchor::MiddleCenter;
+    s.waveText->color = Palette::kInk;
+    s.waveText->font = boldFont();
+    s.waveText->raycastTarget = false;
+    strip.SetActive(false);
+    // No banner ever covers a wave: the one left up by the screen the level was entered from (a result
+    // screen's, when the level is restarted) goes as the level opens.
+    hud.AddComponent<game::EnableDisable>().onEnable.AddListener([] {
+        if (game::AdPlugin::instance()) {
+            game::QuillonAdsHelperClass::HideAllBannerAds();
+        }
+    });
     GameObject& marker = element(w, LevelNames::kHitMarker, hud, {640, 360}, {44, 44});
     image(marker, {1, 1, 1, 0.95f}, false).sprite = engine::makeSprite("HitMarker", 64, 64, makeHitMarker());
     marker.SetActive(false);
@@ -235,16 +376,24 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     image(element(w, "Sights", controls, {640, 360}, {8, 8}), {1, 0.2f, 0.2f, 0.9f}, false).sprite =
         engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
     s.arrows = &edgeArrows(w, controls);
-    s.fire =
-        &button(w, LevelNames::kFireButton, controls, kFire, {170, 170}, "FIRE", {0.7f, 0.15f, 0.1f, 0.85f});
-    s.scope = &button(w, LevelNames::kScopeButton, controls, kScope, {120, 120}, "SCOPE",
-                      {0.2f, 0.3f, 0.2f, 0.85f});
+    // The menus' buttons, see-through enough to keep the view: fire red, the scope in glass.
+    s.fire = &iconButton(w, LevelNames::kFireButton, controls, kFire, {170, 170}, Icon::Bullet,
+                         {Palette::kStop.r, Palette::kStop.g, Palette::kStop.b, 0.88f}, "FIRE");
+    s.scope = &iconButton(w, LevelNames::kScopeButton, controls, kScope, {120, 120}, Icon::Crosshair,
+                          {Palette::kSlate.r, Palette::kSlate.g, Palette::kSlate.b, 0.8f}, "SCOPE");
+    // The zoom slider: a glass track with a mark at each stop, so that it reads as the scope's control and
+    // not as a dark bar beside the scope button.
     GameObject& track = element(w, LevelNames::kZoomSlider, controls, kZoom, {56, 320});
-    image(track, {0.1f, 0.1f, 0.1f, 0.6f});
+    image(track, {Palette::kGlass.r, Palette::kGlass.g, Palette::kGlass.b, 0.45f});
+    for (int i = 0; i < kZoomStops; ++i) {
+        const float y = 28.0f + (320.0f - 56.0f) * static_cast<float>(i) / (kZoomStops - 1);
+        image(element(w, fmt::format("Stop{}", i + 1), track, {28, y}, {30, 3}), {1, 1, 1, 0.45f}, false);
+    }
+    bold(label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk));
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
     handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
-    image(handle, {0.9f, 0.9f, 0.9f, 0.9f});
+    image(handle, {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.95f});
     auto& zoom = track.AddComponent<engine::Scrollbar>();
     zoom.direction = engine::Scrollbar::Direction::BottomToTop;
     zoom.handleRect = handleRect;
@@ -257,42 +406,9 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         return s;
     }
     // On the HUD, not with the aiming controls: a player may pause during a wave's intro too.
-    s.pause = &button(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, "II", {0.2f, 0.2f, 0.2f, 0.8f});
+    s.pause = &iconButton(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, Icon::Pause, Palette::kSlate);
     addCommand(s, *s.pause, "Pause");
-
-    GameObject& pause = canvas(w, LevelNames::kPauseScreen, 10, false);
-    dimPanel(w, pause);
-    label(w, "Title", pause, {640, 520}, {800, 90}, "Paused", 56);
-    addCommand(s, button(w, LevelNames::kResumeButton, pause, {640, 380}, {300, 80}, "Resume", wood),
-               "Resume");
-    addCommand(s, button(w, LevelNames::kRestartButton, pause, {640, 280}, {300, 80}, "Restart", wood),
-               "Restart");
-    addCommand(s, button(w, LevelNames::kHomeButton, pause, {640, 180}, {300, 80}, "Home", wood), "Home");
-    s.pauseScreen = &pause;
-
-    GameObject& fail = canvas(w, LevelNames::kFailScreen, 10, false);
-    dimPanel(w, fail);
-    label(w, "Title", fail, {640, 560}, {800, 90}, "Level Failed", 56, {1, 0.4f, 0.3f, 1});
-    s.failText = &label(w, LevelNames::kFailText, fail, {640, 440}, {1000, 70}, "", 36);
-    addCommand(s, button(w, LevelNames::kRestartButton, fail, {500, 250}, {240, 80}, "Restart", wood),
-               "Restart");
-    auto& failHome = button(w, LevelNames::kHomeButton, fail, {780, 250}, {240, 80}, "Home", wood);
-    addCommand(s, failHome, "Home");
-    resultAds(w, fail, {&failHome});
-    s.failScreen = &fail;
-
-    GameObject& win = canvas(w, LevelNames::kWinScreen, 10, false);
-    dimPanel(w, win);
-    label(w, "Title", win, {640, 560}, {800, 90}, "Well Done", 56, {1, 0.9f, 0.4f, 1});
-    s.winText = &label(w, LevelNames::kWinText, win, {640, 440}, {1000, 70}, "", 36);
-    auto& winNext = button(w, LevelNames::kNextButton, win, {640, 300}, {300, 80}, "Next", wood);
-    addCommand(s, winNext, "Next");
-    addCommand(s, button(w, LevelNames::kRestartButton, win, {470, 180}, {240, 80}, "Restart", wood),
-               "Restart");
-    auto& winHome = button(w, LevelNames::kHomeButton, win, {810, 180}, {240, 80}, "Home", wood);
-    addCommand(s, winHome, "Home");
-    resultAds(w, win, {&winNext, &winHome});
-    s.winScreen = &win;
+    buildResultScreens(w, s);
     return s;
 }
 

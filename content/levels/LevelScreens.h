@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 namespace hg::engine {
 class Button;
 class GameObject;
+class Image;
 class Scrollbar;
 class Text;
 class World;
@@ -46,8 +48,15 @@ struct LevelScreens {
     engine::GameObject* pauseScreen = nullptr;
     engine::GameObject* failScreen = nullptr;
     engine::Text* failText = nullptr;
+    // Under the reason: what happened, and what to try.
+    engine::Text* failDetail = nullptr;
+    engine::Text* failTip = nullptr;
     engine::GameObject* winScreen = nullptr;
     engine::Text* winText = nullptr;
+    // The win screen's rating and figures.
+    std::array<engine::Image*, 3> stars{};
+    engine::Text *kills = nullptr, *headShots = nullptr, *shots = nullptr, *accuracy = nullptr,
+                 *time = nullptr;
     // Every result-screen button with the command it sends to the flow.
     struct Command {
         engine::Button* button;

@@ -17,6 +17,7 @@
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/LastBulletCamera.h"
 #include "game/shooting/MyCameraRotation.h"
+#include "game/shooting/ScopeSounds.h"
 #include "game/shooting/TargetDetector.h"
 #include "game/shooting/TimelineStopHandler.h"
 #include "kit/ActionPreset.h"
@@ -115,6 +116,7 @@ engine::Prefab regularBullet(const Weapon& weapon) {
                 bullet.damage = weapon.damage;
                 bullet.lifeTime = LevelTuning::kBulletLifeTime;
                 bullet.missEffects = {makeDustPuff()};
+                bullet.missSound = makeGroundHit();
                 // The cinematic and the game's kill dispatch ride on every regular bullet.
                 bullet.actionPreset = root.AddComponent<kit::ActionPreset>();
                 root.AddComponent<game::DestroyTarget>();
@@ -276,6 +278,14 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
         zoomer.scopeHUD = zoom.scopeHud;
         zoomer.miniMap = zoom.miniMap;
         zoomer.magnification = zoom.power;
+        // The rifle's report, the scope's clicks and the slider's ticks come from the rifle itself.
+        gunObj.AddComponent<engine::AudioSource>();
+        gun.shotSound = makeRifleShot();
+        auto& scopeSounds = gunObj.AddComponent<game::ScopeSounds>();
+        scopeSounds.bar = zoom.bar;
+        scopeSounds.openSound = makeScopeOpen();
+        scopeSounds.closeSound = makeScopeClose();
+        scopeSounds.stepSound = makeSliderTick();
 
         handler.guns.emplace_back(gun);
         rig.guns.push_back(&gun);

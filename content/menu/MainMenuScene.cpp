@@ -5,6 +5,7 @@
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/MenuScreens.h"
 #include "content/menu/ShowWith.h"
+#include "content/ui/LinkNoticeView.h"
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,19 +16,24 @@
 #include "engine/ui/Text.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
 #include "game/level/EnableDisable.h"
 #include "game/level/HyperLinkHandler.h"
 #include "game/menu/BulletSelection.h"
+#include "game/menu/ListArrows.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuHelpers.h"
 #include "game/menu/Setting.h"
+#include "game/menu/Spinner.h"
 #include "game/menu/StageSelection.h"
+#include "game/menu/StageStars.h"
 #include "game/menu/TopBar.h"
 #include "game/menu/UIFader.h"
 #include "game/menu/WeaponSelecion.h"
 #include "game/shooting/CameraRotate.h"
 
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -61,6 +67,14 @@ std::vector<Ref<GameObject>> refs(const std::vector<GameObject*>& objects) {
     return {objects.begin(), objects.end()};
 }
 
+void arrowsFor(GameObject& screen, engine::Button& left, engine::Button& right,
+               const std::vector<GameObject*>& models) {
+    auto& arrows = screen.AddComponent<game::ListArrows>();
+    arrows.left = left;
+    arrows.right = right;
+    arrows.models = refs(models);
+}
+
 } // namespace
 
 void buildMainMenu(World& w) {
@@ -74,6 +88,10 @@ void buildMainMenu(World& w) {
     }
     for (std::size_t i = 0; i < back.stageAnimals.size() && i < s.stageCaptions.size(); ++i) {
         showWith(*back.stageAnimals[i], *s.stageCaptions[i]);
+    }
+    // The lock's hints belong to stages 2 and 3.
+    for (std::size_t i = 0; i < s.stageLockHints.size() && i + 1 < back.stageAnimals.size(); ++i) {
+        showWith(*back.stageAnimals[i + 1], *s.stageLockHints[i]);
     }
     for (std::size_t i = 0; i < back.guns.size() && i < s.gunCards.size(); ++i) {
         showWith(*back.guns[i], *s.gunCards[i]);
@@ -114,6 +132,8 @@ void buildMainMenu(World& w) {
     onClick(s.exitYes, bar, &game::TopBar::ExitGame);
     onClick(s.exitNo, bar, &game::TopBar::BackBtnPressed);
     onClick(s.settingsClose, bar, &game::TopBar::BackBtnPressed);
+    bar.looseScreens = {*s.bulletScreen};
+    onClick(s.bulletBack, bar, &game::TopBar::BackBtnPressed);
 
     auto& mainMenu = s.mainScreen->AddComponent<game::MainMenu>();
     mainMenu.mainMenuContainer = *s.mainContainer;
@@ -147,6 +167,13 @@ void buildMainMenu(World& w) {
     stage.environments = refs(back.environments);
     stage.nextBtn = *s.stageNext;
     stage.LockBtn = *s.stageLock;
+    arrowsFor(*s.stageScreen, *s.stageLeft, *s.stageRight, back.stageAnimals);
+    // The stars of the stage shown, as saved by its best win.
+    auto& starsShown = s.stageScreen->AddComponent<game::StageStars>();
+    starsShown.stageAnimals = refs(back.stageAnimals);
+    for (std::size_t i = 0; i < s.stageStars.size(); ++i) {
+        starsShown.stars[i] = *s.stageStars[i];
+    }
     onClick(s.stageLeft, stage, &game::StageSelection::LeftBtnPrss);
     onClick(s.stageRight, stage, &game::StageSelection::RightBtnPressed);
     onClick(s.stageNext->GetComponent<engine::Button>(), stage, &game::StageSelection::NextBtnPressed);
@@ -160,6 +187,7 @@ void buildMainMenu(World& w) {
     weapon.allGuns = refs(back.guns);
     weapon.nextBtn = *s.gunNext;
     weapon.VideoBtn = *s.gunVideo;
+    arrowsFor(*s.weaponScreen, *s.gunLeft, *s.gunRight, back.guns);
     onClick(s.gunLeft, weapon, &game::WeaponSelecion::LeftBtnPrss);
     onClick(s.gunRight, weapon, &game::WeaponSelecion::RightBtnPressed);
     onClick(s.gunNext->GetComponent<engine::Button>(), weapon, &game::WeaponSelecion::NextBtnPressed);
@@ -171,6 +199,7 @@ void buildMainMenu(World& w) {
     bullet.bullets = refs(back.bullets);
     bullet.selectBtn = *s.bulletSelect;
     bullet.VideoBtn = *s.bulletVideo;
+    arrowsFor(*s.bulletScreen, *s.bulletLeft, *s.bulletRight, back.bullets);
     onClick(s.bulletLeft, bullet, &game::BulletSelection::LeftBtnPrss);
     onClick(s.bulletRight, bullet, &game::BulletSelection::RightBtnPressed);
     onClick(s.bulletSelect->GetComponent<engine::Button>(), bullet, &game::BulletSelection::NextBtnPressed);
@@ -187,6 +216,8 @@ void buildMainMenu(World& w) {
     setting.musicOffSprite = s.musicOff;
     onClick(s.soundBtn, setting, &game::Setting::SetSoundValue);
     onClick(s.musicBtn, setting, &game::Setting::SetMusicValue);
+    setting.consentTxt = *s.consentTxt;
+    onClick(s.consentBtn, setting, &game::Setting::SetConsentValue);
     s.sensitivity->onValueChanged.AddListener(
         [ref = Ref<game::Setting>(setting)](float) { ref->SetSensitivityValue(); });
     s.settingsMore->onClick.AddListener([ref = Ref<game::Setting>(setting)] { ref->ButtonClicked("More"); });
@@ -207,6 +238,12 @@ void buildMainMenu(World& w) {
                 ref->OnLinkClicked(name);
             });
     }
+
+    auto& spinner = s.loadingScreen->AddComponent<game::Spinner>();
+    for (engine::Image* dot : s.spinnerDots) {
+        spinner.dots.emplace_back(*dot);
+    }
+    buildLinkNotice(w);
 
     auto& loading = s.loadingScreen->AddComponent<game::LoadingScene>();
     loading.tips = refs(s.tips);

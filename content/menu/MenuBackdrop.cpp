@@ -40,7 +40,8 @@ static_assert(std::size(kWeaponTitles) == std::size(kWeaponNames), "one display 
 // Where the stage predators stand and where the camera circles them from.
 constexpr glm::vec3 kStand = LevelTuning::kCentre;
 constexpr glm::vec3 kCameraAt{kStand.x, kStand.y + 1.9f, kStand.z - 8.5f};
-constexpr glm::vec3 kLookAt{kStand.x, kStand.y + 1.4f, kStand.z};
+// Looking a little down on the stand, so the predator stands above the stage card, not on it.
+constexpr glm::vec3 kLookAt{kStand.x, kStand.y + 0.85f, kStand.z};
 // Degrees per second of the orbit.
 constexpr float kOrbitSpeed = 6.0f;
 // The showcase in front of the camera: guns and bullets turn slowly on it.
@@ -141,23 +142,28 @@ GameObject& gunModel(World& w, GameObject& parent, int index) {
     GameObject& body = child(w, "Body", gun, {0, 0, 0});
     // Lying across the view, muzzle to the right.
     body.transform().localRotation = glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f)));
+    // The parts run from the stock's heel to the muzzle; turning about their middle keeps the longest
+    // barrel between the screen's arrows.
+    const float heel = -0.575f;
+    const float muzzle = 0.1f + look.barrel;
+    GameObject& parts = child(w, "Parts", body, {0, 0, -0.5f * (heel + muzzle)});
     const auto metal = makeColorMaterial(name + "Metal", look.metal);
     const auto wood = makeColorMaterial(name + "Wood", look.wood);
-    addMesh(child(w, "Barrel", body, {0, 0.02f, 0.1f + look.barrel * 0.5f}),
+    addMesh(child(w, "Barrel", parts, {0, 0.02f, 0.1f + look.barrel * 0.5f}),
             makeBoxMesh(name + "Barrel", {0.035f, 0.035f, look.barrel}), metal);
-    addMesh(child(w, "Action", body, {0, 0.0f, 0.0f}), makeBoxMesh(name + "Action", {0.07f, 0.09f, 0.3f}),
+    addMesh(child(w, "Action", parts, {0, 0.0f, 0.0f}), makeBoxMesh(name + "Action", {0.07f, 0.09f, 0.3f}),
             metal);
-    addMesh(child(w, "Stock", body, {0, -0.04f, -0.35f}), makeBoxMesh(name + "Stock", {0.07f, 0.13f, 0.45f}),
+    addMesh(child(w, "Stock", parts, {0, -0.04f, -0.35f}), makeBoxMesh(name + "Stock", {0.07f, 0.13f, 0.45f}),
             wood);
-    addMesh(child(w, "Grip", body, {0, -0.1f, -0.1f}), makeBoxMesh(name + "Grip", {0.05f, 0.12f, 0.06f}),
+    addMesh(child(w, "Grip", parts, {0, -0.1f, -0.1f}), makeBoxMesh(name + "Grip", {0.05f, 0.12f, 0.06f}),
             wood);
-    addMesh(child(w, "Magazine", body, {0, -0.09f, 0.05f}), makeBoxMesh(name + "Mag", {0.05f, 0.1f, 0.08f}),
+    addMesh(child(w, "Magazine", parts, {0, -0.09f, 0.05f}), makeBoxMesh(name + "Mag", {0.05f, 0.1f, 0.08f}),
             metal);
     for (float z : {-0.07f, 0.1f}) {
-        addMesh(child(w, "Mount", body, {0, 0.06f, z}), makeBoxMesh("ScopeMount", {0.025f, 0.05f, 0.03f}),
+        addMesh(child(w, "Mount", parts, {0, 0.06f, z}), makeBoxMesh("ScopeMount", {0.025f, 0.05f, 0.03f}),
                 metal);
     }
-    GameObject& scope = child(w, "Scope", body, {0, 0.1f, 0.02f});
+    GameObject& scope = child(w, "Scope", parts, {0, 0.1f, 0.02f});
     scope.transform().localRotation = glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f)));
     addMesh(scope,
             makeCylinderMesh(name + "Scope", look.bigScope ? 0.045f : 0.032f, look.bigScope ? 0.42f : 0.3f),

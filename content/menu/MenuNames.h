@@ -14,6 +14,9 @@ struct MenuNames {
     static constexpr const char* kStageRight = "StageRight";
     static constexpr const char* kStageNext = "StageNext";
     static constexpr const char* kStageLock = "StageLock";
+    // Followed by 2..3.
+    static constexpr const char* kStageLockHint = "StageLockHint";
+    static constexpr const char* kStageStars = "StageStars";
     // Followed by 1..3.
     static constexpr const char* kLandscape = "Landscape";
     static constexpr const char* kLandscapeMark = "LandscapeMark";
@@ -29,9 +32,11 @@ struct MenuNames {
     static constexpr const char* kBulletRight = "BulletRight";
     static constexpr const char* kBulletSelect = "BulletSelect";
     static constexpr const char* kBulletVideo = "BulletVideo";
+    static constexpr const char* kBulletBack = "BulletBack";
     static constexpr const char* kLoadingScreen = "LoadingScreen";
     static constexpr const char* kPrivacyLink = "PrivacyLink";
     static constexpr const char* kTermsLink = "TermsLink";
+    static constexpr const char* kConsentToggle = "ConsentToggle";
 };
 
 } // namespace hg::content

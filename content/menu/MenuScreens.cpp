@@ -1,7 +1,9 @@
 #include "content/menu/MenuScreens.h"
 
+#include "content/assets/Textures.h"
 #include "content/menu/MenuBackdrop.h"
 #include "content/menu/MenuNames.h"
+#include "content/ui/Palette.h"
 #include "content/ui/UiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -11,10 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/menu/TextFadeInOut.h"
+#include "kit/FPSLook.h"
 
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -25,29 +29,25 @@ using engine::World;
 
 namespace {
 
-// The menu's colours: dark glass panels, a warm accent, green to go on, orange to unlock.
-constexpr glm::vec4 kGlass{0.06f, 0.08f, 0.07f, 0.78f};
-constexpr glm::vec4 kGlassLight{0.12f, 0.15f, 0.13f, 0.85f};
-constexpr glm::vec4 kGo{0.27f, 0.62f, 0.22f, 1.0f};
-constexpr glm::vec4 kAccent{0.86f, 0.52f, 0.13f, 1.0f};
-constexpr glm::vec4 kSlate{0.2f, 0.27f, 0.3f, 0.92f};
-constexpr glm::vec4 kStop{0.72f, 0.2f, 0.14f, 1.0f};
-constexpr glm::vec4 kGold{1.0f, 0.84f, 0.38f, 1.0f};
-constexpr glm::vec4 kInk{0.92f, 0.94f, 0.9f, 1.0f};
-constexpr glm::vec4 kMuted{0.7f, 0.74f, 0.7f, 1.0f};
+constexpr glm::vec4 kGlass = Palette::kGlass;
+constexpr glm::vec4 kGlassLight = Palette::kGlassLight;
+constexpr glm::vec4 kGo = Palette::kGo;
+constexpr glm::vec4 kAccent = Palette::kAccent;
+constexpr glm::vec4 kSlate = Palette::kSlate;
+constexpr glm::vec4 kStop = Palette::kStop;
+constexpr glm::vec4 kGold = Palette::kGold;
+constexpr glm::vec4 kInk = Palette::kInk;
+constexpr glm::vec4 kMuted = Palette::kMuted;
 
 // Below the 50-pixel banner across the top of the screen.
 constexpr float kBarY = 628.0f;
 constexpr float kHeaderY = 545.0f;
+// The back arrow in the top left corner, on the bar or on a screen that hides the bar.
+constexpr glm::vec2 kBackAt{65, kBarY};
 constexpr glm::vec2 kArrowSize{110, 110};
 constexpr float kArrowY = 350.0f;
 constexpr glm::vec2 kGoAt{1110, 70};
-constexpr glm::vec2 kGoSize{230, 84};
-
-engine::Text& bold(engine::Text& t) {
-    t.font = boldFont();
-    return t;
-}
+constexpr glm::vec2 kGoSize{250, 84};
 
 GameObject& panel(World& w, const char* name, GameObject& parent, bool active) {
     GameObject& g = w.CreateGameObject(name, &parent.transform());
@@ -94,7 +94,8 @@ void topBar(World& w, MenuScreens& s) {
     GameObject& strip = element(w, "TopBar", bar, {640, kBarY}, {1240, 76});
     s.topBar = &strip;
     s.settingBtn = &iconButton(w, "SettingBtn", strip, {1195, 38}, {64, 64}, Icon::Gear, kSlate);
-    s.exitBtn = &iconButton(w, "ExitBtn", strip, {45, 38}, {64, 64}, Icon::Back, kSlate);
+    s.exitBtn =
+        &iconButton(w, "ExitBtn", strip, kBackAt - glm::vec2{20, kBarY - 38}, {64, 64}, Icon::Back, kSlate);
     s.exitBtn->gameObject().SetActive(false);
 }
 
@@ -108,9 +109,9 @@ void mainScreen(World& w, GameObject& ui, MenuScreens& s) {
     s.mainButtons.push_back(
         &wideButton(w, MenuNames::kPlay, box, {640, 270}, {360, 120}, Icon::Play, "PLAY", kGo));
     s.mainButtons.push_back(
-        &wideButton(w, "GunSelection", box, {500, 135}, {260, 84}, Icon::Crosshair, "WEAPONS", kAccent));
+        &wideButton(w, "GunSelection", box, {490, 135}, {280, 84}, Icon::Crosshair, "WEAPONS", kAccent));
     s.bulletsBtn =
-        &wideButton(w, MenuNames::kBullets, box, {780, 135}, {260, 84}, Icon::Bullet, "BULLETS", kAccent);
+        &wideButton(w, MenuNames::kBullets, box, {790, 135}, {280, 84}, Icon::Bullet, "BULLETS", kAccent);
     const struct {
         const char* name;
         Icon icon;
@@ -147,11 +148,29 @@ void stageScreen(World& w, GameObject& ui, MenuScreens& s) {
 
     s.stageNext = &wideButton(w, MenuNames::kStageNext, screen, kGoAt, kGoSize, Icon::ArrowRight, "NEXT", kGo)
                        .gameObject();
-    GameObject& lock = card(w, MenuNames::kStageLock, screen, kGoAt, kGoSize, {0.25f, 0.25f, 0.27f, 0.92f});
-    iconImage(w, "Icon", lock, {42, 42}, {46, 46}, Icon::Lock, kMuted);
-    bold(label(w, "Caption", lock, {135, 42}, {160, 70}, "LOCKED", 32, kMuted));
+    // Locked: how to open the stage, one line per stage that can be locked, each shown with its stage.
+    constexpr glm::vec2 kLockSize{330, 84};
+    GameObject& lock =
+        card(w, MenuNames::kStageLock, screen, {1070, kGoAt.y}, kLockSize, {0.25f, 0.25f, 0.27f, 0.92f});
+    iconImage(w, "Icon", lock, {38, 42}, {42, 42}, Icon::Lock, kMuted);
+    bold(label(w, "Caption", lock, {195, 58}, {250, 34}, "LOCKED", 28, kMuted));
+    for (std::size_t i = 1; i < std::size(kStagePredators); ++i) {
+        GameObject& hint = label(w, fmt::format("{}{}", MenuNames::kStageLockHint, i + 1), lock, {195, 24},
+                                 {250, 30}, fmt::format("Clear stage {} to open", i), 20, kInk)
+                               .gameObject();
+        hint.SetActive(false);
+        s.stageLockHints.push_back(&hint);
+    }
     lock.SetActive(false);
     s.stageLock = &lock;
+
+    // The best rating won on the stage shown.
+    GameObject& best = card(w, MenuNames::kStageStars, screen, {1110, 160}, {250, 60}, kGlass);
+    bold(label(w, "Caption", best, {52, 30}, {90, 40}, "BEST", 22, kMuted));
+    for (std::size_t i = 0; i < s.stageStars.size(); ++i) {
+        s.stageStars[i] = &iconImage(w, fmt::format("Star{}", i + 1), best,
+                                     {125.0f + 46.0f * static_cast<float>(i), 30}, {42, 42}, Icon::Star);
+    }
 
     GameObject& lands = card(w, "Landscapes", screen, {330, 82}, {620, 140}, kGlass);
     bold(label(w, "LandscapeWord", lands, {310, 118}, {400, 30}, "LANDSCAPE", 22, kMuted));
@@ -195,6 +214,7 @@ void bulletScreen(World& w, MenuScreens& s) {
     GameObject& screen = overlay(w, MenuNames::kBulletScreen, 9, 0.3f);
     s.bulletScreen = &screen;
     header(w, screen, "SELECT BULLET", 590);
+    s.bulletBack = &iconButton(w, MenuNames::kBulletBack, screen, kBackAt, {64, 64}, Icon::Back, kSlate);
 
     arrows(w, screen, "Bullet", s.bulletLeft, s.bulletRight);
     const char* notes[] = {"The trusted round of every hunt.", "Leaves a red trail as it flies.",
@@ -247,29 +267,38 @@ engine::Slider& slider(World& w, const char* name, GameObject& parent, glm::vec2
 void settingScreen(World& w, MenuScreens& s) {
     GameObject& screen = overlay(w, "SettingScreen", 6, 0.55f);
     s.settingScreen = &screen;
-    GameObject& c = card(w, "SettingsCard", screen, {640, 320}, {640, 440}, {0.08f, 0.1f, 0.09f, 0.94f});
-    bold(label(w, "Title", c, {320, 395}, {400, 60}, "SETTINGS", 40, kGold));
-    s.settingsClose = &iconButton(w, "SettingsClose", c, {590, 392}, {60, 60}, Icon::Close, kStop);
+    constexpr glm::vec2 kCard{700, 560};
+    GameObject& c = card(w, "SettingsCard", screen, {640, 345}, kCard, Palette::kCard);
+    bold(label(w, "Title", c, {350, 515}, {400, 60}, "SETTINGS", 40, kGold));
+    s.settingsClose = &iconButton(w, "SettingsClose", c, {648, 512}, {60, 60}, Icon::Close, kStop);
     s.soundOn = engine::makeSprite("SoundOn", 96, 96, makeIcon(Icon::SoundOn));
     s.soundOff = engine::makeSprite("SoundOff", 96, 96, makeIcon(Icon::SoundOff));
     s.musicOn = engine::makeSprite("MusicOn", 96, 96, makeIcon(Icon::MusicOn));
     s.musicOff = engine::makeSprite("MusicOff", 96, 96, makeIcon(Icon::MusicOff));
-    s.soundBtn = &iconButton(w, "SoundBtn", c, {210, 275}, {130, 120}, Icon::SoundOn, kSlate, "Sound");
-    s.musicBtn = &iconButton(w, "MusicBtn", c, {430, 275}, {130, 120}, Icon::MusicOn, kSlate, "Music");
+    s.soundBtn = &iconButton(w, "SoundBtn", c, {240, 400}, {130, 120}, Icon::SoundOn, kSlate, "Sound");
+    s.musicBtn = &iconButton(w, "MusicBtn", c, {460, 400}, {130, 120}, Icon::MusicOn, kSlate, "Music");
     s.soundImg = &iconOf(*s.soundBtn);
     s.musicImg = &iconOf(*s.musicBtn);
-    label(w, "SensitivityLabel", c, {320, 180}, {500, 34}, "Aim sensitivity", 26, kInk);
-    s.sensitivity = &slider(w, "SensitivitySlider", c, {320, 140}, {460, 30});
-    s.sensitivity->setMinValue(0.5f);
-    s.sensitivity->setMaxValue(5.0f);
+    label(w, "SensitivityLabel", c, {350, 305}, {500, 34}, "Aim sensitivity", 26, kInk);
+    s.sensitivity = &slider(w, "SensitivitySlider", c, {350, 265}, {460, 30});
+    s.sensitivity->setMinValue(kit::FPSLook::kMinSensitivity);
+    s.sensitivity->setMaxValue(kit::FPSLook::kMaxSensitivity);
+    // The ads answer, open to change at any time.
+    auto& adsLabel = label(w, "ConsentLabel", c, {290, 195}, {380, 40}, "Personalised ads", 26, kInk);
+    adsLabel.alignment = engine::TextAnchor::MiddleRight;
+    s.consentBtn = &button(w, MenuNames::kConsentToggle, c, {570, 195}, {140, 54}, "", kSlate);
+    s.consentTxt =
+        s.consentBtn->gameObject().transform().Find("Caption")->gameObject().GetComponent<engine::Text>();
+    bold(*s.consentTxt);
     s.settingsMore =
-        &wideButton(w, "SettingsMore", c, {200, 55}, {250, 70}, Icon::More, "MORE GAMES", kSlate);
-    s.settingsRate = &wideButton(w, "SettingsRate", c, {440, 55}, {210, 70}, Icon::Star, "RATE US", kAccent);
+        &wideButton(w, "SettingsMore", c, {205, 120}, {280, 70}, Icon::More, "MORE GAMES", kSlate);
+    s.settingsRate = &wideButton(w, "SettingsRate", c, {485, 120}, {240, 70}, Icon::Star, "RATE US", kAccent);
     const char* linkNames[] = {MenuNames::kPrivacyLink, MenuNames::kTermsLink};
     static_assert(std::size(linkNames) == std::size(kSettingsLinks));
     for (std::size_t i = 0; i < std::size(linkNames); ++i) {
-        auto& b = button(w, linkNames[i], screen, {530.0f + 220.0f * static_cast<float>(i), 62}, {200, 44},
-                         kSettingsLinks[i], kSlate);
+        auto& b = button(w, linkNames[i], c, {230.0f + 240.0f * static_cast<float>(i), 42}, {220, 44},
+                         kSettingsLinks[i], kGlassLight);
+        b.gameObject().transform().Find("Caption")->gameObject().GetComponent<engine::Text>()->fontSize = 21;
         s.settingsLinks.push_back(&b);
     }
 }
@@ -290,11 +319,11 @@ void loadingScreen(World& w, MenuScreens& s) {
     GameObject& back = w.CreateGameObject("Backdrop", &screen.transform());
     back.AddComponent<engine::RectTransform>().stretch();
     image(back, {0.05f, 0.08f, 0.06f, 1.0f});
-    iconImage(w, "Emblem", screen, {640, 470}, {150, 150}, Icon::Crosshair, {1.0f, 0.84f, 0.38f, 0.9f});
-    bold(label(w, "Title", screen, {640, 360}, {1000, 90}, "HUNTING GROUND", 64, kGold));
-    bold(label(w, "Loading", screen, {640, 300}, {600, 40}, "LOADING THE HUNT", 26, kMuted));
+    iconImage(w, "Emblem", screen, {640, 545}, {130, 130}, Icon::Crosshair, {1.0f, 0.84f, 0.38f, 0.9f});
+    bold(label(w, "Title", screen, {640, 425}, {1000, 90}, "HUNTING GROUND", 64, kGold));
+    bold(label(w, "Loading", screen, {640, 243}, {600, 40}, "LOADING THE HUNT", 26, kMuted));
     for (std::size_t i = 0; i < std::size(kLoadingTips); ++i) {
-        GameObject& tip = card(w, fmt::format("Tip{}", i + 1), screen, {640, 200}, {960, 90}, kGlassLight);
+        GameObject& tip = card(w, fmt::format("Tip{}", i + 1), screen, {640, 168}, {960, 90}, kGlassLight);
         iconImage(w, "Icon", tip, {55, 45}, {54, 54}, Icon::Tip, kGold);
         auto& t = label(w, "Text", tip, {525, 45}, {840, 80}, kLoadingTips[i], 26, kInk);
         t.alignment = engine::TextAnchor::MiddleLeft;
@@ -309,6 +338,16 @@ void loadingScreen(World& w, MenuScreens& s) {
     fillImg.setFillAmount(0.0f);
     s.loadingFill = &fillImg;
     s.loadingText = &bold(label(w, "LoadingText", screen, {640, 55}, {300, 40}, "0 %", 28, kInk));
+    // Turns from the screen's first frame, through the wait before the load as well.
+    constexpr int kDots = 10;
+    for (int i = 0; i < kDots; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kDots;
+        GameObject& dot = element(w, fmt::format("SpinnerDot{}", i + 1), screen,
+                                  {640.0f + 32.0f * std::sin(a), 315.0f + 32.0f * std::cos(a)}, {15, 15});
+        auto& img = image(dot, kGold, false);
+        img.sprite = engine::makeSprite("RoundDot", 32, 32, makeRoundDot());
+        s.spinnerDots.push_back(&img);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Sprite.h"
 
+#include <array>
 #include <vector>
 
 namespace hg::engine {
@@ -38,6 +39,10 @@ struct MenuScreens {
     engine::Text* stageName = nullptr;
     engine::GameObject* stageNext = nullptr;
     engine::GameObject* stageLock = nullptr;
+    // On the lock, how to open stage 2 and 3; shown with their stage.
+    std::vector<engine::GameObject*> stageLockHints;
+    // The best rating of the stage shown.
+    std::array<engine::Image*, 3> stageStars{};
     std::vector<engine::Button*> landscapeBtns;
     // Shown with their landscape, stage animal, gun and bullet.
     std::vector<engine::GameObject*> landscapeMarks;
@@ -51,6 +56,8 @@ struct MenuScreens {
     std::vector<engine::GameObject*> gunCards;
 
     engine::GameObject* bulletScreen = nullptr;
+    // Where the bar's back button stands, since the bar steps aside while the bullet screen is up.
+    engine::Button* bulletBack = nullptr;
     engine::Button* bulletLeft = nullptr;
     engine::Button* bulletRight = nullptr;
     engine::GameObject* bulletSelect = nullptr;
@@ -66,6 +73,8 @@ struct MenuScreens {
     engine::Button* settingsMore = nullptr;
     engine::Button* settingsRate = nullptr;
     engine::Button* settingsClose = nullptr;
+    engine::Button* consentBtn = nullptr;
+    engine::Text* consentTxt = nullptr;
     // Under the settings card, one per entry of kSettingsLinks.
     std::vector<engine::Button*> settingsLinks;
     engine::SpriteRef soundOn, soundOff, musicOn, musicOff;
@@ -78,6 +87,8 @@ struct MenuScreens {
     std::vector<engine::GameObject*> tips;
     engine::Image* loadingFill = nullptr;
     engine::Text* loadingText = nullptr;
+    std::vector<engine::Image*> spinnerDots;
+
 };
 
 MenuScreens buildMenuScreens(engine::World& w);

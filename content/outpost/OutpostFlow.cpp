@@ -5,13 +5,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/DamageManager.h"
 #include "kit/GunHandler.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hg::content {
 
@@ -53,6 +58,7 @@ void OutpostFlow::Update() {
     if (health != shownHealth_) {
         if (health < shownHealth_) {
             flashHit();
+            pointToShooter();
         }
         shownHealth_ = health;
         if (auto* t = healthText.get()) {
@@ -82,6 +88,30 @@ void OutpostFlow::flashHit() {
         f->SetActive(false);
         f->SetActive(true);
     }
+}
+
+void OutpostFlow::pointToShooter() {
+    const game::DamageManager* me = player.get();
+    engine::Image* arc = hitArc.get();
+    const kit::GunHandler* hands = handler.get();
+    const engine::Camera* view = hands ? hands->viewCamera.get() : nullptr;
+    if (!me || !arc || !view || hitArcs.empty() || glm::length(me->hitvelocity) < 1e-4f) {
+        return;
+    }
+    // The shot flew along its velocity: the shooter is the other way, measured clockwise from where the
+    // player looks, on the ground's plane.
+    const glm::vec3 from = -me->hitvelocity;
+    const glm::vec3 ahead = view->transform().forward();
+    const glm::vec3 right = view->transform().right();
+    const float degrees =
+        glm::degrees(std::atan2(glm::dot(glm::vec2(from.x, from.z), glm::vec2(right.x, right.z)),
+                                glm::dot(glm::vec2(from.x, from.z), glm::vec2(ahead.x, ahead.z))));
+    const int n = static_cast<int>(hitArcs.size());
+    const int sector =
+        (static_cast<int>(std::lround(degrees / (360.0f / static_cast<float>(n)))) % n + n) % n;
+    arc->sprite = hitArcs[static_cast<std::size_t>(sector)];
+    arc->gameObject().SetActive(false);
+    arc->gameObject().SetActive(true);
 }
 
 void OutpostFlow::end(Result r) {

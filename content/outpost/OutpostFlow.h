@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace hg::engine {
 class GameObject;
+class Image;
 class Text;
 } // namespace hg::engine
 
@@ -24,8 +26,8 @@ namespace hg::content {
 
 // The Outpost's run: hands the player the first rifle, keeps the health and soldier counts on screen, and
 // ends in the win screen once every armed soldier is down or in the fail screen once the player's health is
-// gone; a red flash covers the view on each hit taken. The result screens' buttons restart the Outpost or go
-// back to the menu.
+// gone; a red flash covers the view on each hit taken, and a red arc round the sights points to the shooter.
+// The result screens' buttons restart the Outpost or go back to the menu.
 class OutpostFlow final : public engine::Component {
 public:
     std::vector<engine::Ref<game::DamageManager>> soldiers;
@@ -41,6 +43,10 @@ public:
     engine::Ref<engine::Text> soldiersText;
     // Shown again on each loss of health; it hides itself after its time.
     engine::Ref<engine::GameObject> hitFlash;
+    // The arc round the sights that points to where the hit came from: one picture per sector, the first
+    // straight ahead, the others clockwise; shown again on each hit and hiding itself after its time.
+    engine::Ref<engine::Image> hitArc;
+    std::vector<engine::SpriteRef> hitArcs;
 
     void Start() override;
     void Update() override;
@@ -60,6 +66,7 @@ private:
     enum class Result { Playing, Won, Lost };
     void end(Result r);
     void flashHit();
+    void pointToShooter();
     Result result_ = Result::Playing;
     int shownHealth_ = -1;
     int shownDown_ = -1;

@@ -11,6 +11,7 @@ struct OutpostNames {
     static constexpr const char* kHealthText = "HealthText";
     static constexpr const char* kSoldiersText = "SoldiersText";
     static constexpr const char* kHitFlash = "HitFlash";
+    static constexpr const char* kHitArc = "HitArc";
     static constexpr const char* kDeathCamera = "DeathCamera";
     // Shown on the result screens.
     static constexpr const char* kWinNote = "Outpost Cleared";

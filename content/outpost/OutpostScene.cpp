@@ -1,9 +1,11 @@
 #include "content/outpost/OutpostScene.h"
+#include "content/assets/Textures.h"
 
 #include "content/animals/SceneAnimals.h"
 #include "content/assets/Meshes.h"
 #include "content/assets/Sounds.h"
 #include "content/assets/Terrain.h"
+#include "content/assets/Textures.h"
 #include "content/levels/Landform.h"
 #include "content/levels/Landscape.h"
 #include "content/levels/LevelNames.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeToLive.h"
 #include "game/shooting/DamageManager.h"
@@ -40,6 +43,8 @@
 #include "kit/FPSLook.h"
 #include "kit/GunHandler.h"
 #include "kit/TargetRegistry.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +84,11 @@ constexpr float kTowerHeight = 5.0f;
 constexpr float kPlayerHealth = 100.0f;
 // Seconds the red flash of a hit taken stays over the view.
 constexpr float kHitFlashTime = 0.25f;
+// The arc pointing to the shooter: seconds it stays, its size on the reference screen, and how finely it
+// points.
+constexpr float kHitArcTime = 1.2f;
+constexpr float kHitArcSize = 300.0f;
+constexpr int kHitArcSectors = 16;
 // Real seconds the picture of a fallen soldier stays up.
 constexpr float kKillCamSeconds = 2.5f;
 
@@ -129,7 +139,7 @@ void ground(World& w, const Landscape& look) {
     }
     GameObject& g = w.CreateGameObject(LevelNames::kTerrain);
     g.transform().setPosition(grid.origin);
-    addMesh(g, makeTerrainMesh(grid, look.groundLow, look.groundHigh),
+    addMesh(g, makeTerrainMesh(grid, look.groundLow, look.groundHigh, look.terrain.paint),
             makeColorMaterial("OutpostGround", {1, 1, 1, 1}));
     g.AddComponent<engine::HeightFieldCollider>().cellSize = kCell;
     g.GetComponent<engine::HeightFieldCollider>()->setHeights(kSamples, kSamples, grid.heights);
@@ -155,6 +165,7 @@ engine::Prefab rifleBullet(float speed, float damage) {
                 auto& bullet = root.AddComponent<kit::BallisticBullet>();
                 bullet.speed = speed;
                 bullet.damage = damage;
+                bullet.missSound = makeGroundHit();
                 addMesh(root, makeBoxMesh("Tracer", {0.03f, 0.03f, 0.3f}),
                         makeColorMaterial("Tracer", {1.0f, 0.85f, 0.4f, 1}));
                 return root;
@@ -278,6 +289,14 @@ void buildOutpostScene(World& w) {
     image(flash, {0.8f, 0.05f, 0.02f, 0.3f}, false);
     flash.AddComponent<game::TimeToLive>().disableAfter = kHitFlashTime;
     flash.SetActive(false);
+    // The arc round the sights that points to the soldier who fired.
+    GameObject& arcObj = w.CreateGameObject(OutpostNames::kHitArc, &hud.transform());
+    auto& arcRect = arcObj.AddComponent<engine::RectTransform>();
+    arcRect.anchorMin = arcRect.anchorMax = {0.5f, 0.5f};
+    arcRect.sizeDelta = {kHitArcSize, kHitArcSize};
+    engine::Image& arc = image(arcObj, {1, 1, 1, 1}, false);
+    arcObj.AddComponent<game::TimeToLive>().disableAfter = kHitArcTime;
+    arcObj.SetActive(false);
 
     GameObject& deathCam = w.CreateGameObject(OutpostNames::kDeathCamera);
     deathCam.transform().setPosition(onGround(kTower) + glm::vec3(8, 9, -10));
@@ -311,6 +330,11 @@ void buildOutpostScene(World& w) {
     flow.healthText = healthText;
     flow.soldiersText = soldiersText;
     flow.hitFlash = flash;
+    flow.hitArc = arc;
+    for (int i = 0; i < kHitArcSectors; ++i) {
+        flow.hitArcs.push_back(
+            engine::makeSprite(fmt::format("HitArc{}", i), 128, 128, makeHitArc(i, kHitArcSectors)));
+    }
     for (const LevelScreens::Command& c : screens.commands) {
         c.button->onClick.AddListener([f = engine::Ref<OutpostFlow>(flow), command = std::string(c.command)] {
             f->ButtonInput(command);

@@ -75,6 +75,7 @@ void body(World& w, GameObject& root, const SoldierLook& look) {
         game::HitZone& zone = z.head ? static_cast<game::HitZone&>(g->AddComponent<game::Hit_Head>())
                                      : static_cast<game::HitZone&>(g->AddComponent<game::Hit_Box>());
         zone.DamageMult = z.damageMult;
+        zone.hitSounds = {makeBulletImpact()};
     }
 }
 

@@ -214,6 +214,24 @@ Shape shapeOf(Icon icon) {
                    polygon(p, {{-0.28f, -0.2f}, {0.28f, -0.2f}, {0.2f, -0.45f}, {-0.2f, -0.45f}}) ||
                    box(p, {0, -0.58f}, {0.2f, 0.06f}) || box(p, {0, -0.74f}, {0.14f, 0.06f});
         };
+    case Icon::Restart:
+        return [](vec2 p) {
+            // Three quarters of a circle, the arrow head at its open end.
+            const float a = angleOf(p, {0, 0});
+            const bool arc = ring(p, {0, 0}, 0.52f, 0.15f) && !(a > 20.0f && a < 80.0f);
+            return arc || polygon(p, {{0.2f, 0.62f}, {0.72f, 0.78f}, {0.6f, 0.22f}});
+        };
+    case Icon::Home:
+        return [](vec2 p) {
+            const bool roof = polygon(p, {{-0.78f, 0.05f}, {0.0f, 0.75f}, {0.78f, 0.05f}});
+            const bool walls = box(p, {0, -0.33f}, {0.5f, 0.38f});
+            const bool door = box(p, {0, -0.46f}, {0.14f, 0.25f});
+            return roof || (walls && !door);
+        };
+    case Icon::Pause:
+        return [](vec2 p) {
+            return box(p, {-0.25f, 0}, {0.13f, 0.55f}) || box(p, {0.25f, 0}, {0.13f, 0.55f});
+        };
     }
     return [](vec2) { return false; };
 }

@@ -26,6 +26,9 @@ enum class Icon {
     Close,
     Bullet,
     Tip,
+    Restart,
+    Home,
+    Pause,
 };
 
 // Made once per icon and shared.

@@ -58,16 +58,21 @@ engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2
     return g.AddComponent<engine::Button>();
 }
 
-GameObject& dimPanel(World& w, GameObject& screen) {
+GameObject& dimPanel(World& w, GameObject& screen, float darkness) {
     GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
     panel.AddComponent<engine::RectTransform>().stretch();
-    image(panel, {0.0f, 0.0f, 0.0f, 0.82f}); // dark enough that the scope ring of a zoomed rifle fades out
+    image(panel, {0.0f, 0.0f, 0.0f, darkness});
     return panel;
 }
 
 const engine::FontRef& boldFont() {
     static const engine::FontRef font = std::make_shared<engine::Font>("DejaVuSans-Bold", 28);
     return font;
+}
+
+engine::Text& bold(engine::Text& t) {
+    t.font = boldFont();
+    return t;
 }
 
 GameObject& card(World& w, const std::string& name, GameObject& parent, glm::vec2 at, glm::vec2 size,
@@ -110,8 +115,12 @@ engine::Button& wideButton(World& w, const char* name, GameObject& parent, glm::
     const float iconX = 0.5f * size.y;
     iconImage(w, "Icon", g, {iconX, size.y * 0.5f}, {side, side}, icon);
     const float textLeft = iconX + side * 0.5f;
-    auto& t = label(w, "Caption", g, {(textLeft + size.x) * 0.5f, size.y * 0.5f}, {size.x - textLeft, size.y},
-                    caption, static_cast<int>(std::min(size.y * 0.4f, 44.0f)));
+    // The caption keeps clear of the button's right edge: its size comes down until the line fits, at about
+    // 0.9 of the size per character of the bold face's capitals.
+    const float room = size.x - textLeft - 0.25f * size.y;
+    const float fits = room / (0.9f * static_cast<float>(std::max<std::size_t>(caption.size(), 1)));
+    auto& t = label(w, "Caption", g, {textLeft + room * 0.5f, size.y * 0.5f}, {room, size.y}, caption,
+                    static_cast<int>(std::min({size.y * 0.4f, 44.0f, fits})));
     t.font = boldFont();
     return g.AddComponent<engine::Button>();
 }

@@ -30,10 +30,12 @@ engine::Text& label(engine::World& w, const std::string& name, engine::GameObjec
 engine::Button& button(engine::World& w, const char* name, engine::GameObject& parent, glm::vec2 at,
                        glm::vec2 size, const std::string& caption, const glm::vec4& colour);
 // A dark veil over the whole screen that also keeps the pointer off what lies below.
-engine::GameObject& dimPanel(engine::World& w, engine::GameObject& screen);
+engine::GameObject& dimPanel(engine::World& w, engine::GameObject& screen, float darkness = 0.82f);
 
 // The bold face for titles and big captions, one font shared by them all.
 const engine::FontRef& boldFont();
+// `t` in the bold face.
+engine::Text& bold(engine::Text& t);
 // A rounded card: a panel that groups a screen's content and keeps the pointer off the scene behind it.
 engine::GameObject& card(engine::World& w, const std::string& name, engine::GameObject& parent, glm::vec2 at,
                          glm::vec2 size, const glm::vec4& colour);

@@ -4,6 +4,7 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 
 #include <algorithm>
 
@@ -93,6 +94,14 @@ void AdsSdk::frameStart() {
         u->loadFinished(draw(u->unitId()));
     }
     if (auto s = shown_.lock()) {
+        // The back key belongs to the ad on the screen: it closes it as its close button does, and the game
+        // below never sees it.
+        auto& input = world_.service<InputSystem>();
+        if (s->isShowing() && input.keyDown(InputSystem::kBackKey)) {
+            input.consumeKeyDown(InputSystem::kBackKey);
+            s->Close();
+            return;
+        }
         s->tick(world_.time().unscaledDeltaTime);
     }
 }

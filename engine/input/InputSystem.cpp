@@ -92,6 +92,12 @@ bool InputSystem::keyDown(std::string_view name) const {
     return !k.empty() && down_.contains(k);
 }
 
+void InputSystem::consumeKeyDown(std::string_view name) {
+    if (const auto k = checkedKey(name); !k.empty()) {
+        down_.erase(k);
+    }
+}
+
 bool InputSystem::keyUp(std::string_view name) const {
     const auto k = checkedKey(name);
     if (const int b = mouseButtonOf(k); b >= 0) {

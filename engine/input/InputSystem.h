@@ -52,6 +52,9 @@ public:
     bool key(std::string_view name) const;
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
+    // Takes this frame's press of a key for the caller: nothing after it sees the key go down (an ad on the
+    // screen takes the back key, as the platform gives it to the ad).
+    void consumeKeyDown(std::string_view name);
     bool anyKey() const { return !held_.empty() || buttons_[0] || buttons_[1] || buttons_[2]; }
     bool anyKeyDown() const;
     bool mouseButton(int b) const;

@@ -3,9 +3,14 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <stdexcept>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hg::engine {
@@ -32,10 +37,30 @@ int fsyncRetrying(int fd) {
     return rc;
 }
 
+bool isRegular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// splitmix64: enough to keep two processes' temporary names apart.
+std::uint64_t nextName(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
 } // namespace
+
+PosixPrefsFileOps::PosixPrefsFileOps() {
+    std::random_device rd;
+    nameState_ = (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(::getpid()) ^
+                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 PosixPrefsFileOps::~PosixPrefsFileOps() {
     closePending();
+    unlock();
 }
 
 void PosixPrefsFileOps::closePending() {
@@ -50,11 +75,61 @@ void PosixPrefsFileOps::createParent(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
 }
 
-void PosixPrefsFileOps::writeTemp(const std::filesystem::path& temp, std::string_view bytes) {
-    closePending();
-    const int fd = openRetrying(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+bool PosixPrefsFileOps::lock(const std::filesystem::path& lockFile) {
+    unlock();
+    // Read-only is enough for flock, so an existing lock file works in a folder that has become read-only.
+    const int fd = openRetrying(lockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        fail(errno, "cannot create", temp);
+        fail(errno, "cannot open the lock file", lockFile);
+    }
+    if (!isRegular(fd)) {
+        ::close(fd);
+        throw std::runtime_error(fmt::format("the lock file {} is not a regular file", lockFile.string()));
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            return false;
+        }
+        fail(err, "cannot lock", lockFile);
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void PosixPrefsFileOps::unlock() {
+    if (lockFd_ >= 0) {
+        ::close(lockFd_); // closing the only descriptor releases the flock
+        lockFd_ = -1;
+    }
+}
+
+std::filesystem::path PosixPrefsFileOps::writeTemp(const std::filesystem::path& target,
+                                                   std::string_view bytes) {
+    closePending();
+    // A fresh name each time, created exclusively: whatever sits at a name (a planted link, a FIFO, a folder)
+    // is never opened, so it can neither redirect the write nor block the game.
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = target;
+        temp += fmt::format(".tmp-{:016x}", nextName(nameState_));
+        fd = openRetrying(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            fail(errno, "cannot create", temp);
+        }
+    }
+    if (fd < 0) {
+        fail(EEXIST, "cannot create", temp);
+    }
+    if (!isRegular(fd)) {
+        ::close(fd);
+        throw std::runtime_error(fmt::format("{} is not a regular file", temp.string()));
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -65,12 +140,14 @@ void PosixPrefsFileOps::writeTemp(const std::filesystem::path& temp, std::string
             }
             const int err = errno;
             ::close(fd);
+            ::unlink(temp.c_str());
             fail(err, "cannot write", temp);
         }
         done += static_cast<std::size_t>(n);
     }
     pendingFd_ = fd;
     pendingPath_ = temp;
+    return temp;
 }
 
 void PosixPrefsFileOps::flush(const std::filesystem::path& temp) {
@@ -80,7 +157,7 @@ void PosixPrefsFileOps::flush(const std::filesystem::path& temp) {
         pendingFd_ = -1;
         pendingPath_.clear();
     } else {
-        fd = openRetrying(temp, O_WRONLY);
+        fd = openRetrying(temp, O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
             fail(errno, "cannot open", temp);
         }

@@ -2,18 +2,22 @@
 
 #include "engine/prefs/PrefsFileOps.h"
 
+#include <cstdint>
+
 namespace hg::engine {
 
-// The real file system through POSIX calls: write, fsync, rename, fsync of the folder.
+// The real file system through POSIX calls: write, fsync, rename, fsync of the folder; flock for the lock.
 class PosixPrefsFileOps final : public PrefsFileOps {
 public:
-    PosixPrefsFileOps() = default;
+    PosixPrefsFileOps();
     PosixPrefsFileOps(const PosixPrefsFileOps&) = delete;
     PosixPrefsFileOps& operator=(const PosixPrefsFileOps&) = delete;
     ~PosixPrefsFileOps() override;
 
     void createParent(const std::filesystem::path& dir) override;
-    void writeTemp(const std::filesystem::path& temp, std::string_view bytes) override;
+    bool lock(const std::filesystem::path& lockFile) override;
+    void unlock() override;
+    std::filesystem::path writeTemp(const std::filesystem::path& target, std::string_view bytes) override;
     void flush(const std::filesystem::path& temp) override;
     void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void syncDir(const std::filesystem::path& dir) override;
@@ -27,6 +31,8 @@ private:
     // on the same descriptor that wrote the data.
     int pendingFd_ = -1;
     std::filesystem::path pendingPath_;
+    int lockFd_ = -1;
+    std::uint64_t nameState_; // for the temporary files' names
 };
 
 } // namespace hg::engine

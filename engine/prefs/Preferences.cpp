@@ -6,15 +6,22 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hg::engine {
 
@@ -126,70 +133,231 @@ std::optional<std::variant<int, float>> parseEntry(const json& entry, std::strin
     return std::nullopt;
 }
 
-struct Loaded {
-    std::map<std::string, std::variant<int, float>, std::less<>> values;
-    std::vector<std::string> badEntries;
-    std::string fatal; // the whole file is unusable
-};
+// Walks the file's JSON as the parser reads it, without building a document: the entries of "values" are
+// taken one by one as each closes, so a file that breaks off still yields every entry before the break,
+// and nothing here recurses, however the bytes are nested.
+class FileReader final : public json::json_sax_t {
+public:
+    explicit FileReader(Preferences::Contents& out) : out_(out) {}
 
-Loaded parseFile(const std::string& bytes) {
-    Loaded out;
-    json doc;
-    try {
-        doc = json::parse(bytes);
-    } catch (const json::exception& e) {
-        out.fatal = jsonReason(e);
-        return out;
+    bool null() override { return scalar(nullptr); }
+    bool boolean(bool v) override { return scalar(v); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+    bool string(string_t& v) override { return scalar(v); }
+    bool binary(binary_t&) override { return scalar(nullptr); }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& k) override {
+        if (depth_ == 1) {
+            topKey_ = k;
+        } else if (depth_ == 2 && inValues_) {
+            entryKey_ = k;
+        } else if (depth_ == 3 && inEntry_) {
+            fieldKey_ = k;
+        }
+        return true;
     }
-    if (!doc.is_object()) {
-        out.fatal = "it is not a JSON object";
-        return out;
+
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
+        stopped_ = jsonReason(e);
+        return false;
     }
-    const auto version = doc.find("version");
-    if (version == doc.end() || !version->is_number_integer()) {
-        out.fatal = "it has no version number";
-        return out;
-    }
-    if (version->get<std::int64_t>() != kFileVersion) {
-        out.fatal =
-            fmt::format("it has version {}, this game reads version {}", version->dump(), kFileVersion);
-        return out;
-    }
-    const auto values = doc.find("values");
-    if (values == doc.end() || !values->is_object()) {
-        out.fatal = "it has no \"values\" object";
-        return out;
-    }
-    for (const auto& [key, entry] : values->items()) {
-        std::string why;
-        if (auto v = parseEntry(entry, why)) {
-            out.values.emplace(key, *v);
+
+    // After the parse: the verdict on the file as a whole.
+    void finish() {
+        const bool versionKnown = version_.is_number_integer();
+        const bool foreign = versionKnown && version_.get<std::int64_t>() != kFileVersion;
+        if (foreign) {
+            out_.damage =
+                fmt::format("it has version {}, this game reads version {}", version_.dump(), kFileVersion);
+        } else if (!stopped_.empty()) {
+            out_.damage = stopped_;
+            return; // what was read before the break is ours to keep
+        } else if (!topIsObject_) {
+            out_.damage = "it is not a JSON object";
+        } else if (!versionKnown) {
+            out_.damage = "it has no version number";
+        } else if (!sawValues_) {
+            out_.damage = "it has no \"values\" object";
         } else {
-            out.badEntries.push_back(fmt::format("\"{}\" = {} {}", clip(key), clip(entry.dump()), why));
+            return;
+        }
+        // A file that is not ours as a whole has no entries worth trusting.
+        out_.values.clear();
+        out_.badEntries.clear();
+    }
+
+private:
+    struct Field {
+        std::string type;
+        std::optional<json> value; // none: a list or an object
+    };
+
+    bool scalar(json v) {
+        if (depth_ == 0) {
+            return true; // a top level that is no object: finish() says so
+        }
+        if (depth_ == 1 && topKey_ == "version") {
+            version_ = std::move(v);
+        } else if (depth_ == 2 && inValues_) {
+            bad(clip(v.dump()), "is not one {\"int\": n} or {\"float\": x}");
+        } else if (depth_ == 3 && inEntry_) {
+            fields_.push_back({fieldKey_, std::move(v)});
+        }
+        return true;
+    }
+
+    bool open(bool object) {
+        if (++depth_ > Preferences::kMaxDepth) {
+            stopped_ = fmt::format("it is nested deeper than {}", Preferences::kMaxDepth);
+            return false;
+        }
+        if (depth_ == 1) {
+            topIsObject_ = object;
+            return object;
+        }
+        if (depth_ == 2 && topKey_ == "values") {
+            inValues_ = object;
+        } else if (depth_ == 3 && inValues_) {
+            inEntry_ = object;
+            entryIsList_ = !object;
+            fields_.clear();
+        } else if (depth_ == 4 && inEntry_) {
+            fields_.push_back({fieldKey_, std::nullopt});
+        }
+        return true;
+    }
+
+    bool close() {
+        if (depth_ == 3 && inValues_) {
+            if (inEntry_) {
+                finishEntry();
+            } else if (entryIsList_) {
+                bad("[...]", "is not one {\"int\": n} or {\"float\": x}");
+            }
+            inEntry_ = entryIsList_ = false;
+        } else if (depth_ == 2 && inValues_) {
+            inValues_ = false;
+            sawValues_ = true;
+        }
+        --depth_;
+        return true;
+    }
+
+    void finishEntry() {
+        std::vector<std::string> parts;
+        for (const auto& f : fields_) {
+            parts.push_back(
+                fmt::format("{}:{}", json(f.type).dump(-1, ' ', false, json::error_handler_t::replace),
+                            f.value ? clip(f.value->dump(-1, ' ', false, json::error_handler_t::replace))
+                                    : std::string("[...]")));
+        }
+        const std::string text = clip(fmt::format("{{{}}}", fmt::join(parts, ",")));
+        if (fields_.size() != 1 || !fields_[0].value) {
+            bad(text, "is not one {\"int\": n} or {\"float\": x}");
+            return;
+        }
+        std::string why;
+        const json entry = {{fields_[0].type, *fields_[0].value}};
+        if (auto v = parseEntry(entry, why)) {
+            out_.values.insert_or_assign(entryKey_, *v);
+        } else {
+            bad(text, why);
         }
     }
-    return out;
+
+    void bad(const std::string& text, const std::string& why) {
+        out_.values.erase(entryKey_);
+        out_.badEntries.push_back(fmt::format("\"{}\" = {} {}", clip(entryKey_), text, why));
+    }
+
+    Preferences::Contents& out_;
+    int depth_ = 0;
+    bool topIsObject_ = false;
+    bool inValues_ = false;
+    bool sawValues_ = false;
+    bool inEntry_ = false;
+    bool entryIsList_ = false;
+    std::string topKey_, entryKey_, fieldKey_;
+    std::vector<Field> fields_;
+    json version_;
+    std::string stopped_; // the parser stopped here before the end
+};
+
+struct FileRead {
+    enum class Outcome { Missing, Read, Unreadable } outcome = Outcome::Missing;
+    std::string bytes;
+    std::string why;
+};
+
+// The whole file, if it is a regular file no larger than a preference file can be. Opened without blocking,
+// so a FIFO in its place cannot hang the game.
+FileRead readFile(const std::filesystem::path& p) {
+    FileRead r;
+    int fd;
+    do {
+        fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A file where a folder on the path should be: nothing was ever saved here either.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            r.outcome = FileRead::Outcome::Unreadable;
+            r.why = std::generic_category().message(errno);
+        }
+        return r;
+    }
+    r.outcome = FileRead::Outcome::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.why = std::generic_category().message(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        r.why = "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > Preferences::kMaxFileBytes) {
+        r.why = fmt::format("it is larger than {} bytes", Preferences::kMaxFileBytes);
+    } else {
+        char buf[8192];
+        while (true) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                r.why = std::generic_category().message(errno);
+                break;
+            }
+            if (n == 0) {
+                r.outcome = FileRead::Outcome::Read;
+                break;
+            }
+            r.bytes.append(buf, static_cast<std::size_t>(n));
+            if (r.bytes.size() > Preferences::kMaxFileBytes) {
+                r.why = fmt::format("it is larger than {} bytes", Preferences::kMaxFileBytes);
+                r.bytes.clear();
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return r;
 }
 
-bool readWholeFile(const std::filesystem::path& p, std::string& bytes, std::string& why) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (f == nullptr) {
-        why = std::generic_category().message(errno);
-        return false;
+// The reason of a failed step in a few words for the player: "read-only file system".
+std::string plainReason(const std::exception& e) {
+    std::string why;
+    if (const auto* se = dynamic_cast<const std::system_error*>(&e)) {
+        why = se->code().message();
+    } else {
+        why = e.what();
     }
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        bytes.append(buf, n);
+    if (!why.empty()) {
+        why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
     }
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        why = std::generic_category().message(err);
-        return false;
-    }
-    return true;
+    return why;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& p) {
@@ -214,6 +382,12 @@ Preferences::Preferences(LogSink log, std::shared_ptr<PrefsFileOps> ops)
     }
     if (!ops_) {
         ops_ = std::make_shared<PosixPrefsFileOps>();
+    }
+}
+
+Preferences::~Preferences() {
+    if (ops_) {
+        ops_->unlock();
     }
 }
 
@@ -247,69 +421,148 @@ void Preferences::log(const std::string& line) const {
     log_(line);
 }
 
+Preferences::Contents Preferences::parse(std::string_view bytes) {
+    Contents out;
+    FileReader reader(out);
+    try {
+        json::sax_parse(bytes.begin(), bytes.end(), &reader);
+    } catch (const json::exception& e) {
+        out.damage = jsonReason(e); // the handler takes every parse error; this is only a safety net
+    }
+    reader.finish();
+    return out;
+}
+
+void Preferences::useFileOps(std::shared_ptr<PrefsFileOps> ops) {
+    ops_->unlock();
+    locked_ = false;
+    ops_ = std::move(ops);
+}
+
+std::filesystem::path Preferences::backupPath() const {
+    return withSuffix(path_, ".bak");
+}
+
+bool Preferences::takeLock() {
+    ops_->createParent(folderOf(path_));
+    if (ops_->lock(withSuffix(path_, ".lock"))) {
+        locked_ = true;
+        inUseElsewhere_ = false;
+        return true;
+    }
+    inUseElsewhere_ = true;
+    log(fmt::format("Preferences: {} is in use by another running game; this one reads it and will not "
+                    "save",
+                    path_.string()));
+    return false;
+}
+
+void Preferences::removeLeftovers() {
+    // Temporary files of a save that a crash cut short; only this store writes them and it holds the lock.
+    const std::string name = path_.filename().string();
+    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folderOf(path_), ec)) {
+        const std::string n = e.path().filename().string();
+        const bool ours = std::any_of(std::begin(prefixes), std::end(prefixes),
+                                      [&](const std::string& p) { return n.starts_with(p); });
+        std::error_code typeEc;
+        if (ours && !e.is_directory(typeEc)) {
+            try {
+                ops_->remove(e.path());
+            } catch (const std::exception&) {
+                // Harmless where it is: the next save takes another name.
+            }
+        }
+    }
+}
+
 void Preferences::open(std::filesystem::path path) {
+    ops_->unlock();
     values_.clear();
     dirty_ = false;
     saveBlocked_ = false;
+    locked_ = false;
+    inUseElsewhere_ = false;
+    troubleTold_ = false;
     lastFailure_.clear();
+    lastBackupFailure_.clear();
     failedSaves_ = 0;
     path_ = std::move(path);
 
-    std::error_code ec;
-    const auto status = std::filesystem::status(path_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    try {
+        if (takeLock()) {
+            removeLeftovers();
+        }
+    } catch (const std::exception&) {
+        // No folder or lock file can be made here; the first save tries again and says why it cannot.
+    }
+
+    FileRead main = readFile(path_);
+    if (main.outcome == FileRead::Outcome::Missing) {
         return; // first run
     }
-    std::string bytes;
-    std::string why;
-    if (ec) {
-        why = ec.message();
-    } else if (!std::filesystem::is_regular_file(status)) {
-        why = "it is not a regular file";
-    } else {
-        readWholeFile(path_, bytes, why);
-    }
-    Loaded loaded;
-    if (why.empty()) {
-        loaded = parseFile(bytes);
-        why = loaded.fatal;
-    }
-    if (why.empty() && loaded.badEntries.empty()) {
-        values_ = std::move(loaded.values);
+    Contents contents =
+        main.outcome == FileRead::Outcome::Read ? parse(main.bytes) : Contents{{}, {}, main.why};
+    if (contents.damage.empty() && contents.badEntries.empty()) {
+        values_ = std::move(contents.values);
         return;
     }
+    restore(std::move(contents));
+}
 
-    std::string keepFailure;
-    const auto kept = keepAside(keepFailure);
-    if (!why.empty()) {
-        if (kept) {
-            log(fmt::format("Preferences: could not read {} ({}); kept it as {} and started from defaults",
-                            path_.string(), why, kept->string()));
+void Preferences::restore(Contents damaged) {
+    const std::string what = !damaged.damage.empty()
+                                 ? fmt::format("could not read {} ({})", path_.string(), damaged.damage)
+                                 : fmt::format("could not read {} of {} ({})",
+                                               damaged.badEntries.size() == 1
+                                                   ? std::string("an entry")
+                                                   : fmt::format("{} entries", damaged.badEntries.size()),
+                                               path_.string(), fmt::join(damaged.badEntries, "; "));
+
+    std::string kept;
+    if (inUseElsewhere_) {
+        kept = "left it where it is for the game that holds it";
+        saveBlocked_ = true;
+    } else {
+        std::string keepFailure;
+        if (const auto aside = keepAside(keepFailure)) {
+            kept = fmt::format("kept the file as {}", aside->string());
+            dirty_ = true; // the file is gone; write what was recovered back
         } else {
-            log(fmt::format(
-                "Preferences: could not read {} ({}) nor keep it aside ({}); started from defaults "
-                "and will not save over it",
-                path_.string(), why, keepFailure));
+            kept = fmt::format("could not keep the file aside ({}) and will not save over it", keepFailure);
         }
-        return;
     }
 
-    // Some entries are bad: keep the good ones, and the original file for whoever wants the rest.
-    values_ = std::move(loaded.values);
-    const std::string entries = fmt::format("{}", fmt::join(loaded.badEntries, "; "));
-    const std::string count = loaded.badEntries.size() == 1
-                                  ? std::string("an entry")
-                                  : fmt::format("{} entries", loaded.badEntries.size());
-    if (kept) {
-        log(fmt::format("Preferences: could not read {} of {} ({}); kept the file as {}, loaded the "
-                        "other {} and those keys start from defaults",
-                        count, path_.string(), entries, kept->string(), values_.size()));
-        dirty_ = true; // the file is gone; write the good entries back
+    // The last good copy is older than the damaged file, so each entry that still read well wins over it.
+    const auto bak = backupPath();
+    const FileRead copy = readFile(bak);
+    Contents good = copy.outcome == FileRead::Outcome::Read ? parse(copy.bytes) : Contents{};
+    const std::size_t salvaged = damaged.values.size();
+    std::string recovered;
+    if (copy.outcome == FileRead::Outcome::Read && good.damage.empty()) {
+        values_ = std::move(good.values);
+        for (auto& [k, v] : damaged.values) {
+            values_.insert_or_assign(k, v);
+        }
+        recovered = salvaged > 0 ? fmt::format("restored the last good copy {} with the {} entries that read "
+                                               "well on top",
+                                               bak.string(), salvaged)
+                                 : fmt::format("restored the last good copy {}", bak.string());
     } else {
-        log(fmt::format("Preferences: could not read {} of {} ({}) nor keep the file aside ({}); loaded "
-                        "the other {} and will not save over it",
-                        count, path_.string(), entries, keepFailure, values_.size()));
+        values_ = std::move(damaged.values);
+        const std::string copyState =
+            copy.outcome == FileRead::Outcome::Missing
+                ? std::string("there is no last good copy")
+                : fmt::format("the last good copy {} is damaged too ({})", bak.string(),
+                              copy.outcome == FileRead::Outcome::Read ? good.damage : copy.why);
+        recovered = salvaged > 0
+                        ? fmt::format("{}: loaded the {} entries that read well, the other keys start from "
+                                      "defaults",
+                                      copyState, salvaged)
+                        : fmt::format("{}: started from defaults", copyState);
     }
+    log(fmt::format("Preferences: {}; {}; {}", what, kept, recovered));
 }
 
 std::optional<std::filesystem::path> Preferences::keepAside(std::string& whyNot) {
@@ -348,6 +601,13 @@ std::string Preferences::serialize() const {
     return doc.dump(2) + "\n";
 }
 
+void Preferences::tellTrouble(const std::string& why) {
+    if (!troubleTold_ && onSaveTrouble) {
+        onSaveTrouble(why);
+    }
+    troubleTold_ = true;
+}
+
 bool Preferences::save() {
     if (!dirty_) {
         return true;
@@ -356,24 +616,28 @@ bool Preferences::save() {
         dirty_ = false; // memory-only: nothing to write
         return true;
     }
-    if (saveBlocked_) {
+    if (inUseElsewhere_) {
         return false; // said so when the file was opened
     }
+    if (saveBlocked_) {
+        tellTrouble("the damaged preference file could not be moved aside");
+        return false; // logged when the file was opened
+    }
     const auto dir = folderOf(path_);
-    const auto temp = withSuffix(path_, ".tmp");
+    std::string bytes;
     try {
-        const std::string bytes = serialize();
+        bytes = serialize();
+        if (bytes.size() > kMaxFileBytes) {
+            throw std::length_error(fmt::format("the preferences have grown past {} bytes", kMaxFileBytes));
+        }
         ops_->createParent(dir);
-        ops_->writeTemp(temp, bytes);
-        ops_->flush(temp);
-        ops_->rename(temp, path_);
+        if (!locked_ && !takeLock()) {
+            tellTrouble("another running game holds the preference file");
+            return false;
+        }
+        replace(path_, bytes);
         ops_->syncDir(dir);
     } catch (const std::exception& e) {
-        try {
-            ops_->remove(temp);
-        } catch (const std::exception&) {
-            // Left over; the next save truncates it.
-        }
         ++failedSaves_;
         auto line = fmt::format("Preferences: could not save {} ({}); keeping the changes and trying again",
                                 path_.string(), e.what());
@@ -381,6 +645,7 @@ bool Preferences::save() {
             log(line);
             lastFailure_ = std::move(line);
         }
+        tellTrouble(plainReason(e));
         return false;
     }
     if (failedSaves_ > 0) {
@@ -388,8 +653,41 @@ bool Preferences::save() {
         failedSaves_ = 0;
         lastFailure_.clear();
     }
+    troubleTold_ = false;
     dirty_ = false;
+    keepLastGood(bytes);
     return true;
+}
+
+void Preferences::replace(const std::filesystem::path& target, const std::string& bytes) {
+    const auto temp = ops_->writeTemp(target, bytes);
+    try {
+        ops_->flush(temp);
+        ops_->rename(temp, target);
+    } catch (const std::exception&) {
+        try {
+            ops_->remove(temp);
+        } catch (const std::exception&) {
+            // Left over; the next open removes it.
+        }
+        throw;
+    }
+}
+
+void Preferences::keepLastGood(const std::string& bytes) {
+    const auto bak = backupPath();
+    try {
+        replace(bak, bytes);
+        // The folder is flushed by the next save; a power loss before that keeps the older copy, complete.
+        lastBackupFailure_.clear();
+    } catch (const std::exception& e) {
+        auto line = fmt::format("Preferences: saved {} but could not keep its last good copy {} ({})",
+                                path_.string(), bak.string(), e.what());
+        if (line != lastBackupFailure_) {
+            log(line);
+            lastBackupFailure_ = std::move(line);
+        }
+    }
 }
 
 int Preferences::getInt(std::string_view key, int def) const {

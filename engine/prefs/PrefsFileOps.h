@@ -12,8 +12,13 @@ struct PrefsFileOps {
 
     // Makes the folder and its missing parents; fine if it exists.
     virtual void createParent(const std::filesystem::path& dir) = 0;
-    // Creates or truncates the temporary file and writes all the bytes.
-    virtual void writeTemp(const std::filesystem::path& temp, std::string_view bytes) = 0;
+    // Takes the advisory lock on `lockFile` (creating it) and holds it until unlock() or the end of these
+    // ops. False when another process holds it.
+    virtual bool lock(const std::filesystem::path& lockFile) = 0;
+    virtual void unlock() = 0;
+    // Creates a new temporary file beside `target` under a name nobody else uses, never through a link nor
+    // over anything already there, and writes all the bytes. Returns the temporary file's path.
+    virtual std::filesystem::path writeTemp(const std::filesystem::path& target, std::string_view bytes) = 0;
     // Pushes the temporary file's data to the disk.
     virtual void flush(const std::filesystem::path& temp) = 0;
     // Atomically replaces `to` with `from`.

@@ -71,6 +71,11 @@ void AdPlugin::Initialize(bool consent) {
     QuillonAdsHelperClass::LoadAllAds();
 }
 
+void AdPlugin::SetConsent(bool consent) {
+    MediationSettings::userConsent = consent;
+    sdk().setConsent(consent);
+}
+
 bool AdPlugin::initialized() const {
     return sdk().initialized();
 }

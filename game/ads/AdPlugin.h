@@ -34,6 +34,8 @@ public:
 
     // Stores the consent, passes it to the SDK, starts the SDK and loads every placement.
     void Initialize(bool consent);
+    // A changed answer: the requests from now on carry it, and the SDK passes it to its networks.
+    void SetConsent(bool consent);
     // The SDK has been started.
     bool initialized() const;
 

@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "game/animals/OwnPart.h"
 #include "game/animals/PreyAnimal.h"
+#include "game/core/GameController.h"
+#include "game/core/SoundController.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -146,12 +148,21 @@ engine::Routine PredatorAnimal::RunAfterSeconds(float seconds) {
     co_await engine::WaitForSeconds{seconds};
     walkAnim = runAnim;
     localSpeed = runSpeed;
+    // The charge is the moment the player has to act: the alert says so, unless the shot came first.
+    if (!isHit) {
+        if (SoundController* sound = hub().ref_soundController.get()) {
+            sound->PlayEnemyAlertSound();
+        }
+    }
 }
 
 void PredatorAnimal::Hit() {
     isHit = true;
     if (auto* audio = own<engine::AudioSource>("AudioSource")) {
         audio->PlayOneShot(dieSound, 1.0f);
+    }
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        sound->PlayMaleDeathSound();
     }
     currAnim = dieAnim;
     playClip(dieAnim);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
+#include "game/core/SoundController.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
@@ -118,6 +119,9 @@ void PreyAnimal::Hit(std::string failReason) {
     if (auto* audio = own<engine::AudioSource>("AudioSource")) {
         audio->PlayOneShot(callSound(), 1.0f);
     }
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        sound->PlayFemaleDeathSound();
+    }
     currAnim = dieAnim;
     playClip(dieAnim);
     if (auto* collider = own<engine::Collider>("Collider")) {
@@ -129,6 +133,10 @@ void PreyAnimal::Hit(std::string failReason) {
     } else {
         Debug::Logf("{} on '{}' died with no level to fail: {}", kind_.className, gameObject().name,
                     failReason);
+        // A classic level: its game-over dialog says why.
+        if (GameManagerScript* director = GameManagerScript::InScene()) {
+            director->gameOverNote = failReason;
+        }
     }
     showDeathView();
     if (ParticleFlow) {

@@ -6,6 +6,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
+#include "kit/FPSLook.h"
 
 #include <algorithm>
 
@@ -71,8 +72,10 @@ void Constants::AdjustSensitivityVal(float val) {
     SavedKeys::Sensitivity.Set(val);
 }
 
+// A saved value reads within the slider's range; a missing one still reads 0, as ever.
 float Constants::_Get_Sensitivity_Val() {
-    return SavedKeys::Sensitivity.Get(0.0f);
+    return SavedKeys::Sensitivity.Has() ? kit::FPSLook::playableSensitivity(SavedKeys::Sensitivity.Get(0.0f))
+                                        : 0.0f;
 }
 
 // Once a toggle has stored a status under the key, a float read would give 0 and silence the game while the

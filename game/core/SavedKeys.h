@@ -43,6 +43,7 @@ struct SavedKeys {
     static constexpr SavedInt Gun3UnlockFlag{"Gun3UnlockFlag"};
     static constexpr SavedInt BulletData{"BulletData"};        // selected bullet
     static constexpr SavedIndexedInt BulletInfo{"BulletInfo"}; // 1 unlocked
+    static constexpr SavedIndexedInt StageStars{"StageStars"}; // StageStars1..3: best rating, 1..3 stars
     static constexpr SavedInt MaxStages{"MaxStages"};
     static constexpr SavedInt MaxGuns{"MaxGuns"};
     static constexpr SavedInt CurrentLevel{"Current Level"};

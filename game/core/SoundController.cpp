@@ -28,7 +28,10 @@ const engine::MethodTable& SoundController::methods() {
             .add("PlayCageFallingSound", &SoundController::PlayCageFallingSound)
             .add("PlayFemaleDeathSound", &SoundController::PlayFemaleDeathSound)
             .add("PlayMaleDeathSound", &SoundController::PlayMaleDeathSound)
-            .add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound);
+            .add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound)
+            .add("PlayWaveClearedSound", &SoundController::PlayWaveClearedSound)
+            .add("PlayLevelWonSound", &SoundController::PlayLevelWonSound)
+            .add("PlayLevelFailedSound", &SoundController::PlayLevelFailedSound);
     return t;
 }
 
@@ -99,6 +102,16 @@ void SoundController::PlayFemaleDeathSound() {
 }
 void SoundController::PlayMaleDeathSound() {
     oneShot(maleDeathSound);
+}
+
+void SoundController::PlayWaveClearedSound() {
+    oneShot(waveClearedSound);
+}
+void SoundController::PlayLevelWonSound() {
+    oneShot(levelWonSound);
+}
+void SoundController::PlayLevelFailedSound() {
+    oneShot(levelFailedSound);
 }
 
 void SoundController::PlayEnemyAlertSound() {

@@ -25,6 +25,10 @@ public:
     engine::ClipRef cageFallingSound;
     engine::ClipRef femaleDeathSound;
     engine::ClipRef maleDeathSound;
+    // The ends of a wave and of a stage.
+    engine::ClipRef waveClearedSound;
+    engine::ClipRef levelWonSound;
+    engine::ClipRef levelFailedSound;
     std::vector<engine::ClipRef> enemyAlertVoices;
     std::vector<engine::ClipRef> music;
 
@@ -41,6 +45,9 @@ public:
     void PlayFemaleDeathSound();
     void PlayMaleDeathSound();
     void PlayEnemyAlertSound();
+    void PlayWaveClearedSound();
+    void PlayLevelWonSound();
+    void PlayLevelFailedSound();
 
     HG_METHODS()
 

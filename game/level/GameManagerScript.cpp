@@ -12,6 +12,7 @@
 #include "engine/ui/GUI.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
 #include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
@@ -110,7 +111,9 @@ void GameManagerScript::StartWave(const WaveContent& row) {
 }
 
 void GameManagerScript::ShowWaveText(std::string txt, float duration) {
-    const Rect pos{0.43f * scwidth, 0.4f * scheight, 0.2f * scheight, 0.2f * scheight};
+    // Above the crosshair, wide enough for "Wave 6 cleared", on the style's dark strip so it reads on sand
+    // and snow.
+    const Rect pos{0.3f * scwidth, 0.2f * scheight, 0.4f * scwidth, 0.12f * scheight};
     waveLabel_.emplace(duration, std::move(txt), pos, guiSkin, true);
 }
 
@@ -136,7 +139,8 @@ void GameManagerScript::Update() {
 }
 
 void GameManagerScript::ClearWave() {
-    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
+    playSound(&SoundController::PlayWaveClearedSound);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -163,6 +167,7 @@ void GameManagerScript::ShowLevelCompleted() {
         break;
     }
     islevelComplete = true;
+    playSound(&SoundController::PlayLevelWonSound);
     Broadcast("OnPauseGame");
     onLevelEnd.Invoke();
 }
@@ -171,7 +176,14 @@ void GameManagerScript::IsGameOver(bool value) {
     isGameOver = value;
     Broadcast("OnPauseGame");
     if (value) {
+        playSound(&SoundController::PlayLevelFailedSound);
         onLevelEnd.Invoke();
+    }
+}
+
+void GameManagerScript::playSound(void (SoundController::*play)()) {
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        (sound->*play)();
     }
 }
 
@@ -245,6 +257,16 @@ void GameManagerScript::DrawPauseDialog() {
 
 void GameManagerScript::DrawGameOverDialog() {
     GUI::DrawTexture(dialogRect(scwidth, scheight), texGameOverBox);
+    // Between the title and the buttons.
+    if (!gameOverNote.empty()) {
+        const Rect note{0.15f * scwidth, 0.41f * scheight, 0.7f * scwidth, 0.08f * scheight};
+        const engine::GUIStyle* style = guiSkin ? guiSkin->FindStyle("gameOverNote") : nullptr;
+        if (style) {
+            GUI::Label(note, gameOverNote, *style);
+        } else {
+            GUI::Label(note, gameOverNote);
+        }
+    }
     if (DialogButton(kResultRetryX, "btnRetry")) {
         Scenes::LoadScene(Scenes::activeSceneIndex());
     }

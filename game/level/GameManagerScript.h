@@ -23,6 +23,8 @@ class GunHandler;
 
 namespace hg::game {
 
+class SoundController;
+
 class StartActionCamera;
 struct WaveContent;
 
@@ -66,6 +68,10 @@ public:
     void Update() override;
     void OnGUI() override;
 
+    // Why the game is over ("Wolf Killed the Goat"), shown on the game-over dialog; set by the animal whose
+    // death ended it.
+    std::string gameOverNote;
+
     bool IsGameOver() const { return isGameOver; }
     // Stores the value and pauses the scene, whatever the value.
     void IsGameOver(bool value);
@@ -101,6 +107,8 @@ private:
     void ShowLevelCompleted();
     void ClearWave();
     void Broadcast(std::string_view message);
+    // One of the sound controller's sounds, when the scene has one.
+    void playSound(void (SoundController::*play)());
     void GoToMenu();
     void DrawPauseDialog();
     void DrawGameOverDialog();

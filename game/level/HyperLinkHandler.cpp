@@ -3,13 +3,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/LinkPolicy.h"
 #include "engine/core/Log.h"
+#include "game/menu/LinkNotice.h"
 
 namespace hg::game {
 
 bool HyperLinkHandler::OnLinkClicked(std::string linkName) {
     for (const HyperLinkDetails& link : hyperlinks) {
         if (link.hyperlinkName == linkName) {
-            return engine::Application::OpenURL(link.hyperlinkURL);
+            return openLink(link.hyperlinkURL);
         }
     }
     engine::Debug::Logf("HyperLinkHandler: no link named '{}'", engine::LinkPolicy::printable(linkName));

@@ -12,6 +12,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SoundController.h"
 #include "game/level/LevelRoots.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
@@ -20,6 +21,7 @@
 #include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
+#include "kit/HitReceiver.h"
 
 #include <utility>
 
@@ -93,6 +95,8 @@ void LevelManager2::StartWave(const WaveContent& row) {
     playerControl->SetActive(false);
     ShowWaveText(std::string(row.message), 5.0f);
     if (row.wave > 1) {
+        // Each new wave gets the next tune of the playlist.
+        hub().ref_soundController->Change_Truck_Music();
         // Already gone when a wave is started twice; there is nothing left to remove then.
         if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
             world().Destroy(*previous);
@@ -138,7 +142,8 @@ void LevelManager2::CheckForLevelComplete() {
     if (kills != maxkills) {
         return;
     }
-    ShowWaveText(fmt::format("Wave{} Cleared", currWave), 3.0f);
+    ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
+    hub().ref_soundController->PlayWaveClearedSound();
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -157,10 +162,24 @@ void LevelManager2::CheckForLevelComplete() {
 
 void LevelManager2::AfterSlomoDeath() {
     LevelManager2& flow = *hub().ref_LevelManager2;
+    if (LevelStats* stats = flow.gameObject().GetComponent<LevelStats>()) {
+        // The rifle still holds the zone its sights were on when the last bullet left.
+        const engine::GameObject* aimed =
+            gunHanddle && gunHanddle->currentGun ? gunHanddle->currentGun->targetObject.get() : nullptr;
+        const kit::HitReceiver* zone = aimed ? aimed->GetComponent<kit::HitReceiver>() : nullptr;
+        stats->PredatorKilled(zone ? zone->zoneNumber : 0);
+    }
     flow.kills += 1;
     flow.CheckForLevelComplete();
     hub().ref_soundController->Stop_backGroundMusic();
     gunCamera->SetActive(true);
+    // The figure that took the shot stood beside the view; with the rifle's view back it would be left
+    // standing in it, its rifle a dark bar at the screen's edge.
+    for (const Ref<GameObject>& figure : hunterGirl) {
+        if (GameObject* f = figure.get()) {
+            f->SetActive(false);
+        }
+    }
     kit::Gun& gun = currentGun(gunHanddle);
     gun.normalCamera->setEnabled(true);
     if (gun.zooming) {
@@ -189,8 +208,12 @@ void LevelManager2::LevelFailed() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelFailedSound();
     failScreen->SetActive(true);
     lvlFailtxt->text = LevelFailedNote;
+    if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
+        stats->ShowFailed(LevelFailedNote);
+    }
     uiCam->SetActive(true);
 }
 
@@ -235,7 +258,7 @@ void LevelManager2::ShowLevelCompleted() {
         break;
     case 3:
         world().Destroy(*stage3Wave6);
-        lvlCompleteTxt->text = "Congradulation!You cleared all stags";
+        lvlCompleteTxt->text = "Congratulations! You cleared all stages";
         break;
     default:
         break;
@@ -244,6 +267,10 @@ void LevelManager2::ShowLevelCompleted() {
     stage2->SetActive(false);
     stage3->SetActive(false);
     ClearViewForResult();
+    hub().ref_soundController->PlayLevelWonSound();
+    if (LevelStats* stats = gameObject().GetComponent<LevelStats>()) {
+        stats->ShowCompleted(currStage);
+    }
     winScreen->SetActive(true);
     uiCam->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameController.h"
+#include "game/menu/LinkNotice.h"
 #include "game/menu/MenuHelpers.h"
 #include "game/menu/TopBar.h"
 
@@ -43,11 +44,11 @@ void MainMenu::ButtonClicked(std::string btnName) {
         bar.UpdatePanelStack(*bar.weaponSelectionScreen);
         gameObject().SetActive(false);
     } else if (btnName == "More") {
-        Application::OpenURL(h.moreAppLink);
+        openLink(h.moreAppLink);
     } else if (btnName == "Rate") {
-        Application::OpenURL(std::string(storeDetailsAddress) + Application::identifier());
+        openLink(std::string(storeDetailsAddress) + Application::identifier());
     } else if (btnName == "Privacy") {
-        Application::OpenURL(h.privacyLink);
+        openLink(h.privacyLink);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdPlugin.h"
 #include "game/ads/QuillonAdsHelperClass.h"
+#include "game/core/GameController.h"
+#include "game/core/SoundController.h"
 #include "game/menu/MenuHelpers.h"
 
 #include <algorithm>
@@ -95,6 +97,9 @@ void SelectionScreen::WatchVideoToUnlockGuns() {
 }
 
 void SelectionScreen::UnlockSelected() {
+    if (SoundController* sound = hub().ref_soundController.get()) {
+        sound->RewardSound();
+    }
     SaveUnlocked();
     confirm_->SetActive(true);
     VideoBtn->SetActive(false);

@@ -1,10 +1,16 @@
 #include "game/menu/Setting.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdPlugin.h"
+#include "game/ads/MediationSettings.h"
 #include "game/core/Constants.h"
 #include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+#include "game/menu/LinkNotice.h"
 #include "game/menu/MenuHelpers.h"
 
 namespace hg::game {
@@ -20,6 +26,7 @@ const engine::MethodTable& Setting::methods() {
                                              .add("SetSoundValue", &Setting::SetSoundValue)
                                              .add("SetMusicValue", &Setting::SetMusicValue)
                                              .add("SetSensitivityValue", &Setting::SetSensitivityValue)
+                                             .add("SetConsentValue", &Setting::SetConsentValue)
                                              .add("ButtonClicked", &Setting::ButtonClicked)
                                              .add("RemoveAdByIAP", &Setting::RemoveAdByIAP);
     return t;
@@ -28,6 +35,7 @@ const engine::MethodTable& Setting::methods() {
 void Setting::OnEnable() {
     refreshSoundIcon();
     refreshMusicIcon();
+    refreshConsent();
     // Showing the saved value is not a change of it: a value outside the slider's range stays saved as it is.
     sensitivitySlider->SetValueWithoutNotify(settings()._Get_Sensitivity_Val());
 }
@@ -38,6 +46,26 @@ void Setting::refreshSoundIcon() {
 
 void Setting::refreshMusicIcon() {
     musicImg->sprite = settings()._Get_Music_Status() ? musicOnSprite : musicOffSprite;
+}
+
+void Setting::refreshConsent() {
+    if (engine::Text* t = consentTxt.get()) {
+        t->text = SavedKeys::userConsent.Get(0) == 1 ? "ON" : "OFF";
+    }
+}
+
+void Setting::SetConsentValue() {
+    menuClick();
+    const bool agreed = SavedKeys::userConsent.Get(0) != 1;
+    SavedKeys::userConsent.Set(agreed ? 1 : 0);
+    SavedKeys::TermsShown.Set(1);
+    if (AdPlugin* plugin = AdPlugin::instance()) {
+        plugin->SetConsent(agreed);
+    } else {
+        MediationSettings::userConsent = agreed;
+    }
+    engine::Debug::Logf("User consent {}", agreed ? 1 : 0);
+    refreshConsent();
 }
 
 void Setting::SetSoundValue() {
@@ -59,10 +87,10 @@ void Setting::SetSensitivityValue() {
 void Setting::ButtonClicked(std::string btnName) {
     menuClick();
     if (btnName == "More") {
-        engine::Application::OpenURL(hub().moreAppLink);
+        openLink(hub().moreAppLink);
     } else if (btnName == "Rate") {
         // Empty unless the scene sets it on the hub; the application refuses an empty link with a log line.
-        engine::Application::OpenURL(hub().rateUsLink);
+        openLink(hub().rateUsLink);
     }
 }
 

@@ -3,8 +3,9 @@
 // Scene wiring: on the settings panel (TopBar's SettingScreen), inactive when the scene loads. Set
 // sensitivitySlider (its range is the scene's), soundImg and musicImg with the four on/off sprites. Bind the
 // sound button to SetSoundValue, the music button to SetMusicValue, the slider's value-changed event to
-// SetSensitivityValue, the link buttons to ButtonClicked("More") / ButtonClicked("Rate"). The scene needs
-// Constants and a SoundController (reached through the hub).
+// SetSensitivityValue, the link buttons to ButtonClicked("More") / ButtonClicked("Rate"), and the ads button
+// to SetConsentValue with consentTxt on its caption. The scene needs Constants and a SoundController (reached
+// through the hub).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,6 +16,7 @@
 namespace hg::engine {
 class Image;
 class Slider;
+class Text;
 } // namespace hg::engine
 
 namespace hg::game {
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::Image> musicImg;
     engine::SpriteRef soundOnSprite, soundOffSprite;
     engine::SpriteRef musicOnSprite, musicOffSprite;
+    // The answer to the ads question, which the player may change here at any time.
+    engine::Ref<engine::Text> consentTxt;
 
     void OnEnable() override;
 
@@ -35,6 +39,9 @@ public:
     void SetSoundValue();
     void SetMusicValue();
     void SetSensitivityValue();
+    // Turns personalised ads on or off: the same saved answer as the start-up question gives, for the next
+    // ad request on.
+    void SetConsentValue();
     // "More" and "Rate".
     void ButtonClicked(std::string btnName);
     void RemoveAdByIAP();
@@ -44,6 +51,7 @@ public:
 private:
     void refreshSoundIcon();
     void refreshMusicIcon();
+    void refreshConsent();
 };
 
 } // namespace hg::game

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/GameController.h"
+#include "game/menu/LinkNotice.h"
 #include "game/menu/MenuHelpers.h"
 
 #include <algorithm>
@@ -61,8 +62,23 @@ void TopBar::UpdatePanelStack(GameObject& panelToActivate) {
     panelToActivate.SetActive(true);
 }
 
+engine::GameObject* TopBar::looseScreenUp() const {
+    for (const engine::Ref<GameObject>& screen : looseScreens) {
+        if (GameObject* g = screen.get(); g && g->activeInHierarchy()) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
 void TopBar::BackBtnPressed() {
     menuClick();
+    // Such a screen lies over the whole stack, its buttons on top: going back under it would open panels
+    // the player cannot reach.
+    if (GameObject* loose = looseScreenUp()) {
+        loose->SetActive(false);
+        return;
+    }
     if (panelStack.empty()) {
         // The main screen registers before the first frame; there is nothing to go back to before that.
         engine::Debug::Log("TopBar: back pressed before the main screen opened");
@@ -96,7 +112,7 @@ void TopBar::ExitGame() {
 
 void TopBar::OpenShootingGame() {
     menuClick();
-    engine::Application::OpenURL(shootingGameLink);
+    openLink(shootingGameLink);
 }
 
 } // namespace hg::game

@@ -4,7 +4,9 @@
 // panel field to the scene's panel objects (mainMenuScreen, stageSelectionScreen, weaponSelectionScreen,
 // SettingScreen, ExitPanel, LoadingScreen) and settingBtn / Exitbtn to the bar's two button objects. Bind the
 // bar's settings button to SettingBtnPressed and its back button to BackBtnPressed; the exit panel's buttons
-// bind to ExitGame and BackBtnPressed. The bar answers the back key (Escape) by itself.
+// bind to ExitGame and BackBtnPressed. The bar answers the back key (Escape) by itself. A screen that opens
+// over the panels without joining the stack (the bullet screen) goes in looseScreens; its back arrow binds to
+// BackBtnPressed too.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -31,6 +33,9 @@ public:
     engine::Ref<engine::GameObject> SettingScreen;
     engine::Ref<engine::GameObject> ExitPanel;
     engine::Ref<engine::GameObject> LoadingScreen;
+    // Screens that open over the panels without joining the stack (the bullet screen): while one is up, back
+    // closes it and nothing else.
+    std::vector<engine::Ref<engine::GameObject>> looseScreens;
     // The open panels, bottom first.
     std::vector<engine::Ref<engine::GameObject>> panelStack;
 
@@ -46,7 +51,8 @@ public:
     // Opens a panel over the current one, which stays as it is. Ignored while the stack is empty or when the
     // panel is already open.
     void UpdatePanelStack(engine::GameObject& panelToActivate);
-    // One panel back; on the main screen alone, opens the exit panel.
+    // Closes the loose screen that is up; otherwise one panel back, and on the main screen alone, opens the
+    // exit panel.
     void BackBtnPressed();
     void SettingBtnPressed();
     void ExitGame();
@@ -56,6 +62,8 @@ public:
 
 private:
     bool onStack(const engine::GameObject& panel) const;
+    // The loose screen shown, or nullptr.
+    engine::GameObject* looseScreenUp() const;
 };
 
 } // namespace hg::game

@@ -8,6 +8,7 @@
 #include "game/level/GameManagerScript.h"
 #include "game/level/HitFeedback.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/shooting/Hit_Body.h"
 #include "kit/ActionPreset.h"
 #include "kit/HitReceiver.h"
@@ -58,7 +59,13 @@ constexpr Row kRows[] = {
     {predator::Lion.tag, predator::Lion.className, &predatorHit<LionScript, &LionScript::LionHit>, true},
 };
 
-void countKill(const GameObject& target) {
+LevelStats* levelStats() {
+    LevelManager2* level = hub().ref_LevelManager2.get();
+    return level ? level->gameObject().GetComponent<LevelStats>() : nullptr;
+}
+
+// `target`, killed by a shot into `zone`, counts toward the wave and the level's figures.
+void countKill(const kit::HitReceiver& zone, const GameObject& target) {
     LevelManager2* level = hub().ref_LevelManager2.get();
     if (!level) {
         // A classic level has no LevelManager2; its director counts the kill and clears the wave itself.
@@ -70,6 +77,9 @@ void countKill(const GameObject& target) {
             Debug::Logf("DestroyTarget: '{}' was killed with no level to count it", target.name);
         }
         return;
+    }
+    if (LevelStats* stats = levelStats()) {
+        stats->PredatorKilled(zone.zoneNumber);
     }
     level->kills += 1;
     level->CheckForLevelComplete();
@@ -142,7 +152,9 @@ void DestroyTarget::Dispatch(kit::HitReceiver& target) {
     }
     if (row->countsKill) {
         HitFeedback::ConfirmKill(target);
-        countKill(g);
+        countKill(target, g);
+    } else if (LevelStats* stats = levelStats()) {
+        stats->TameAnimalShot(row->tag);
     }
 }
 

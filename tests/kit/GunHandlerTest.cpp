@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace hg::test {
@@ -110,6 +111,11 @@ const LookCase kLookCases[] = {
     {"default setting, unzoomed", std::nullopt, false, 2 * 1.5f},
     {"saved setting, unzoomed", 4.0f, false, 4 * 1.5f},
     {"saved setting, zoomed", 4.0f, true, 4 * 0.25f},
+    // Outside the settings slider's 0.5..5: the nearest end, so the view still turns the right way.
+    {"negative setting", -50.0f, false, 0.5f * 1.5f},
+    {"huge setting", 3.4e38f, false, 5 * 1.5f},
+    {"infinite setting", std::numeric_limits<float>::infinity(), false, 5 * 1.5f},
+    {"not a number", std::numeric_limits<float>::quiet_NaN(), false, 2 * 1.5f},
 };
 
 TEST(FPSLook, TurnsByPointerDeltaTimesSettingTimesGunSensitivityOnBothAxes) {

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GUI.h"
 #include "game/core/SavedKeys.h"
+#include "game/menu/LinkNotice.h"
 #include "game/shooting/CameraRotate.h"
 
 namespace hg::game {
@@ -123,7 +124,7 @@ void MainMenuScript::TitleScreen() {
         }
     }
     if (GUI::Button(Rect{0.85f * W, 0.7f * H, 0.12f * W, 0.12f * W}, "", "btnMoreGames")) {
-        engine::Application::OpenURL(moreGamesLink);
+        openLink(moreGamesLink);
     }
 }
 
@@ -140,7 +141,15 @@ void MainMenuScript::StageMenu() {
     }
     GUI::DrawTexture(Rect{0.01f * W, 0.01f * H, 0.25f * W, 0.97f * H}, level_Selection);
 
-    if (GUI::Button(Rect{0.027f * W, 0.08f * H, 0.23f * W, 0.29f * H}, "", select_grass)) {
+    // The three landscape cards are one size, one under the other; the one picked is drawn bright and the
+    // others dimmed, so the player sees which landscape Play takes them to.
+    const glm::vec4 bright = GUI::color();
+    const glm::vec4 dimmed = bright * glm::vec4(0.45f, 0.45f, 0.45f, 1.0f);
+    const auto card = [&](float y, bool picked) {
+        GUI::setColor(picked ? bright : dimmed);
+        return Rect{0.027f * W, y * H, 0.23f * W, 0.27f * H};
+    };
+    if (GUI::Button(card(0.085f, levelGrass), "", select_grass)) {
         Debug::Log("GrassEnvironment");
         engine::RenderSettings::setSkybox(bgSkyBox1);
         DesertTerrian->SetActive(false);
@@ -150,7 +159,7 @@ void MainMenuScript::StageMenu() {
         showSnowEnv = false;
         showDesertEnv = false;
     }
-    if (GUI::Button(Rect{0.027f * W, 0.375f * H, 0.23f * W, 0.12f * W}, "", select_Snow)) {
+    if (GUI::Button(card(0.375f, showSnowEnv), "", select_Snow)) {
         engine::RenderSettings::setSkybox(bgSkyBox1);
         Debug::Log("snowEnvironment");
         DesertTerrian->SetActive(false);
@@ -160,7 +169,7 @@ void MainMenuScript::StageMenu() {
         showSnowEnv = true;
         showDesertEnv = false;
     }
-    if (GUI::Button(Rect{0.08f * W, 0.67f * H, 0.1f * W, 0.11f * W}, "", lockImage)) {
+    if (GUI::Button(card(0.665f, showDesertEnv), "", lockImage)) {
         engine::RenderSettings::setSkybox(bgSkyBox2);
         snowTerrain->SetActive(false);
         grassTerrain->SetActive(false);
@@ -170,6 +179,7 @@ void MainMenuScript::StageMenu() {
         showDesertEnv = true;
         Debug::Log("patanai");
     }
+    GUI::setColor(bright);
 
     if (GUI::Button(Rect{0.27f * W, 0.83f * H, 0.17f * W, 0.06f * W}, "", "btnBack")) {
         showStages = false;

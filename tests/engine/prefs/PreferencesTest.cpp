@@ -18,6 +18,8 @@
 #include <sstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,14 +59,20 @@ public:
     std::vector<std::string> steps;
     std::string stopAt;
     Stop how = Stop::Fail;
+    int crashBeforeStep = -1; // crash before the step with this index in `steps`
 
     void createParent(const fs::path& dir) override {
         step("createParent");
         real.createParent(dir);
     }
-    void writeTemp(const fs::path& temp, std::string_view bytes) override {
+    bool lock(const fs::path& lockFile) override {
+        step("lock");
+        return real.lock(lockFile);
+    }
+    void unlock() override { real.unlock(); }
+    fs::path writeTemp(const fs::path& target, std::string_view bytes) override {
         step("writeTemp");
-        real.writeTemp(temp, bytes);
+        return real.writeTemp(target, bytes);
     }
     void flush(const fs::path& temp) override {
         step("flush");
@@ -92,6 +100,10 @@ private:
         if (crashed_) {
             throw SimulatedCrash{};
         }
+        if (static_cast<int>(steps.size()) == crashBeforeStep) {
+            crashed_ = true;
+            throw SimulatedCrash{};
+        }
         steps.push_back(name);
         if (name != stopAt) {
             return;
@@ -110,7 +122,7 @@ private:
 // folder is flushed. Anything else is lost in a crash.
 class PowerLossDisk final : public PrefsFileOps {
 public:
-    std::string crashAt;
+    int crashBeforeStep = -1; // counted from when it is set
 
     // Takes a real, fully flushed file as the starting state.
     void adopt(const fs::path& p) {
@@ -130,11 +142,15 @@ public:
     }
 
     void createParent(const fs::path&) override { step("createParent"); }
-    void writeTemp(const fs::path& temp, std::string_view bytes) override {
+    bool lock(const fs::path&) override { return true; }
+    void unlock() override {}
+    fs::path writeTemp(const fs::path& target, std::string_view bytes) override {
         step("writeTemp");
-        auto it = live_.find(temp);
-        const int inode = it != live_.end() ? it->second : (live_[temp] = newInode());
+        fs::path temp = target;
+        temp += ".tmp-" + std::to_string(next_);
+        const int inode = live_[temp] = newInode();
         inodes_[inode].written = std::string(bytes);
+        return temp;
     }
     void flush(const fs::path& temp) override {
         step("flush");
@@ -165,8 +181,8 @@ private:
         std::string flushed;
     };
     int newInode() { return next_++; }
-    void step(const std::string& name) {
-        if (crashed_ || name == crashAt) {
+    void step(const std::string&) {
+        if (crashed_ || (crashBeforeStep >= 0 && stepsSinceArmed_++ == crashBeforeStep)) {
             crashed_ = true;
             throw SimulatedCrash{};
         }
@@ -175,6 +191,7 @@ private:
     std::map<fs::path, int> live_;
     std::map<fs::path, int> durable_;
     int next_ = 0;
+    int stepsSinceArmed_ = 0;
     bool crashed_ = false;
 };
 
@@ -306,7 +323,7 @@ TEST_F(PreferencesFile, DirtyOnlyWhenAValueReallyChanges) {
         EXPECT_EQ(p.dirty(), c.dirty);
         EXPECT_TRUE(p.save());
         EXPECT_FALSE(p.dirty());
-        const bool wrote = std::count(ops->steps.begin(), ops->steps.end(), "writeTemp") == 1;
+        const bool wrote = std::count(ops->steps.begin(), ops->steps.end(), "writeTemp") > 0;
         EXPECT_EQ(wrote, c.dirty);
         // Put the baseline back for the next case.
         p.deleteAll();
@@ -413,7 +430,7 @@ struct DamagedCase {
 
 const DamagedCase kDamaged[] = {
     {"garbage", "not json \x01\x02\xff", false},
-    {"truncated", R"({"version":1,"values":{"keep":{"int":5},"Sou)", false},
+    {"truncated", R"({"version":1,"values":{"keep":{"int":5},"Sou)", true},
     {"empty", "", false},
     {"top level is a list", R"([{"keep":{"int":5}}])", false},
     {"no version", R"({"values":{"keep":{"int":5}}})", false},
@@ -443,21 +460,22 @@ TEST_P(PreferencesDamaged, IsKeptAsideAndTheStoreStartsFromDefaults) {
     const DamagedCase& c = GetParam();
     writeBytes(file, c.bytes);
     const fs::path kept = dir / "prefs.json.damaged-1";
+    {
+        Preferences p = make();
+        p.open(file);
 
-    Preferences p = make();
-    p.open(file);
+        EXPECT_EQ(readBytes(kept), c.bytes) << "the damaged file is kept as it was";
+        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json.damaged-1", "prefs.json.lock"}));
+        EXPECT_TRUE(logged({"could not read", file.string(), kept.string(), "no last good copy"}))
+            << (logLines.empty() ? "no log line" : logLines.front());
+        EXPECT_FALSE(p.hasKey("bad"));
+        EXPECT_EQ(p.hasKey("keep"), c.keepsGoodEntry);
+        EXPECT_EQ(p.getInt("keep", -1), c.keepsGoodEntry ? 5 : -1);
 
-    EXPECT_EQ(readBytes(kept), c.bytes) << "the damaged file is kept as it was";
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json.damaged-1"});
-    EXPECT_TRUE(logged({"could not read", file.string(), kept.string()}))
-        << (logLines.empty() ? "no log line" : logLines.front());
-    EXPECT_FALSE(p.hasKey("bad"));
-    EXPECT_EQ(p.hasKey("keep"), c.keepsGoodEntry);
-    EXPECT_EQ(p.getInt("keep", -1), c.keepsGoodEntry ? 5 : -1);
-
-    // What is saved next is a clean file that reads back without complaint.
-    p.setInt("new", 1);
-    ASSERT_TRUE(p.save());
+        // What is saved next is a clean file that reads back without complaint.
+        p.setInt("new", 1);
+        ASSERT_TRUE(p.save());
+    }
     logLines.clear();
     Preferences back = reopen();
     EXPECT_TRUE(logLines.empty()) << logLines.front();
@@ -500,20 +518,23 @@ TEST_F(PreferencesFile, DamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
 // ---------------------------------------------------------------------------------------
 
 struct CrashCase {
-    const char* before; // the step the crash stops; "" lets the save finish
+    const char* before; // the step of the save the crash stops; "none" lets the save finish
+    int step;           // its place among the save's steps
     bool processCrashLeavesNew;
     bool powerLossLeavesNew;
 };
 
-// A process crash loses nothing that reached the kernel, so the rename commits; a power loss keeps only what
-// was flushed, so the folder flush commits.
+// A save is the file's five steps, then the last good copy's three. A process crash loses nothing that
+// reached the kernel, so the rename commits; a power loss keeps only what was flushed, so the folder flush
+// commits. The last good copy comes after both.
 const CrashCase kCrashes[] = {
-    {"createParent", false, false}, {"writeTemp", false, false}, {"flush", false, false},
-    {"rename", false, false},       {"syncDir", true, false},    {"", true, true},
+    {"createParent", 0, false, false}, {"writeTemp", 1, false, false}, {"flush", 2, false, false},
+    {"rename", 3, false, false},       {"syncDir", 4, true, false},    {"copyWriteTemp", 5, true, true},
+    {"copyFlush", 6, true, true},      {"copyRename", 7, true, true},  {"none", -1, true, true},
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) {
-    *os << "crash before " << (*c.before ? c.before : "nothing");
+    *os << "crash before " << c.before;
 }
 
 class PreferencesCrash : public PreferencesFile, public testing::WithParamInterface<CrashCase> {
@@ -527,21 +548,29 @@ protected:
         old.setInt("onlyOld", 7);
         ASSERT_TRUE(old.save());
     }
-    void saveNewValues(std::shared_ptr<PrefsFileOps> ops) {
+    // `arm` starts the crash countdown once the store has opened the file.
+    void saveNewValues(std::shared_ptr<PrefsFileOps> ops, const std::function<void()>& arm) {
         Preferences p = make(std::move(ops));
         p.open(file);
+        arm();
         p.setInt("gun_Selected", 2);
         p.setFloat("SoundValue", 0.75f);
         p.deleteKey("onlyOld");
         p.setInt("onlyNew", 9);
+        const bool crashes = GetParam().step >= 0;
         try {
-            const bool saved = p.save();
-            EXPECT_EQ(saved, std::string(GetParam().before).empty());
+            EXPECT_TRUE(p.save());
+            EXPECT_FALSE(crashes) << "the crash never came";
         } catch (const SimulatedCrash&) {
-            EXPECT_FALSE(std::string(GetParam().before).empty()) << "crashed without a crash";
+            EXPECT_TRUE(crashes) << "crashed without a crash";
         }
     }
     void expectComplete(bool expectNew) {
+        // The last good copy, where there is one, is a whole file too.
+        if (fs::exists(dir / "prefs.json.bak")) {
+            const auto copy = Preferences::parse(readBytes(dir / "prefs.json.bak"));
+            EXPECT_TRUE(copy.damage.empty() && copy.badEntries.empty()) << "the last good copy is damaged";
+        }
         logLines.clear();
         Preferences p = reopen();
         EXPECT_TRUE(logLines.empty()) << "the file was damaged: " << logLines.front();
@@ -552,7 +581,10 @@ protected:
         EXPECT_TRUE(isOld || isNew) << "a mix of old and new values";
         EXPECT_EQ(isNew, expectNew);
 
-        // A temporary file left over by the crash does not stop the next save.
+        // Temporary files left over by the crash are cleared away and do not stop the next save.
+        const auto files = filesIn(dir);
+        EXPECT_TRUE(std::none_of(files.begin(), files.end(),
+                                 [](const std::string& n) { return n.find(".tmp") != std::string::npos; }));
         p.setInt("after", 1);
         EXPECT_TRUE(p.save());
         EXPECT_EQ(reopen().getInt("after"), 1);
@@ -561,24 +593,27 @@ protected:
 
 TEST_P(PreferencesCrash, ProcessCrashLeavesTheOldOrTheNewFileComplete) {
     auto ops = std::make_shared<ScriptedOps>();
-    ops->stopAt = GetParam().before;
-    ops->how = ScriptedOps::Stop::Crash;
-    saveNewValues(ops);
+    saveNewValues(ops, [&] {
+        ops->steps.clear();
+        ops->crashBeforeStep = GetParam().step;
+    });
+    if (GetParam().step < 0) {
+        EXPECT_EQ(ops->steps, (std::vector<std::string>{"createParent", "writeTemp", "flush", "rename",
+                                                        "syncDir", "writeTemp", "flush", "rename"}));
+    }
     expectComplete(GetParam().processCrashLeavesNew);
 }
 
 TEST_P(PreferencesCrash, PowerLossLeavesTheOldOrTheNewFileComplete) {
     auto disk = std::make_shared<PowerLossDisk>();
     disk->adopt(file);
-    disk->crashAt = GetParam().before;
-    saveNewValues(disk);
+    saveNewValues(disk, [&] { disk->crashBeforeStep = GetParam().step; });
     disk->restoreSurvivors(dir);
     expectComplete(GetParam().powerLossLeavesNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesCrash, testing::ValuesIn(kCrashes), [](const auto& info) {
-    return std::string(*info.param.before ? info.param.before : "none");
-});
+INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesCrash, testing::ValuesIn(kCrashes),
+                         [](const auto& info) { return std::string(info.param.before); });
 
 class PreferencesFailedWrite : public PreferencesFile, public testing::WithParamInterface<const char*> {};
 
@@ -601,7 +636,8 @@ TEST_P(PreferencesFailedWrite, StaysDirtyAndIsWrittenOnALaterSave) {
     EXPECT_TRUE(logged({"could not save", file.string(), "test disk full"}));
     if (std::string(GetParam()) != "syncDir") {
         EXPECT_EQ(readBytes(file), oldBytes);
-        EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "no temporary file left behind";
+        EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.lock"}))
+            << "no temporary file left behind";
     }
     EXPECT_FALSE(p.save()) << "still failing";
     EXPECT_TRUE(p.dirty());
@@ -624,7 +660,270 @@ TEST_F(PreferencesFile, RealWriteFailureStaysDirty) {
     p.setInt("gun_Selected", 2);
     EXPECT_FALSE(p.save());
     EXPECT_TRUE(p.dirty());
-    EXPECT_TRUE(logged({"could not save", file.string()}));
+    EXPECT_TRUE(logged({"could not save", file.string()}))
+        << (logLines.empty() ? "no log line" : logLines.front());
+}
+
+// --- files no game wrote
+// -------------------------------------------------------------------------------------
+
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// A valid file of exactly `size` bytes, padded with spaces.
+std::string validFileOfSize(std::size_t size) {
+    std::string bytes = R"({"version":1,"values":{"keep":{"int":5}}})";
+    bytes.insert(bytes.size() - 1, size - bytes.size(), ' ');
+    return bytes;
+}
+
+TEST_F(PreferencesFile, CapsNestingAndSizeWithoutEverRecursing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* damage; // empty: reads clean
+        bool keepsGoodEntry;
+    };
+    const Case cases[] = {
+        // The top object is one level, so 63 lists under it make 64.
+        {"64 deep", R"({"version":1,"values":{"keep":{"int":5}},"note":)" + nested(63) + "}", "", true},
+        {"65 deep", R"({"version":1,"values":{"keep":{"int":5}},"note":)" + nested(64) + "}", "nested deeper",
+         true},
+        {"70,000 deep in an entry", R"({"version":1,"values":{"keep":{"int":5},"X":)" + nested(70000) + "}}",
+         "nested deeper", true},
+        {"70,000 deep and cut off",
+         R"({"version":1,"values":{"keep":{"int":5},"X":)" + std::string(70000, '['), "nested deeper", true},
+        {"exactly 1 MB", validFileOfSize(Preferences::kMaxFileBytes), "", true},
+        {"1 MB and a byte", validFileOfSize(Preferences::kMaxFileBytes + 1), "larger than", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Preferences::Contents read = Preferences::parse(c.bytes);
+        if (*c.damage == '\0' || std::string(c.damage) == "larger than") {
+            EXPECT_EQ(read.damage, "") << "the bytes alone are fine";
+        } else {
+            EXPECT_NE(read.damage.find(c.damage), std::string::npos) << read.damage;
+        }
+
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(file, c.bytes);
+        logLines.clear();
+        Preferences p = make();
+        p.open(file);
+        EXPECT_EQ(p.getInt("keep", -1), c.keepsGoodEntry ? 5 : -1);
+        if (*c.damage == '\0') {
+            EXPECT_TRUE(logLines.empty()) << logLines.front();
+        } else {
+            EXPECT_TRUE(logged({"could not read", c.damage, "prefs.json.damaged-1"}))
+                << (logLines.empty() ? "no log line" : logLines.front());
+            EXPECT_EQ(readBytes(dir / "prefs.json.damaged-1"), c.bytes);
+        }
+    }
+}
+
+// One unreadable byte in the file costs nothing that was saved before it.
+TEST_F(PreferencesFile, DamagedFileIsRestoredFromTheLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"cut in half", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"an extra comma",
+         [](const std::string& b) { return std::string(b).insert(b.find('{', 1) + 1, ","); }},
+        {"a bare NaN", [](const std::string& b) { return std::string(b).replace(b.find("0.75"), 4, "NaN"); }},
+        {"a bad entry",
+         [](const std::string& b) { return std::string(b).replace(b.find("0.75"), 4, "\"x\""); }},
+        {"not a file", [](const std::string&) { return std::string("a folder"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            Preferences p = make();
+            p.open(file);
+            p.setInt("Stage2UnlockFlag", 1);
+            p.setInt("Gun3UnlockFlag", 1);
+            p.setFloat("Sensitivity", 0.75f);
+            p.setInt("TermsShown", 1);
+            ASSERT_TRUE(p.save());
+        }
+        const std::string good = readBytes(file);
+        EXPECT_EQ(readBytes(dir / "prefs.json.bak"), good);
+        if (std::string(c.name) == "not a file") {
+            fs::remove(file);
+            fs::create_directory(file);
+        } else {
+            writeBytes(file, c.damage(good));
+        }
+
+        logLines.clear();
+        {
+            Preferences p = make();
+            p.open(file);
+            EXPECT_TRUE(logged({"could not read", "prefs.json.damaged-1", "restored the last good copy"}))
+                << (logLines.empty() ? "no log line" : logLines.front());
+            EXPECT_EQ(p.getInt("Stage2UnlockFlag"), 1);
+            EXPECT_EQ(p.getInt("Gun3UnlockFlag"), 1);
+            EXPECT_EQ(p.getFloat("Sensitivity"), 0.75f);
+            EXPECT_EQ(p.getInt("TermsShown"), 1);
+            EXPECT_TRUE(p.dirty()) << "the restored values are written back";
+            EXPECT_TRUE(p.save());
+        }
+        logLines.clear();
+        EXPECT_EQ(reopen().getInt("Stage2UnlockFlag"), 1);
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+}
+
+TEST_F(PreferencesFile, EntriesThatReadWellWinOverTheOlderCopyAndBothDamagedStartFromDefaults) {
+    writeBytes(dir / "prefs.json.bak",
+               R"({"version":1,"values":{"a":{"int":1},"b":{"int":1},"onlyInCopy":{"int":1}}})");
+    writeBytes(file, R"({"version":1,"values":{"a":{"int":2},"b":{"int":)");
+    {
+        Preferences p = make();
+        p.open(file);
+        EXPECT_EQ(p.getInt("a"), 2) << "newer than the copy";
+        EXPECT_EQ(p.getInt("b"), 1) << "cut off: the copy's";
+        EXPECT_EQ(p.getInt("onlyInCopy"), 1);
+        EXPECT_TRUE(logged({"restored the last good copy", "with the 1 entries that read well"}))
+            << logLines.front();
+    }
+
+    writeBytes(dir / "prefs.json.bak", R"({"version":1,"values":{"a":{"int":1})");
+    writeBytes(file, R"({"version":1,"values":{"c":{"int":3},"d":{"int":)");
+    logLines.clear();
+    Preferences p = make();
+    p.open(file);
+    EXPECT_EQ(p.getInt("c"), 3);
+    EXPECT_FALSE(p.hasKey("a"));
+    EXPECT_FALSE(p.hasKey("d"));
+    EXPECT_TRUE(logged({"prefs.json.damaged-2", "last good copy", "is damaged too", "loaded the 1 entries"}))
+        << logLines.front();
+}
+
+// Another user of the folder plants things where a save used to put its temporary file.
+TEST_F(PreferencesFile, PlantedLinksFifosAndFoldersAreNeverWrittenThrough) {
+    const fs::path victim = dir / "victim";
+    const std::pair<const char*, std::function<void(const fs::path&)>> plants[] = {
+        {"a link to another file", [&](const fs::path& at) { fs::create_symlink(victim, at); }},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }},
+    };
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(victim, "not yours");
+        plant(dir / "prefs.json.tmp");
+        plant(dir / "prefs.json.bak.tmp");
+        {
+            Preferences p = make();
+            p.open(file);
+            p.setInt("gun_Selected", 2);
+            EXPECT_TRUE(p.save()) << "a FIFO would freeze this call";
+        }
+        EXPECT_EQ(readBytes(victim), "not yours");
+        EXPECT_EQ(reopen().getInt("gun_Selected"), 2);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.json.bak")));
+    }
+
+    // A link planted as the lock file is refused, and the save says why rather than writing through it.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink(dir / "created-through-a-link", dir / "prefs.json.lock");
+    logLines.clear();
+    Preferences p = make();
+    p.open(file);
+    p.setInt("gun_Selected", 2);
+    EXPECT_FALSE(p.save());
+    EXPECT_TRUE(logged({"could not save", "prefs.json.lock"})) << logLines.front();
+    EXPECT_FALSE(fs::exists(dir / "created-through-a-link"));
+    fs::remove(dir / "prefs.json.lock");
+    EXPECT_TRUE(p.save());
+}
+
+TEST(PreferencesTempFile, EachIsNewRegularAndUniquelyNamed) {
+    const fs::path dir = fs::path(testing::TempDir()) / "hg-prefs" / "temp-names";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    PosixPrefsFileOps a, b;
+    const fs::path first = a.writeTemp(dir / "prefs.json", "one");
+    const fs::path second = b.writeTemp(dir / "prefs.json", "two");
+    const fs::path third = a.writeTemp(dir / "prefs.json", "three");
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(readBytes(first), "one");
+    EXPECT_EQ(readBytes(second), "two");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(third)));
+    fs::remove_all(dir);
+}
+
+TEST_F(PreferencesFile, ASecondGameOnTheFileReadsItAndNeverSaves) {
+    Preferences first = make();
+    first.open(file);
+    first.setInt("Stage2UnlockFlag", 1);
+    ASSERT_TRUE(first.save());
+
+    std::vector<std::string> secondLog;
+    Preferences second([&](const std::string& line) { secondLog.push_back(line); });
+    second.open(file);
+    EXPECT_TRUE(second.inUseElsewhere());
+    ASSERT_FALSE(secondLog.empty());
+    EXPECT_NE(secondLog.front().find("in use by another running game"), std::string::npos)
+        << secondLog.front();
+    EXPECT_EQ(second.getInt("Stage2UnlockFlag"), 1) << "it still reads the values";
+    second.setInt("Stage2UnlockFlag", 0);
+    EXPECT_FALSE(second.save());
+    EXPECT_EQ(reopen().getInt("Stage2UnlockFlag"), 1);
+
+    // The first one goes on saving, and once it has quit the file is free again.
+    first.setInt("Stage3UnlockFlag", 1);
+    EXPECT_TRUE(first.save());
+    first = make();
+    Preferences third = reopen();
+    EXPECT_FALSE(third.inUseElsewhere());
+    EXPECT_EQ(third.getInt("Stage3UnlockFlag"), 1);
+    third.setInt("gun_Selected", 1);
+    EXPECT_TRUE(third.save());
+}
+
+TEST_F(PreferencesFile, FailingSavesTellThePlayerOncePerRunOfFailures) {
+    auto ops = std::make_shared<ScriptedOps>();
+    Preferences p = make(ops);
+    std::vector<std::string> told;
+    p.onSaveTrouble = [&](const std::string& why) { told.push_back(why); };
+    p.open(file);
+    ops->stopAt = "writeTemp";
+    for (int frame = 0; frame < 5; ++frame) {
+        p.setInt("frame", frame);
+        EXPECT_FALSE(p.save());
+    }
+    EXPECT_EQ(told, std::vector<std::string>{"no space left on device"});
+    ops->stopAt.clear();
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(reopen().getInt("frame"), 4);
+
+    ops->stopAt = "rename";
+    p.setInt("frame", 5);
+    EXPECT_FALSE(p.save());
+    EXPECT_EQ(told.size(), 2u) << "told again after a save that worked";
+
+    // A folder appears where the file goes.
+    Preferences blocked = make();
+    blocked.onSaveTrouble = [&](const std::string& why) { told.push_back(why); };
+    blocked.open(dir / "other.json");
+    fs::create_directories(dir / "other.json" / "inside");
+    blocked.setInt("frame", 1);
+    EXPECT_FALSE(blocked.save());
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told.back(), "is a directory");
 }
 
 // --- where the file lives

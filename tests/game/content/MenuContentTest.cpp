@@ -1,24 +1,37 @@
 // What the menu scene holds, checked on the built scene: every screen's component bound to its displays and
 // buttons, the landscape shown on opening, and where the levels keep their ads.
 #include "content/BuildList.h"
+#include "content/levels/LevelNames.h"
 #include "content/levels/PlayerRig.h"
 #include "content/menu/MenuNames.h"
 #include "content/menu/MenuScreens.h"
 #include "content/ui/UiParts.h"
+#include "engine/ads/AdsSdk.h"
+#include "engine/ads/FullScreenAd.h"
 #include "engine/app/ApplicationService.h"
 #include "engine/app/RecordingLinkOpener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsService.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdPlugin.h"
+#include "game/ads/MediationSettings.h"
 #include "game/ads/MyAdsManager.h"
 #include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
+#include "game/level/LevelManager2.h"
 #include "game/menu/BulletSelection.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/Setting.h"
+#include "game/menu/Spinner.h"
 #include "game/menu/StageSelection.h"
 #include "game/menu/TopBar.h"
 #include "game/menu/WeaponSelecion.h"
@@ -83,6 +96,30 @@ protected:
         ASSERT_TRUE(world.scenes().LoadScene("MainMenu"));
         world.step(2);
     }
+    // Presses the active control called `name` through the input layer, as a finger would.
+    void tap(const char* name) {
+        GameObject* g = world.Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        world.service<engine::InputSystem>().script().click(
+            g->GetComponent<engine::RectTransform>()->screenRect().center());
+        world.step(3);
+    }
+    void backKey() {
+        world.service<engine::InputSystem>().script().pressKey("escape");
+        world.step(3);
+    }
+    bool shown(const char* name) { return world.Find(name) != nullptr; }
+    // The ad plug-in as the start-up scene leaves it, initialised with consent, over an SDK that answers in
+    // 0.1 s.
+    game::AdPlugin& startAds() {
+        game::MediationSettings::UsePlaceholders();
+        world.service<engine::AdsSdk>().settings.loadLatency = 0.1;
+        auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
+        world.DontDestroyOnLoad(plugin.gameObject());
+        plugin.Initialize(true);
+        return plugin;
+    }
+    void TearDown() override { game::MediationSettings::UsePlaceholders(); }
     TestWorld world;
 };
 
@@ -163,6 +200,68 @@ TEST_F(MenuContent, DraggingTheRifleOnShowTurnsIt) {
     EXPECT_NEAR(degreesBetween(before, gun->transform().localRotation), 1.0f, 0.05f);
 }
 
+// Where a model shows on screen: the screen box of its renderers' mesh bounds, in pixels from the bottom
+// left.
+engine::Rect onScreen(const engine::Camera& cam, GameObject& model) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    std::vector<GameObject*> parts{&model};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (engine::Transform* c : parts[i]->transform().children()) {
+            parts.push_back(&c->gameObject());
+        }
+        const auto* filter = parts[i]->GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->mesh || !parts[i]->activeInHierarchy()) {
+            continue;
+        }
+        const glm::vec3 a = filter->mesh->boundsMin(), b = filter->mesh->boundsMax();
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner{k & 1 ? a.x : b.x, k & 2 ? a.y : b.y, k & 4 ? a.z : b.z};
+            const glm::vec3 p = cam.WorldToScreenPoint(parts[i]->transform().TransformPoint(corner));
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Each rifle on show stays between the screen's arrows however far it has turned, and each stage's predator
+// stands above the stage card rather than on it.
+TEST_F(MenuContent, TheRiflesTurnBetweenTheArrowsAndThePredatorsStandAboveTheirCard) {
+    load();
+    const engine::Camera& cam = *world.Find("MenuCamera")->GetComponent<engine::Camera>();
+    auto& main = only<game::MainMenu>(world);
+    main.ButtonClicked("GunSelection");
+    world.step(2);
+    const float left = world.Find("GunLeft")->GetComponent<engine::RectTransform>()->screenRect().xMax();
+    const float right = world.Find("GunRight")->GetComponent<engine::RectTransform>()->screenRect().x;
+    auto& weapons = only<game::WeaponSelecion>(world);
+    for (int g = 0; g < 3; ++g) {
+        SCOPED_TRACE(g);
+        weapons.ChangeWeaponByIndex(g);
+        GameObject* gun = shownOf(weapons.allGuns);
+        ASSERT_NE(gun, nullptr);
+        // A whole turn of its spin, a look every twentieth of it.
+        for (int look = 0; look < 20; ++look) {
+            world.step(30);
+            const engine::Rect r = onScreen(cam, *gun);
+            EXPECT_GT(r.x, left);
+            EXPECT_LT(r.xMax(), right);
+        }
+    }
+    main.gameObject().SetActive(true);
+    main.ButtonClicked("Play");
+    world.step(2);
+    const float cardTop = world.Find("StageCard")->GetComponent<engine::RectTransform>()->screenRect().yMax();
+    auto& stages = only<game::StageSelection>(world);
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        GameObject& animal = *stages.stageAnimal[static_cast<std::size_t>(s)];
+        animal.SetActive(true);
+        EXPECT_GT(onScreen(cam, animal).y, cardTop) << "the feet are above the card";
+        animal.SetActive(false);
+    }
+}
+
 TEST_F(MenuContent, TheBulletOnShowTurnsSlowlyAboutItsAxis) {
     load();
     auto& selection = only<game::BulletSelection>(world);
@@ -229,6 +328,211 @@ TEST_F(MenuContent, TheSettingsLinksOpenTheirAddresses) {
     }
     EXPECT_EQ(opener.opened,
               (std::vector<std::string>{game::hub().privacyLink, "https://huntingground.example.com/terms"}));
+}
+
+// The bullet screen lies over the stack of panels: the back key and its own back arrow close it, and nothing
+// opens under it.
+TEST_F(MenuContent, BackClosesTheBulletScreenAloneByKeyAndByItsArrow) {
+    load();
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "back key" : "back arrow");
+        tap(content::MenuNames::kBullets);
+        ASSERT_TRUE(shown(content::MenuNames::kBulletScreen));
+        if (byKey) {
+            backKey();
+        } else {
+            tap(content::MenuNames::kBulletBack);
+        }
+        EXPECT_FALSE(shown(content::MenuNames::kBulletScreen));
+        EXPECT_FALSE(shown("ExitPanel"));
+        EXPECT_TRUE(shown(content::MenuNames::kMainContainer));
+        EXPECT_TRUE(shown("SettingBtn")) << "the bar is back";
+    }
+    backKey();
+    EXPECT_TRUE(shown("ExitPanel")) << "on the main screen, back asks to quit as before";
+}
+
+struct VideoBackCase {
+    const char* name;
+    double watchSeconds; // real seconds of the video before the back key
+    int unlocked;
+};
+void PrintTo(const VideoBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class MenuVideoBack : public MenuContent, public ::testing::WithParamInterface<VideoBackCase> {};
+
+// While a rewarded video is up the back key is the video's: it closes it as its close button does, the
+// weapon screen stays behind it, and a video watched to its end pays out.
+TEST_P(MenuVideoBack, TheBackKeyClosesTheVideoAndKeepsTheWeaponScreen) {
+    auto& sdk = world.service<engine::AdsSdk>();
+    startAds();
+    load();
+    world.runFor(0.5);
+    tap("GunSelection");
+    tap(content::MenuNames::kGunRight);
+    tap(content::MenuNames::kGunVideo);
+    ASSERT_NE(sdk.shownAd(), nullptr);
+    world.runFor(GetParam().watchSeconds);
+    backKey();
+    EXPECT_EQ(sdk.shownAd(), nullptr);
+    EXPECT_TRUE(shown(content::MenuNames::kWeaponScreen));
+    EXPECT_FALSE(shown("ExitPanel"));
+    EXPECT_EQ(game::SavedKeys::Gun2UnlockFlag.Get(0), GetParam().unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuVideoBack,
+                         ::testing::Values(VideoBackCase{"watched_to_the_end", 6.0, 1},
+                                           VideoBackCase{"closed_early", 1.0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A link that does not open says so on the screen, with its address, and goes after a while.
+TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
+    auto& opener = world.service<engine::ApplicationService>().setLinkOpener(
+        std::make_unique<engine::RecordingLinkOpener>());
+    load();
+    game::hub().rateUsLink = "ftp://example.com/rate";
+    tap("SettingBtn");
+    tap("SettingsRate");
+    EXPECT_TRUE(opener.opened.empty());
+    GameObject* notice = world.Find("LinkNotice");
+    ASSERT_NE(notice, nullptr);
+    const auto* text = notice->GetComponentInChildren<engine::Text>();
+    EXPECT_NE(text->text.find("Could not open the link"), std::string::npos);
+    EXPECT_NE(text->text.find("ftp://example.com/rate"), std::string::npos);
+    // A link that opens says nothing.
+    tap(content::MenuNames::kTermsLink);
+    EXPECT_EQ(opener.opened.size(), 1u);
+    world.runFor(5.0);
+    EXPECT_FALSE(shown("LinkNotice"));
+}
+
+// The ads answer can be changed from the settings: the saved answer, and the next request, follow it.
+TEST_F(MenuContent, TheSettingsChangeTheAdsAnswerForTheNextRequest) {
+    auto& sdk = world.service<engine::AdsSdk>();
+    world.service<engine::PrefsService>().store().setInt("userConsent", 1);
+    world.service<engine::PrefsService>().store().setInt("TermsShown", 1);
+    game::AdPlugin& plugin = startAds();
+    load();
+    tap("SettingBtn");
+    GameObject* toggle = world.Find(content::MenuNames::kConsentToggle);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->GetComponentInChildren<engine::Text>()->text, "ON");
+    const struct {
+        int saved;
+        const char* caption;
+        bool nonPersonalised;
+    } steps[] = {{0, "OFF", true}, {1, "ON", false}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.caption);
+        tap(content::MenuNames::kConsentToggle);
+        EXPECT_EQ(game::SavedKeys::userConsent.Get(-1), st.saved);
+        EXPECT_EQ(toggle->GetComponentInChildren<engine::Text>()->text, st.caption);
+        sdk.clearRequests();
+        plugin.LoadInterstitial(std::string("next-unit-") + st.caption);
+        ASSERT_EQ(sdk.requests().size(), 1u);
+        EXPECT_EQ(sdk.consent(), !st.nonPersonalised) << "passed on to the networks";
+        EXPECT_EQ(sdk.requests().back().request.nonPersonalized, st.nonPersonalised);
+    }
+}
+
+// On the stage screen: a locked stage says which stage opens it, the arrow at either end of the list is
+// disabled, and the best rating of the stage shown is lit.
+TEST_F(MenuContent, TheStageScreenTellsHowToOpenAStageAndShowsItsBestRating) {
+    world.service<engine::PrefsService>().store().setInt("StageStars1", 2);
+    load();
+    tap(content::MenuNames::kPlay);
+    auto* left = world.Find(content::MenuNames::kStageLeft)->GetComponent<engine::Button>();
+    auto* right = world.Find(content::MenuNames::kStageRight)->GetComponent<engine::Button>();
+    auto* stars = world.Find(content::MenuNames::kStageStars);
+    auto lit = [&] {
+        int n = 0;
+        for (auto* img : stars->GetComponentsInChildren<engine::Image>()) {
+            n += img->gameObject().name.rfind("Star", 0) == 0 && img->color.a > 0.9f ? 1 : 0;
+        }
+        return n;
+    };
+    world.step(1);
+    EXPECT_FALSE(left->interactable);
+    EXPECT_TRUE(right->interactable);
+    EXPECT_FALSE(shown(content::MenuNames::kStageLock));
+    EXPECT_EQ(lit(), 2);
+
+    tap(content::MenuNames::kStageRight);
+    EXPECT_TRUE(left->interactable);
+    EXPECT_TRUE(shown(content::MenuNames::kStageLock));
+    EXPECT_TRUE(shown("StageLockHint2"));
+    EXPECT_FALSE(shown("StageLockHint3"));
+    EXPECT_EQ(world.Find("StageLockHint2")->GetComponent<engine::Text>()->text, "Clear stage 1 to open");
+    EXPECT_EQ(lit(), 0);
+
+    tap(content::MenuNames::kStageRight);
+    EXPECT_FALSE(right->interactable);
+    EXPECT_EQ(world.Find("StageLockHint3")->GetComponent<engine::Text>()->text, "Clear stage 2 to open");
+}
+
+// The loading screen's spinner turns from its first frame, through the wait before the load starts.
+TEST_F(MenuContent, TheLoadingSpinnerTurnsBeforeTheLoadStarts) {
+    load();
+    auto& loading = only<game::LoadingScene>(world);
+    auto& spinner = *loading.gameObject().GetComponent<game::Spinner>();
+    loading.gameObject().SetActive(true);
+    world.step(1);
+    const int first = spinner.lead();
+    world.runFor(0.25);
+    EXPECT_NE(spinner.lead(), first);
+    EXPECT_EQ(loading.ref_loadingBarText->text, "0 %") << "still waiting to load";
+}
+
+// The banner a result screen shows goes with the level it was shown in: Restart starts the waves without it.
+TEST_F(MenuContent, NoBannerStaysUpWhenALevelIsRestartedFromItsResultScreen) {
+    auto& sdk = world.service<engine::AdsSdk>();
+    startAds();
+    world.scenes().setBuildList(content::buildList("main"));
+    ASSERT_TRUE(world.scenes().LoadScene("Level1"));
+    world.runFor(0.5);
+    ASSERT_TRUE(sdk.visibleBanners().empty()) << "none while the first wave starts";
+    auto& flow = only<game::LevelManager2>(world);
+    flow.LevelFailedNote = "Wolf Killed the Goat";
+    flow.LevelFailed();
+    world.runFor(0.5);
+    ASSERT_FALSE(sdk.visibleBanners().empty()) << "the fail screen's banner";
+    flow.ButtonInput("Restart");
+    world.runFor(0.5);
+    EXPECT_TRUE(sdk.visibleBanners().empty());
+}
+
+// Behind the pause screen the controls are hidden, and come back as they were with Resume.
+TEST_F(MenuContent, ThePauseScreenHidesTheControlsUntilResume) {
+    world.scenes().setBuildList(content::buildList("main"));
+    ASSERT_TRUE(world.scenes().LoadScene("Level1"));
+    world.runFor(12.0);
+    auto& flow = only<game::LevelManager2>(world);
+    ASSERT_TRUE(flow.playerControl->activeSelf()) << "the rifle is in hand";
+    const Ref<GameObject> pauseButton(*world.Find(content::LevelNames::kPauseButton));
+    flow.ButtonInput("Pause");
+    world.step(1);
+    EXPECT_FALSE(flow.playerControl->activeSelf());
+    EXPECT_FALSE(pauseButton->activeSelf());
+    flow.ButtonInput("Resume");
+    world.step(1);
+    EXPECT_TRUE(flow.playerControl->activeSelf());
+    EXPECT_TRUE(pauseButton->activeSelf());
+}
+
+// The menu's music plays from the scene's first frame, unless the player switched music off.
+TEST_F(MenuContent, TheMenuMusicStartsAsTheMenuOpens) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music off");
+        TestWorld w;
+        w.makeCurrent();
+        w.service<engine::PrefsService>().store().setInt("MusicValue", musicOn ? 0 : 1);
+        w.scenes().setBuildList(content::buildList("main"));
+        ASSERT_TRUE(w.scenes().LoadScene("MainMenu"));
+        w.step(3);
+        auto& sound = only<game::SoundController>(w);
+        EXPECT_EQ(sound.ref_AudioSourceBG->isPlaying(), musicOn);
+    }
 }
 
 // A level's ads come with its result screens only, never while a wave is played.

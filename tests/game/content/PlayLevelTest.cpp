@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/MiniMap.h"
 #include "game/shooting/LastBulletCamera.h"
 #include "game/shooting/TargetDetector.h"
@@ -276,6 +277,13 @@ TEST_P(FairHunter, ClearsTheWholeStage) {
     ASSERT_TRUE(r.won) << r.failNote << " after " << r.wavesCleared << " waves, " << r.gameSeconds << " s";
     EXPECT_EQ(r.wavesCleared, 6);
     EXPECT_EQ(level.flow().lvlCompleteTxt->text.empty(), false);
+    // The win screen's figures: every shot the hunter fired and every kill of the stage, its rating saved.
+    const auto& stats = *level.flow().gameObject().GetComponent<game::LevelStats>();
+    EXPECT_EQ(stats.shotsFired, hunter.shots());
+    EXPECT_EQ(stats.kills, 20);
+    EXPECT_EQ(stats.killsTxt->text, "20");
+    EXPECT_EQ(stats.shotsTxt->text, std::to_string(hunter.shots()));
+    EXPECT_EQ(game::SavedKeys::StageStars.Get(GetParam().hubStage + 1, 0), stats.stars());
     if (GetParam().hubStage == 0) {
         EXPECT_EQ(game::SavedKeys::Stage2UnlockFlag.Get(0), 1);
     } else if (GetParam().hubStage == 1) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -106,6 +107,46 @@ TEST(TerrainMesh, GroundBelowZeroTakesTheLowColourInTheWholeMeshAndInItsPieces) 
             ASSERT_TRUE(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b)) << m->name;
         }
     }
+}
+
+// The paint shows on the flat field too, where a piece is only ever built at its coarsest step: the
+// colours vary across it, stay between the shade and a little above the base, and the whole mesh and its
+// pieces agree sample for sample. Steep ground turns toward the slope colour.
+TEST(GroundPaint, VariesTheFlatFieldAtItsCoarsestStepAndTintsTheSlopes) {
+    TerrainShape s;
+    s.flatRadius = 40.0f; // the middle of the 192 m grid flat, hills toward its edges
+    s.cells = 64;
+    s.cellSize = 3.0f;
+    s.hillHeight = 30.0f;
+    const HeightGrid g = makeHeightGrid(s);
+    const glm::vec4 base{0.6f, 0.5f, 0.3f, 1.0f};
+    const GroundPaint paint{0.15f, 0.3f, 40.0f, {0.3f, 0.2f, 0.1f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f};
+    const TerrainPiece flat{24, 24, 16, 4, 3.0f};
+    const auto plain = makeTerrainPieceMesh(g, base, base, {}, flat);
+    const auto painted = makeTerrainPieceMesh(g, base, base, {}, flat, paint);
+    EXPECT_EQ(painted->triangleCount(), plain->triangleCount());
+    float darkest = 1.0f, lightest = 0.0f;
+    for (std::size_t i = 0; i < painted->colors.size(); ++i) {
+        ASSERT_EQ(plain->colors[i], base) << "no paint, no change";
+        darkest = std::min(darkest, painted->colors[i].r);
+        lightest = std::max(lightest, painted->colors[i].r);
+    }
+    EXPECT_GT(lightest - darkest, 0.05f) << "the field is not one flat colour";
+    EXPECT_GE(darkest, paint.shade.r - 1e-4f);
+    EXPECT_LE(lightest, base.r * (1.0f + paint.patches + paint.streaks) + 1e-4f);
+
+    const auto whole = makeTerrainMesh(g, base, base, paint);
+    const auto fine = makeTerrainPieceMesh(g, base, base, {}, TerrainPiece{0, 0, 16, 1, 0.0f}, paint);
+    float bluest = 0.0f;
+    for (int r = 0; r <= 16; ++r) {
+        for (int c = 0; c <= 16; ++c) {
+            const glm::vec4 a = whole->colors[static_cast<std::size_t>(r * g.columns + c)];
+            const glm::vec4 b = fine->colors[static_cast<std::size_t>(r * 17 + c)];
+            ASSERT_LT(glm::length(a - b), 1e-5f) << c << ", " << r;
+            bluest = std::max(bluest, a.b - a.r);
+        }
+    }
+    EXPECT_GT(bluest, 0.2f) << "the corner's slopes lean toward the slope colour";
 }
 
 TEST(GroundLight, DarkensRoundAFootFadingOutAndNeverBelowItsFloor) {

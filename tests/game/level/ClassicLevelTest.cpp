@@ -4,6 +4,7 @@
 
 #include "content/classic/ClassicLevel.h"
 #include "content/classic/ClassicLevelArt.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/GuiSystem.h"
@@ -47,6 +48,13 @@ protected:
         }
         return n;
     }
+    int heard(const std::string& clip) {
+        int n = 0;
+        for (const auto& p : world.service<engine::AudioSystem>().played()) {
+            n += p.clip == clip ? 1 : 0;
+        }
+        return n;
+    }
     const std::vector<engine::GuiDrawCommand>& drawn() {
         return world.service<engine::GuiSystem>().commands();
     }
@@ -72,6 +80,8 @@ TEST_F(ClassicLevel, KillingEveryWavesPredatorsWinsTheStage) {
     EXPECT_EQ(killed, 1 + 2 + 2 + 4 + 5 + 6);
     EXPECT_EQ(d.currWave, 7);
     EXPECT_EQ(game::SavedKeys::Stage2UnlockFlag.Get(0), 1);
+    EXPECT_EQ(heard("waveCleared"), 6);
+    EXPECT_EQ(heard("levelWon"), 1);
     world.step(1);
     // The level-complete dialog with its painted background and the skin's buttons.
     ASSERT_EQ(drawn().size(), 3u);
@@ -81,7 +91,7 @@ TEST_F(ClassicLevel, KillingEveryWavesPredatorsWinsTheStage) {
     EXPECT_EQ(drawn()[2].styleName, "btnMenu");
 }
 
-TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGame) {
+TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGameAndTheDialogSaysSo) {
     GameManagerScript& d = start(0);
     EXPECT_FALSE(world.Find(content::ClassicLevelNames::kOrbitCamera));
     for (int frame = 0; frame < 30 * 40 && !d.IsGameOver(); ++frame) {
@@ -92,9 +102,15 @@ TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGame) {
     EXPECT_FALSE(d.levelComplete());
     EXPECT_EQ(d.currWave, 1);
     EXPECT_TRUE(world.log().contains("Wolf Killed the Goat"));
+    EXPECT_EQ(heard("levelFailed"), 1);
     world.step(1);
     ASSERT_FALSE(drawn().empty());
     EXPECT_EQ(drawn().front().texture, d.texGameOverBox);
+    const auto said = std::find_if(drawn().begin(), drawn().end(), [](const engine::GuiDrawCommand& c) {
+        return c.kind == engine::GuiDrawCommand::Kind::Label && c.text == "Wolf Killed the Goat";
+    });
+    ASSERT_NE(said, drawn().end()) << "the game-over dialog tells why";
+    EXPECT_EQ(said->styleName, "gameOverNote");
 }
 
 TEST_F(ClassicLevel, ALandscapeOutsideTheThreeIsLoggedAndBuildsTheFirst) {

@@ -92,6 +92,9 @@ TEST_P(DirectorStart, PlaysTheHubsStageFromWaveOneInViewMode) {
     EXPECT_EQ(d().maxKills(), 1);
     ASSERT_TRUE(d().waveLabel().has_value());
     EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1");
+    const glm::vec2 crosshair(0.5f * static_cast<float>(engine::Screen::width()),
+                              0.5f * static_cast<float>(engine::Screen::height()));
+    EXPECT_FALSE(d().waveLabel()->rect().Contains(crosshair)) << "the wave text stays off the crosshair";
     ASSERT_EQ(lvl.intro->targets.size(), 1u);
     EXPECT_EQ(lvl.intro->targets[0]->name, game::findWave(c.playedStage, 1)->introTarget);
     // Nothing is drawn while the intro runs.
@@ -136,7 +139,7 @@ TEST_F(Director, AClearedWaveStartsTheNextFiveSecondsLaterWithItsQuota) {
     world.step(1);
     EXPECT_EQ(d().currWave, 2);
     EXPECT_EQ(d().kills, 0);
-    EXPECT_EQ(d().waveLabel()->labelText(), "Wave1 Cleared");
+    EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1 cleared");
     run(4.9);
     EXPECT_TRUE(lvl.waves[0][0].alive()) << "not yet: five seconds, not three";
     EXPECT_FALSE(d().isViewMode);
@@ -275,7 +278,7 @@ const ScreenCase kScreens[] = {
      [](GameManagerScript&) {},
      {{Kind::Button, "btnPause", {1136, 42, 144, 144}, ""},
       {Kind::Label, "killText", {504, 100.8f, 856.8f, 856.8f}, "Kill: 1"},
-      {Kind::Label, "stageText", {550.4f, 288, 144, 144}, "Wave 1"}}},
+      {Kind::Label, "stageText", {384, 144, 512, 86.4f}, "Wave 1"}}},
     // Wider than 16:9: the dialog's background is taller than the screen and starts above it.
     {"PauseWiderThanWide",
      2000,
@@ -292,7 +295,7 @@ const ScreenCase kScreens[] = {
      [](GameManagerScript&) {},
      {{Kind::Button, "btnPause", {1856, 42, 144, 144}, ""},
       {Kind::Label, "killText", {504, 100.8f, 856.8f, 856.8f}, "Kill: 1"},
-      {Kind::Label, "stageText", {860, 288, 144, 144}, "Wave 1"}}},
+      {Kind::Label, "stageText", {600, 144, 800, 86.4f}, "Wave 1"}}},
 };
 
 class DirectorScreens : public Director, public ::testing::WithParamInterface<ScreenCase> {};

@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/GunZoomController.h"
 #include "game/shooting/MyCameraRotation.h"
@@ -16,8 +17,12 @@
 #include "game/shooting/TargetDetector.h"
 #include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
+#include "kit/HitReceiver.h"
 
 #include <fmt/format.h>
+
+#include <cctype>
+#include <string>
 
 namespace hg::test {
 namespace {
@@ -63,6 +68,27 @@ TEST_P(WaveStart, StartsItsRow) {
 INSTANTIATE_TEST_SUITE_P(AllWaves, WaveStart, ::testing::ValuesIn(game::stageContent()),
                          [](const auto& info) { return std::string(info.param.operation); });
 
+// The messages name the stage's own predator, in lower case, and never another stage's.
+TEST(StageContent, EachMessageNamesOnlyItsStagesPredator) {
+    const char* predators[] = {"wolf", "bear", "lion"};
+    for (const WaveContent& row : game::stageContent()) {
+        SCOPED_TRACE(row.operation);
+        std::string lowered(row.message);
+        for (char& c : lowered) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        for (int p = 0; p < 3; ++p) {
+            const bool named = lowered.find(predators[p]) != std::string::npos;
+            if (p != row.stage - 1) {
+                EXPECT_FALSE(named) << row.message;
+            } else if (named) {
+                EXPECT_NE(std::string(row.message).find(predators[p]), std::string::npos)
+                    << "in lower case: " << row.message;
+            }
+        }
+    }
+}
+
 TEST_F(LevelFixture, WaveStartPutsTheRifleAwayAndTheIntroHandsOverToTheRig) {
     startLevel(0);
     // The intro fly-over ran and handed over: the rig arrives and gives back the rifle and the controls.
@@ -88,7 +114,7 @@ TEST_F(LevelFixture, ClearedWaveTypesItsNumberAndStartsTheNextThreeScaledSeconds
     run(2.95);
     EXPECT_EQ(lvl.flow->maxkills, 1) << "wave 2 not started yet";
     EXPECT_FALSE(lvl.waves[0][1]->activeSelf());
-    EXPECT_EQ(lvl.waveCounterTxt->text, "Wave1 Cleared");
+    EXPECT_EQ(lvl.waveCounterTxt->text, "Wave 1 cleared");
     run(0.05);
     EXPECT_EQ(lvl.flow->maxkills, 2);
     EXPECT_TRUE(lvl.waves[0][1]->activeSelf());
@@ -125,7 +151,17 @@ TEST_F(LevelFixture, AfterSlomoDeathCountsTheKillAndGivesTheViewBack) {
     lvl.gunCamera->SetActive(false);
     lvl.viewCamera->setEnabled(false);
     lvl.gun->zooming = true;
+    engine::GameObject& figure = world.CreateGameObject("HunterFigure");
+    lvl.flow->hunterGirl = {engine::Ref<engine::GameObject>(figure)};
+    // The last bullet went into the head the sights were on.
+    auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
+    engine::GameObject& head = world.CreateGameObject("Head");
+    head.AddComponent<kit::HitReceiver>().zoneNumber = game::LevelStats::kHeadZone;
+    lvl.gun->targetObject = head;
     lvl.flow->AfterSlomoDeath();
+    EXPECT_FALSE(figure.activeSelf()) << "the figure that took the shot leaves the view";
+    EXPECT_EQ(stats.kills, 1);
+    EXPECT_EQ(stats.headShots, 1);
     EXPECT_EQ(lvl.flow->currWave, 2);
     EXPECT_TRUE(lvl.gunCamera->activeSelf());
     EXPECT_TRUE(lvl.viewCamera->enabled());
@@ -162,7 +198,7 @@ TEST_P(StageCompletion, ShowsTheWinScreenAndSavesOnlyTheNextUnlock) {
 INSTANTIATE_TEST_SUITE_P(Stages, StageCompletion,
                          ::testing::Values(StageEnd{1, "Stage 1 completed", 1, -1},
                                            StageEnd{2, "Stage 2 completed", -1, 1},
-                                           StageEnd{3, "Congradulation!You cleared all stags", -1, -1}),
+                                           StageEnd{3, "Congratulations! You cleared all stages", -1, -1}),
                          [](const auto& info) { return fmt::format("Stage{}", info.param.stage); });
 
 TEST_F(LevelFixture, HubStageOutsideTheThreePlaysStageOneWaveOneWithNoRootShown) {
@@ -195,7 +231,7 @@ TEST_F(LevelFixture, FailureShowsItsReasonAndStopsTheFlow) {
     lvl.flow->AfterSlomoDeath();
     run(4.0);
     EXPECT_FALSE(lvl.waves[0][1]->activeSelf()) << "no wave starts over the fail screen";
-    EXPECT_NE(lvl.waveCounterTxt->text, "Wave2 Cleared");
+    EXPECT_NE(lvl.waveCounterTxt->text, "Wave 2 cleared");
     EXPECT_FALSE(lvl.winScreen->activeSelf());
 }
 
@@ -376,7 +412,7 @@ TEST_F(LevelFixture, UnknownCommandOnlyClicks) {
 TEST_F(LevelFixture, NewMessageReplacesTheOneBeingTypedAndTheOldOneNeverClearsIt) {
     startLevel(0);
     run(0.3);
-    clearWave(); // "Wave1 Cleared" replaces the mission message mid-typing
+    clearWave(); // "Wave 1 cleared" replaces the mission message mid-typing
     EXPECT_EQ(lvl.waveCounterTxt->text, "W");
     // The stopped mission message would have cleared the text at about 8.4 s; wave 2's message, started at
     // 3.3 s, is still held then.

@@ -63,6 +63,7 @@ void buildMenuScene(engine::World& w, MenuObjects& out) {
     sound.ref_AudioSourceBG = *m.music;
     sound.ref_audio = child(w, soundObj, "Effects").AddComponent<engine::AudioSource>();
     sound.ButtonSound = engine::AudioClip::tone("click", 880, 0.05f);
+    sound.rewardSound = engine::AudioClip::tone("reward", 660, 0.5f);
 
     GameObject& canvas = w.CreateGameObject("Canvas");
     GameObject& barObj = child(w, canvas, "TopBar");
@@ -192,9 +193,13 @@ void MenuSceneFixture::openMenu() {
 }
 
 int MenuSceneFixture::clicks() {
+    return heard("click");
+}
+
+int MenuSceneFixture::heard(std::string_view clip) {
     int n = 0;
     for (const auto& p : world.service<engine::AudioSystem>().played()) {
-        n += p.clip == "click" ? 1 : 0;
+        n += p.clip == clip ? 1 : 0;
     }
     return n;
 }

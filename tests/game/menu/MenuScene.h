@@ -92,6 +92,8 @@ protected:
     void step(int frames = 1) { world.step(frames); }
     // Clicks heard since the record was last cleared.
     int clicks();
+    // Times the clip of that name has started since the record was last cleared.
+    int heard(std::string_view clip);
     void clearSounds() { world.service<engine::AudioSystem>().clearPlayed(); }
     void pressBackKey();
     bool active(const GameObject* g) const { return g->activeInHierarchy(); }

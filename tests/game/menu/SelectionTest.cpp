@@ -138,13 +138,15 @@ protected:
 };
 
 // Gun 2 shown with its video button: the development flag unlocks at once; on a device only a video watched
-// to its end does, when the player closes it.
+// to its end does, when the player closes it. The reward is heard when it is paid, never for a video cut
+// short.
 TEST_P(SelectionVideoUnlock, GunShownIsUnlockedAndChosen) {
     const bool unlocked = GetParam().unlocked;
     openWeapons();
     m.weapon->ChangeWeaponByIndex(2);
     m.weapon->WatchVideoToUnlockGuns();
     watchOrNot();
+    EXPECT_EQ(heard("reward"), unlocked ? 1 : 0);
     EXPECT_EQ(SavedKeys::Gun3UnlockFlag.Get(-1), unlocked ? 1 : 0);
     EXPECT_EQ(SavedKeys::gun_Selected.Get(0), unlocked ? 2 : 0);
     EXPECT_EQ(gunShown(), 2);

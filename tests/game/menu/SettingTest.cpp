@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/Constants.h"
 
+#include <limits>
+#include <utility>
+
 namespace hg::test {
 namespace {
 
@@ -60,6 +63,24 @@ TEST_F(SettingScreen, OpensOnTheSavedStateAndSavesEverySliderChange) {
     m.slider->SetValueWithoutNotify(0.5f);
     m.bar->SettingBtnPressed();
     EXPECT_FLOAT_EQ(m.slider->value(), 4.0f);
+}
+
+// The level and the screen read a saved value the slider cannot hold as the slider's nearest end.
+TEST_F(SettingScreen, SavedSensitivityReadsWithinTheSlidersRange) {
+    const std::pair<float, float> cases[] = {
+        {-50.0f, 0.5f},
+        {0.0f, 0.5f},
+        {3.4e38f, 5.0f},
+        {-std::numeric_limits<float>::infinity(), 0.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 2.0f},
+        {1.25f, 1.25f},
+    };
+    openMenu();
+    for (const auto& [saved, read] : cases) {
+        SCOPED_TRACE(saved);
+        SavedKeys::Sensitivity.Set(saved);
+        EXPECT_FLOAT_EQ(m.constants->_Get_Sensitivity_Val(), read);
+    }
 }
 
 // Showing a saved value that the slider cannot hold does not overwrite it.

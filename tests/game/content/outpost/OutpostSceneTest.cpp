@@ -12,16 +12,20 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/EnemyAdvanced.h"
 #include "kit/ActionCameraController.h"
+#include "kit/GunHandler.h"
 
 #include <glm/geometric.hpp>
-
-#include <string_view>
-
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -99,6 +103,65 @@ TEST(OutpostScene, AHitTakenFlashesTheViewRedForAMoment) {
     o.world.runFor(0.15);
     EXPECT_FALSE(flash->activeSelf());
     EXPECT_EQ(o.text(content::OutpostNames::kHealthText), "Health 90");
+}
+
+// The sector of the arc shown, or -1 when none is up.
+int arcShown(const content::OutpostFlow& flow) {
+    const engine::Image* arc = flow.hitArc.get();
+    if (!arc || !arc->gameObject().activeSelf()) {
+        return -1;
+    }
+    const auto at = std::find(flow.hitArcs.begin(), flow.hitArcs.end(), arc->sprite);
+    return at == flow.hitArcs.end() ? -1 : static_cast<int>(at - flow.hitArcs.begin());
+}
+
+// The red arc round the sights points to where the shot came from, whichever way the player looks.
+TEST(OutpostScene, AHitTakenPointsTheArcToTheShooter) {
+    Outpost o;
+    const engine::Transform& view = o.flow->handler->viewCamera->transform();
+    ASSERT_EQ(o.flow->hitArcs.size(), 16u);
+    EXPECT_EQ(arcShown(*o.flow), -1);
+    const struct {
+        const char* from;
+        glm::vec3 velocity; // of the bullet
+        int sector;
+    } cases[] = {
+        {"ahead", -view.forward(), 0},
+        {"the right", -view.right(), 4},
+        {"behind", view.forward(), 8},
+        {"the left", view.right(), 12},
+        {"ahead and to the left, from above", -view.forward() + view.right() + glm::vec3(0, -3, 0), 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        o.flow->player->ApplyDamage(1, c.velocity * 300.0f, nullptr, 30.0f);
+        o.world.step(1);
+        EXPECT_EQ(arcShown(*o.flow), c.sector);
+    }
+    o.world.runFor(1.5);
+    EXPECT_EQ(arcShown(*o.flow), -1) << "the arc goes after a moment";
+}
+
+// A soldier's real shot: the arc points to one of the soldiers.
+TEST(OutpostScene, ASoldiersShotPointsTheArcAtASoldier) {
+    Outpost o;
+    const int health = o.flow->playerHealth();
+    for (int i = 0; i < 60 * 60 && o.flow->playerHealth() == health; ++i) {
+        o.world.step(1);
+    }
+    ASSERT_LT(o.flow->playerHealth(), health);
+    const int shown = arcShown(*o.flow);
+    ASSERT_NE(shown, -1);
+    const engine::Transform& view = o.flow->handler->viewCamera->transform();
+    bool towardsOne = false;
+    for (auto* s : o.world.FindObjectsOfType<game::EnemyAdvanced>()) {
+        const glm::vec3 to = s->transform().position() - view.position();
+        const float degrees =
+            glm::degrees(std::atan2(glm::dot(to, view.right()), glm::dot(to, view.forward())));
+        const int sector = (static_cast<int>(std::lround(degrees / 22.5f)) % 16 + 16) % 16;
+        towardsOne = towardsOne || std::abs(sector - shown) <= 1 || std::abs(sector - shown) == 15;
+    }
+    EXPECT_TRUE(towardsOne) << "sector " << shown;
 }
 
 TEST(OutpostScene, EverySoldierDownWinsAndRestartTakesTheCachedMesh) {

@@ -113,9 +113,9 @@ const std::vector<DrawnButton> kTitle = {
     {"btnMoreGames", {0.85f * W, 0.7f * H, 0.12f * W, 0.12f * W}},
 };
 const std::vector<DrawnButton> kStages = {
-    {"select_grass", {0.027f * W, 0.08f * H, 0.23f * W, 0.29f * H}},
-    {"select_Snow", {0.027f * W, 0.375f * H, 0.23f * W, 0.12f * W}},
-    {"lockImage", {0.08f * W, 0.67f * H, 0.1f * W, 0.11f * W}},
+    {"select_grass", {0.027f * W, 0.085f * H, 0.23f * W, 0.27f * H}},
+    {"select_Snow", {0.027f * W, 0.375f * H, 0.23f * W, 0.27f * H}},
+    {"lockImage", {0.027f * W, 0.665f * H, 0.23f * W, 0.27f * H}},
     {"btnBack", {0.27f * W, 0.83f * H, 0.17f * W, 0.06f * W}},
     {"btnPreLevel", {0.27f * W, 0.4f * H, 0.06f * W, 0.1f * W* F}},
     {"btnPlayStage", {0.79f * W, 0.83f * H, 0.17f * W, 0.1f * W* F}},
@@ -244,7 +244,7 @@ TEST(MainMenuScript, StageArrowsWrapAroundShowingEachPredatorAndItsLock) {
     EXPECT_EQ(s.world.scenes().activeSceneIndex(), -1);
 }
 
-TEST(MainMenuScript, PlayLoadsTheLevelOfTheChosenLandscape) {
+TEST(MainMenuScript, PlayLoadsTheLevelOfTheChosenLandscapeWhoseCardIsHighlighted) {
     struct Case {
         const char* landscape; // button pressed before play; none: the state at start
         int scene;
@@ -273,6 +273,16 @@ TEST(MainMenuScript, PlayLoadsTheLevelOfTheChosenLandscape) {
                                                      : s.menu->bgSkyBox2;
         if (sky) {
             EXPECT_EQ(engine::RenderSettings::skybox(), sky);
+        }
+        // The card of the landscape Play goes to is the one drawn bright.
+        const std::pair<const char*, int> cards[] = {
+            {"select_grass", 1}, {"select_Snow", 2}, {"lockImage", 3}};
+        for (const auto& [style, scene] : cards) {
+            for (const auto& command : s.world.service<engine::GuiSystem>().commands()) {
+                if (command.styleName == style) {
+                    EXPECT_EQ(command.color.r == 1.0f, scene == c.scene) << style;
+                }
+            }
         }
         pressButton(s.world, "btnPlayStage");
         EXPECT_EQ(s.world.scenes().activeSceneIndex(), c.scene);

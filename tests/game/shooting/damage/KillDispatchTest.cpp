@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager2.h"
+#include "game/level/LevelStats.h"
 #include "game/shooting/DamageManager.h"
 #include "game/shooting/DestroyTarget.h"
 #include "game/shooting/Hit_Body.h"
@@ -197,7 +198,7 @@ TEST_F(KillDispatch, PredatorWithHitPointsLeftIsKilledAndClearsTheOneKillWave) {
     EXPECT_EQ(lvl.flow->currWave, 2) << "one kill of a one-kill wave clears it";
     EXPECT_EQ(lvl.flow->kills, 0);
     run(0.5);
-    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave1", 0), 0u) << lvl.waveCounterTxt->text;
+    EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave 1", 0), 0u) << lvl.waveCounterTxt->text;
     EXPECT_FALSE(failed());
 }
 
@@ -241,6 +242,29 @@ TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
 }
 
 // ---- head shots ----
+
+// The level's figures take what the kill path reports: the zone a predator was killed through, and the tame
+// animal a shot hit.
+TEST_F(KillDispatch, TheLevelsFiguresCountHeadShotsByTheZoneAndNameTheTameAnimalHit) {
+    auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
+    addController();
+    Target wolf = add(Animal::Wolf, "Wolf");
+    Target bear = add(Animal::Bear, "Bear");
+    Target cow = add(Animal::Cow, "cow");
+    world.step(1);
+    auto& head = *wolf.obj->GetComponent<game::Hit_Body>();
+    head.zoneNumber = game::LevelStats::kHeadZone;
+    game::DestroyTarget::Dispatch(head);
+    game::DestroyTarget::Dispatch(*bear.obj->GetComponent<game::Hit_Body>());
+    EXPECT_EQ(stats.kills, 2);
+    EXPECT_EQ(stats.headShots, 1);
+    game::DestroyTarget::Dispatch(*cow.obj->GetComponent<game::Hit_Body>());
+    EXPECT_EQ(stats.kills, 2);
+    auto& detail = world.CreateGameObject("FailDetail").AddComponent<engine::Text>();
+    stats.failDetailTxt = detail;
+    stats.ShowFailed(kWrong);
+    EXPECT_EQ(detail.text, "Your shot hit the cow, a tame animal.");
+}
 
 struct HeadShotCase {
     const char* tag;
