@@ -59,6 +59,13 @@ ParseResult parseOptions(int argc, char** argv) {
     cli.add_option("--script", o.scriptPath, "Run a scenario file of timed steps and expectations");
     cli.add_option("--record", o.recordPath, "Write the run's input stream and seed to this file");
     cli.add_option("--replay", o.replayPath, "Play back a recorded run");
+    cli.add_option("--view-scale", o.viewScale,
+                   "The 3D view's share of the resolution, 0.5 to 1 (the UI stays sharp); 0: chosen from the "
+                   "frame times in a window, full for pictures")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->capture_default_str();
+    cli.add_flag("--timings", o.timings,
+                 "Print in wall time the start to the first frame, each scene load and the slowest frames");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -36,6 +36,12 @@ struct AppOptions {
     std::string scriptPath;
     std::string recordPath;
     std::string replayPath;
+    // The 3D view's share of the resolution (0.5..1; the UI is always sharp); 0: chosen from the frame
+    // times in a window to hold 60 frames a second, full for pictures. Full by default: on the software
+    // rasteriser stretching a smaller view costs more than the pixels it saves.
+    float viewScale = 1.0f;
+    // Print the start-up, scene load and slowest frame times, in wall time, when the run ends.
+    bool timings = false;
     // A picture of the last frame, written when the run ends.
     std::optional<std::string> screenshot;
 };

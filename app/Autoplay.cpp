@@ -64,7 +64,7 @@ void Autoplay::learnBulletSpeed() {
 void Autoplay::updateTracks() {
     const double now = world_.time().time;
     std::map<std::uint64_t, Track> next;
-    for (auto* p : world_.FindObjectsOfType<game::PredatorAnimal>()) {
+    for (auto* p : predators_) {
         const auto id = p->gameObject().instanceId();
         Track t;
         t.position = p->transform().position();
@@ -82,7 +82,7 @@ void Autoplay::updateTracks() {
 game::PredatorAnimal* Autoplay::pickTarget() {
     game::PredatorAnimal* best = nullptr;
     float bestTime = std::numeric_limits<float>::infinity();
-    for (auto* p : world_.FindObjectsOfType<game::PredatorAnimal>()) {
+    for (auto* p : predators_) {
         if (p->dead()) {
             continue;
         }
@@ -151,6 +151,7 @@ bool Autoplay::lineClear(game::PredatorAnimal& p, const engine::Camera& cam, con
 }
 
 void Autoplay::afterFrame() {
+    predators_ = world_.FindObjectsOfType<game::PredatorAnimal>();
     updateTracks();
     learnBulletSpeed();
     kit::Gun* gun = gunInHand();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace hg::engine {
 class Camera;
@@ -55,6 +56,8 @@ private:
     engine::World& world_;
     InputDriver hands_;
     std::map<std::uint64_t, Track> tracks_;
+    // This frame's predators, looked up once at the start of the bot's turn.
+    std::vector<game::PredatorAnimal*> predators_;
     float bulletSpeed_ = 600.0f;
     double nextShotAt_ = 0;
     int shots_ = 0;

@@ -2,10 +2,10 @@
 #include "app/ScreenshotCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FontAtlas.h"
 #include "engine/platform/WindowLoop.h"
 #include "game/level/GameManagerScript.h"
 #include "game/level/LevelManager2.h"
-#include "kit/ActionCameraController.h"
 
 #include "app/Autoplay.h"
 #include "app/ClassicLevelPilot.h"
@@ -15,6 +15,7 @@
 #include "app/OutpostPilot.h"
 #include "app/ScenarioRunner.h"
 #include "content/BuildList.h"
+#include "content/outpost/OutpostFlow.h"
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
 #include "engine/input/InputSystem.h"
@@ -28,6 +29,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <variant>
 
 namespace hg::app {
@@ -50,6 +52,19 @@ std::vector<ReplayFile::Pref> prefsSnapshot(const engine::Preferences& prefs) {
         out.push_back(std::move(p));
     }
     return out;
+}
+
+// The user's cache folder for the game (XDG); empty when there is no home to put it in.
+std::filesystem::path cacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "hunting-ground";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::filesystem::path(home) / ".cache" / "hunting-ground";
+    }
+    return {};
 }
 
 } // namespace
@@ -96,12 +111,19 @@ std::optional<int> GameApp::prepare() {
         scenario_ =
             std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
         scenario_->onBackground = [this] { pauseForBackground(); };
+        if (opt_.viewScale > 0) {
+            scenario_->viewScale = opt_.viewScale;
+        }
     }
     return std::nullopt;
 }
 
 void GameApp::configure() {
     auto& w = *world_;
+    // What start-up builds from fixed inputs (the glyph atlas) is kept between runs.
+    if (const auto folder = cacheFolder(); !folder.empty()) {
+        engine::FontAtlas::setCacheFolder(folder);
+    }
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
     // The crash test's hook: the run dies right after its Nth preference file step.
@@ -253,12 +275,16 @@ int GameApp::run() {
         return *code;
     }
     configure();
+    if (opt_.timings) {
+        timings_.emplace();
+    }
     if (auto code = startScene()) {
         return *code;
     }
     auto& w = *world_;
     if (!opt_.headless) {
         engine::WindowOptions wo;
+        wo.viewScale = opt_.viewScale;
         engine::WindowLoop loop(w, wo);
         loop.onFocusLost = [this] { pauseForBackground(); };
         if (loop.open()) {
@@ -284,6 +310,9 @@ int GameApp::run() {
 
 void GameApp::afterFrame() {
     auto& w = *world_;
+    if (timings_) {
+        timings_->frameDone(w.time().frameCount, w.scenes().activeSceneName(), w.scenes().activeSceneId());
+    }
     if (levelNumberOf(opt_.scene) == 0) {
         // A run that starts outside a level watches each level it reaches through the menus on its own.
         const std::string& scene = w.scenes().activeSceneName();
@@ -311,13 +340,6 @@ void GameApp::afterFrame() {
     if (scenario_) {
         scenario_->afterFrame();
     }
-    if (pauseWhenSlowMotionEnds_) {
-        auto* action = kit::ActionCameraController::instance();
-        if (!action || !action->slowing()) {
-            pauseWhenSlowMotionEnds_ = false;
-            pauseForBackground();
-        }
-    }
     if (afterEachFrame) {
         afterEachFrame(w);
     }
@@ -325,6 +347,13 @@ void GameApp::afterFrame() {
 
 void GameApp::pauseForBackground() {
     if (watch_->finished()) {
+        return;
+    }
+    if (auto* outpost = world_->FindObjectOfType<content::OutpostFlow>()) {
+        if (!outpost->paused() && !outpost->finished()) {
+            engine::Debug::Log("The game went to the background: pausing the Outpost");
+            outpost->ButtonInput("Pause");
+        }
         return;
     }
     auto* flow = game::hub().ref_LevelManager2.get();
@@ -339,12 +368,6 @@ void GameApp::pauseForBackground() {
     } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
         return;
     }
-    // The level's own pause holds a slow motion where it stands; the classic director's pause does not touch
-    // the time, so there the pause waits for the slow motion to end.
-    if (auto* action = kit::ActionCameraController::instance(); !flow && action && action->slowing()) {
-        pauseWhenSlowMotionEnds_ = true;
-        return;
-    }
     engine::Debug::Log("The game went to the background: pausing the level");
     if (flow) {
         flow->ButtonInput("Pause");
@@ -356,7 +379,7 @@ void GameApp::pauseForBackground() {
 int GameApp::finish() {
     auto& w = *world_;
     if (opt_.screenshot) {
-        ScreenshotCapture().write(w, *opt_.screenshot);
+        ScreenshotCapture(1280, 720, opt_.viewScale > 0 ? opt_.viewScale : 1.0f).write(w, *opt_.screenshot);
     }
     w.shutdown();
     summary_ = watch_->summary(w);
@@ -375,6 +398,11 @@ int GameApp::finish() {
         fmt::print(stderr, "engine errors: {}\n", w.errorCount());
     }
     fmt::print(stderr, "{}\n", summary_);
+    if (timings_) {
+        for (const auto& line : timings_->report()) {
+            fmt::print(stderr, "{}\n", line);
+        }
+    }
 
     int code = kExitGoalReached;
     if (scenario_ && scenario_->failed()) {

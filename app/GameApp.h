@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ReplayFile.h"
+#include "app/RunTimings.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -82,9 +83,7 @@ private:
     std::optional<ReplayFile> replay_;    // being played back
     std::optional<ReplayFile> recording_; // being written
     std::string summary_;
-    // A focus loss during the classic director's slow motion pauses when it ends: that pause leaves the time
-    // alone.
-    bool pauseWhenSlowMotionEnds_ = false;
+    std::optional<RunTimings> timings_;
 };
 
 } // namespace hg::app

@@ -140,7 +140,7 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         return elapsed + 1e-9 >= st.seconds ? Outcome::Held : Outcome::Pending;
     case Kind::Screenshot:
         if (!camera_) {
-            camera_ = std::make_unique<ScreenshotCapture>();
+            camera_ = std::make_unique<ScreenshotCapture>(1280, 720, viewScale);
         }
         // A picture that cannot be taken (no offscreen GL) is logged; the scenario goes on.
         camera_->write(world_, st.name);

@@ -25,6 +25,8 @@ namespace hg::app {
 class ScenarioRunner {
 public:
     ScenarioRunner(engine::World& w, Scenario scenario, std::string origin, bool touch = false);
+    // The 3D view's share of the resolution in the pictures.
+    float viewScale = 1.0f;
 
     void afterFrame();
 

@@ -7,7 +7,8 @@
 
 namespace hg::app {
 
-ScreenshotCapture::ScreenshotCapture(int width, int height) : width_(width), height_(height) {}
+ScreenshotCapture::ScreenshotCapture(int width, int height, float viewScale)
+    : width_(width), height_(height), viewScale_(viewScale) {}
 
 ScreenshotCapture::~ScreenshotCapture() {
     // The renderer's GL objects go while their context is still current.
@@ -31,6 +32,7 @@ bool ScreenshotCapture::open() {
     if (!r->init()) {
         return false;
     }
+    r->setViewScale(viewScale_);
     context_ = std::move(ctx);
     renderer_ = std::move(r);
     return true;

@@ -16,7 +16,8 @@ namespace hg::app {
 // series of pictures of one run costs one set-up.
 class ScreenshotCapture {
 public:
-    explicit ScreenshotCapture(int width = 1280, int height = 720);
+    // `viewScale`: the 3D view's share of the resolution (see GlRenderer); pictures are sharp by default.
+    explicit ScreenshotCapture(int width = 1280, int height = 720, float viewScale = 1.0f);
     ~ScreenshotCapture();
     ScreenshotCapture(const ScreenshotCapture&) = delete;
     ScreenshotCapture& operator=(const ScreenshotCapture&) = delete;
@@ -27,6 +28,7 @@ public:
 private:
     bool open();
     int width_, height_;
+    float viewScale_;
     bool tried_ = false;
     std::unique_ptr<engine::EglContext> context_;
     std::unique_ptr<engine::GlRenderer> renderer_;

@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
+#include "app/RunTimings.h"
 
 int main(int argc, char** argv) {
+    hg::app::RunTimings::markProcessStart();
     auto parsed = hg::app::parseOptions(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

@@ -20,8 +20,9 @@ struct PhysicsTimer {
 
 template <bool Start> class PhysicsMark final : public engine::Service {
 public:
-    PhysicsMark(PhysicsTimer& t, int physicsOrder) : t_(t), order_(physicsOrder + (Start ? -1 : 1)) {}
-    int order() const override { return order_; }
+    PhysicsMark(PhysicsTimer& t, engine::ServicePlace physics)
+        : t_(t), place_(static_cast<engine::ServicePlace>(static_cast<int>(physics) + (Start ? -1 : 1))) {}
+    engine::ServicePlace place() const override { return place_; }
     void fixedStep(float) override {
         if constexpr (Start) {
             t_.started = std::chrono::steady_clock::now();
@@ -33,11 +34,11 @@ public:
 
 private:
     PhysicsTimer& t_;
-    int order_;
+    engine::ServicePlace place_;
 };
 
 inline void PhysicsTimer::install(engine::World& w) {
-    const int physicsOrder = w.service<engine::PhysicsWorld>().order();
+    const engine::ServicePlace physicsOrder = w.service<engine::PhysicsWorld>().place();
     w.installService(std::make_unique<PhysicsMark<true>>(*this, physicsOrder));
     w.installService(std::make_unique<PhysicsMark<false>>(*this, physicsOrder));
 }

@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default
-cmake --build --preset default -j "$(nproc)"
+cmake --build --preset default -j "$(nproc)" --target hunting-ground
 # With no options the game starts at the first scene of the build: the consent question, then the menus.
 exec ./build/default/hunting-ground "$@"

@@ -25,6 +25,7 @@ echo "screenshots: menus"
 for n in 1 2 3; do run "intro-level$n" "$n" 1; done
 run rig 1 1
 run scope 1 1
+run scope-half-view 1 1 --view-scale 0.5
 # Each landscape's first firing position at the scope's top stop: wolf, bear and lion beside their goat.
 for n in 1 2 3; do run "silhouettes-level$n" "$n" "$n"; done
 run lastbullet 1 1

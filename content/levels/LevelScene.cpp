@@ -53,6 +53,7 @@ game::SoundController& buildSettingsAndSound(World& w, int theme) {
     auto& music = w.CreateGameObject("Music", &soundObj.transform()).AddComponent<engine::AudioSource>();
     music.clip = makeThemeMusic(theme);
     music.loop = true;
+    music.group = engine::AudioGroup::Music; // heard with sound effects off
     // The music plays from the scene's first frame, unless the player switched it off.
     music.playOnAwake = true;
     auto& effects = w.CreateGameObject("Effects", &soundObj.transform()).AddComponent<engine::AudioSource>();

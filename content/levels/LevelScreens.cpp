@@ -389,7 +389,8 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         const float y = 28.0f + (320.0f - 56.0f) * static_cast<float>(i) / (kZoomStops - 1);
         image(element(w, fmt::format("Stop{}", i + 1), track, {28, y}, {30, 3}), {1, 1, 1, 0.45f}, false);
     }
-    bold(label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk));
+    engine::Text& zoomCaption =
+        bold(label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk));
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
     handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
@@ -402,11 +403,20 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     zoom.SetValueWithoutNotify(0.0f);
     s.zoom = &zoom;
     s.playerControl = &controls;
+    // The edge arrows keep off every control the player reaches for or reads.
+    const auto keepClear = [&s](GameObject& control) {
+        s.arrows->keepClear.emplace_back(*control.GetComponent<engine::RectTransform>());
+    };
+    for (GameObject* control :
+         {&s.fire->gameObject(), &s.scope->gameObject(), &track, &zoomCaption.gameObject(), &map}) {
+        keepClear(*control);
+    }
     if (!resultScreens) {
         return s;
     }
     // On the HUD, not with the aiming controls: a player may pause during a wave's intro too.
     s.pause = &iconButton(w, LevelNames::kPauseButton, hud, kPause, {80, 80}, Icon::Pause, Palette::kSlate);
+    keepClear(s.pause->gameObject());
     addCommand(s, *s.pause, "Pause");
     buildResultScreens(w, s);
     return s;

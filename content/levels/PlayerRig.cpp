@@ -39,6 +39,9 @@ namespace {
 
 // The gun models draw in the gun camera only, so they never sink into the landscape.
 constexpr int kWeaponLayer = 8;
+// The helicopter's own rotor and skids: seen by the other cameras, never by the hunter's eye in its door,
+// where the skids would hang as long dark bars from the bottom of the picture.
+constexpr int kHeliBodyLayer = 9;
 
 struct Weapon {
     const char* name;
@@ -201,9 +204,13 @@ GameObject& hunterFigure(World& w, GameObject& heli, int index, const Weapon& we
 
 void helicopterBody(World& w, GameObject& heli) {
     const auto paint = makeColorMaterial("HeliPaint", {0.2f, 0.3f, 0.25f, 1});
-    addMesh(child(w, "Rotor", heli, {0, 2.4f, -0.5f}), makeBoxMesh("Rotor", {9.0f, 0.05f, 0.3f}), paint);
+    GameObject& rotor = child(w, "Rotor", heli, {0, 2.4f, -0.5f});
+    addMesh(rotor, makeBoxMesh("Rotor", {9.0f, 0.05f, 0.3f}), paint);
+    rotor.layer = kHeliBodyLayer;
     for (float x : {-1.3f, 1.3f}) {
-        addMesh(child(w, "Skid", heli, {x, -1.9f, 0.0f}), makeBoxMesh("Skid", {0.1f, 0.1f, 3.2f}), paint);
+        GameObject& skid = child(w, "Skid", heli, {x, -1.9f, 0.0f});
+        addMesh(skid, makeBoxMesh("Skid", {0.1f, 0.1f, 3.2f}), paint);
+        skid.layer = kHeliBodyLayer;
     }
 }
 
@@ -239,7 +246,7 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
     GameObject& camObj = child(w, LevelNames::kMainCamera, handlerObj);
     camObj.tag = "MainCamera";
     auto& view = camObj.AddComponent<engine::Camera>();
-    view.cullingMask = ~(1 << kWeaponLayer);
+    view.cullingMask = ~((1 << kWeaponLayer) | (1 << kHeliBodyLayer));
     camObj.AddComponent<kit::FPSLook>().gunHandler = handler;
     handler.viewCamera = view;
 

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shooting/DamageManager.h"
+#include "kit/ActionCameraController.h"
+#include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
 #include <fmt/format.h>
@@ -71,7 +73,8 @@ void OutpostFlow::Update() {
             t->text = fmt::format("Soldiers {}/{}", soldierCount() - fallen, soldierCount());
         }
     }
-    if (finished()) {
+    // Nothing opens over the pause screen: a result waits for Resume.
+    if (finished() || paused_) {
         return;
     }
     // The player's body is gone for good once its death has run; its health reads 0 then too.
@@ -139,13 +142,28 @@ void OutpostFlow::end(Result r) {
 }
 
 void OutpostFlow::ButtonInput(std::string_view command) {
-    if (command == "Pause" && !finished()) {
+    if (command == "Pause" && !finished() && !paused_) {
+        paused_ = true;
+        // Put the scope away, as a level's pause does, so its ring is not left over the panel.
+        if (auto* h = handler.get()) {
+            if (kit::Gun* gun = h->currentGun.get()) {
+                gun->zooming = false;
+            }
+        }
+        // A kill's slow motion would otherwise go on easing the world back to speed behind the panel.
+        if (auto* action = kit::ActionCameraController::instance()) {
+            action->holdTime();
+        }
         engine::Time::setTimeScale(0.0f);
         if (auto* s = pauseScreen.get()) {
             s->SetActive(true);
         }
-    } else if (command == "Resume") {
-        engine::Time::setTimeScale(1.0f);
+    } else if (command == "Resume" && paused_) {
+        paused_ = false;
+        auto* action = kit::ActionCameraController::instance();
+        if (!action || !action->releaseTime()) {
+            engine::Time::setTimeScale(1.0f);
+        }
         if (auto* s = pauseScreen.get()) {
             s->SetActive(false);
         }

@@ -53,6 +53,8 @@ public:
 
     // "Pause", "Resume", "Restart", "Home" and "Next", as the level screens' buttons send them.
     void ButtonInput(std::string_view command);
+    // Whether the pause screen holds the game (the pause button, or the game sent to the background).
+    bool paused() const { return paused_; }
 
     bool won() const { return result_ == Result::Won; }
     bool lost() const { return result_ == Result::Lost; }
@@ -68,6 +70,7 @@ private:
     void flashHit();
     void pointToShooter();
     Result result_ = Result::Playing;
+    bool paused_ = false;
     int shownHealth_ = -1;
     int shownDown_ = -1;
 };

@@ -107,3 +107,11 @@ void AdsSdk::frameStart() {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace AdsSdk::place() const {
+    return ServicePlace::Ads;
+}
+
+} // namespace hg::engine

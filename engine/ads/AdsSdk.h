@@ -62,7 +62,7 @@ public:
     std::vector<BannerView*> visibleBanners() const;
 
     World& world() const { return world_; }
-    int order() const override { return -50; } // after the UI has handed out this frame's clicks
+    ServicePlace place() const override;
     void frameStart() override;
 
 private:

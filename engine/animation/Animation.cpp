@@ -1,5 +1,7 @@
 #include "engine/animation/Animation.h"
 
+#include "engine/animation/AnimationSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,8 +20,13 @@ void Animation::Start() {
     }
 }
 
-void Animation::LateUpdate() {
-    step(Time::deltaTime());
+void Animation::Awake() {
+    world().service<AnimationSystem>().add(
+        *this, [](Component& c) { static_cast<Animation&>(c).step(Time::deltaTime()); });
+}
+
+void Animation::OnDestroy() {
+    world().service<AnimationSystem>().remove(*this);
 }
 
 void Animation::AddClip(AnimationClipRef c) {

@@ -14,10 +14,10 @@
 namespace hg::engine {
 
 // The clip-based animation player: clips by name, played, cross-faded and queued, posing the named parts
-// below its object. It steps in LateUpdate on scaled time, after the frame's Update has asked for clips, so a
-// clip started in a frame shows its first pose in that frame and starts moving in the next. A disabled player
-// or an inactive object holds still. The events of the clips it runs are sent to this object's components at
-// the end of the step that passes them.
+// below its object. It steps on scaled time at the animation place of the frame, after the frame's Update and
+// routines have asked for clips, so a clip started in a frame shows its first pose in that frame and starts
+// moving in the next. A disabled player or an inactive object holds still. The events of the clips it runs
+// are sent to this object's components at the end of the step that passes them.
 class Animation final : public Component {
 public:
     // Played by Play() and, with playAutomatically, before the first frame.
@@ -27,7 +27,9 @@ public:
     WrapMode wrapMode = WrapMode::Default;
 
     void Start() override;
-    void LateUpdate() override;
+    // Steps at the animation place of the frame, from its Awake on.
+    void Awake() override;
+    void OnDestroy() override;
 
     // Adds a clip under its own name, or under `name`; a clip of the same name is replaced (its state
     // stops).
@@ -59,7 +61,7 @@ public:
 
     // The wrap mode the state runs with.
     WrapMode effectiveWrapMode(const AnimationState& s) const;
-    // Advances the clips by `dt` scaled seconds and poses the parts: what LateUpdate does each frame.
+    // Advances the clips by `dt` scaled seconds and poses the parts: what it does each frame.
     void step(float dt);
 
 private:

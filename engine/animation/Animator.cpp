@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/animation/AnimationSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -326,8 +328,13 @@ void Animator::collectEvents(const AnimatorController::State& s, float from, flo
                           [this](const AnimationEvent& e) { pending_.push_back(e); });
 }
 
-void Animator::LateUpdate() {
-    step(Time::deltaTime());
+void Animator::Awake() {
+    world().service<AnimationSystem>().add(
+        *this, [](Component& c) { static_cast<Animator&>(c).step(Time::deltaTime()); });
+}
+
+void Animator::OnDestroy() {
+    world().service<AnimationSystem>().remove(*this);
 }
 
 void Animator::step(float dt) {

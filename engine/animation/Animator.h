@@ -12,17 +12,19 @@
 namespace hg::engine {
 
 // The animation state machine: runs a controller's layers on this object's parts, moved from state to state
-// by its parameters. Steps in LateUpdate on scaled time: the clips advance, then each layer not already
-// cross-fading takes the first transition whose conditions hold; a trigger is used up by the transition
-// that takes it and otherwise stays set. Unknown parameters and layers get one log line each and change
-// nothing. The events of the clips the layers run (the state it fades out of included, a layer of weight 0
-// too) are sent to this object's components once the frame's pose is on.
+// by its parameters. Steps after the frame's Update and routines on scaled time: the clips advance, then each
+// layer not already cross-fading takes the first transition whose conditions hold; a trigger is used up by
+// the transition that takes it and otherwise stays set. Unknown parameters and layers get one log line each
+// and change nothing. The events of the clips the layers run (the state it fades out of included, a layer of
+// weight 0 too) are sent to this object's components once the frame's pose is on.
 class Animator final : public Component {
 public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
 
-    void LateUpdate() override;
+    // Steps at the animation place of the frame, from its Awake on.
+    void Awake() override;
+    void OnDestroy() override;
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -49,7 +51,7 @@ public:
     float currentNormalizedTime(int layer = 0);
     bool isInTransition(int layer = 0);
 
-    // What LateUpdate does each frame.
+    // What it does each frame.
     void step(float dt);
 
 private:

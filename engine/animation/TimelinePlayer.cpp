@@ -1,5 +1,7 @@
 #include "engine/animation/TimelinePlayer.h"
 
+#include "engine/animation/AnimationSystem.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,8 +42,15 @@ void TimelinePlayer::OnDisable() {
     time_ = 0;
 }
 
-void TimelinePlayer::LateUpdate() {
-    step(timeUpdateMode == UpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime());
+void TimelinePlayer::Awake() {
+    world().service<AnimationSystem>().add(*this, [](Component& c) {
+        auto& t = static_cast<TimelinePlayer&>(c);
+        t.step(t.timeUpdateMode == UpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime());
+    });
+}
+
+void TimelinePlayer::OnDestroy() {
+    world().service<AnimationSystem>().remove(*this);
 }
 
 void TimelinePlayer::Play() {

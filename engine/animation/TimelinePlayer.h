@@ -10,10 +10,10 @@
 namespace hg::engine {
 
 // Plays a timeline: a duration with callbacks at set times (a camera cut, a sound, the end of a shot). It
-// steps in LateUpdate on the scaled clock, or the real one when asked. `stopped` is told once each time it
-// stops: by Stop() while playing, or on reaching its end with wrap None. Listeners may call Stop() or
-// deactivate its object from there; that does not tell them again. Deactivating the object stops it without
-// telling; activating it again plays it from the start when playOnAwake.
+// steps after the frame's Update and routines on the scaled clock, or the real one when asked. `stopped` is
+// told once each time it stops: by Stop() while playing, or on reaching its end with wrap None. Listeners may
+// call Stop() or deactivate its object from there; that does not tell them again. Deactivating the object
+// stops it without telling; activating it again plays it from the start when playOnAwake.
 class TimelinePlayer final : public Component {
 public:
     enum class WrapMode { None, Hold, Loop };
@@ -32,7 +32,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    // Steps at the animation place of the frame, from its Awake on.
+    void Awake() override;
+    void OnDestroy() override;
 
     // From the start when stopped; goes on when paused or playing.
     void Play();
@@ -43,7 +45,7 @@ public:
     // Seconds into the timeline.
     double time() const { return time_; }
 
-    // What LateUpdate does each frame, with that frame's time step.
+    // What it does each frame, with that frame's time step.
     void step(double dt);
 
     HG_METHODS()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/core/Component.h"
 
 namespace hg::engine {
@@ -16,8 +17,9 @@ public:
     float volume = 1.0f; // 0..1
     float pitch = 1.0f;  // playback speed; 2 plays the clip in half the time
     bool loop = false;
-    bool playOnAwake = false; // starts the clip each time the source becomes active
-    bool mute = false;        // silent, but still playing
+    bool playOnAwake = false;               // starts the clip each time the source becomes active
+    bool mute = false;                      // silent, but still playing
+    AudioGroup group = AudioGroup::Effects; // the mixer group whose gain it sounds at
 
     void OnEnable() override;
     void OnDisable() override;

@@ -54,6 +54,16 @@ void AudioSystem::setMasterVolume(float v) {
     masterVolume_ = sane(v, 0.0f, 1.0f, 0.0f);
 }
 
+float AudioSystem::groupVolume(AudioGroup group) const {
+    std::lock_guard lock(mutex_);
+    return groupVolumes_[static_cast<std::size_t>(group)];
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float v) {
+    std::lock_guard lock(mutex_);
+    groupVolumes_[static_cast<std::size_t>(group)] = sane(v, 0.0f, 1.0f, 0.0f);
+}
+
 bool AudioSystem::paused() const {
     std::lock_guard lock(mutex_);
     return paused_;
@@ -87,6 +97,7 @@ void AudioSystem::copySettings(Voice& v, const AudioSource& s) {
     v.pitch = std::isfinite(s.pitch) ? std::max(0.0f, s.pitch) : 0.0f;
     v.loop = s.loop && !v.oneShot;
     v.mute = s.mute;
+    v.group = s.group;
 }
 
 void AudioSystem::play(const AudioSource& source, ClipRef clip, float volumeScale, bool oneShot) {
@@ -100,7 +111,7 @@ void AudioSystem::play(const AudioSource& source, ClipRef clip, float volumeScal
     copySettings(v, source);
     if (backend_->recordsStarts()) {
         played_.push_back({clip->name(), source.hasGameObject() ? source.gameObject().name : std::string(),
-                           v.volume * scale, oneShot, world_.time().time});
+                           v.volume * scale, oneShot, v.group, world_.time().time});
     }
     std::lock_guard lock(mutex_);
     if (!oneShot) {
@@ -255,13 +266,23 @@ void AudioSystem::mix(float* out, int frames, int channels, int sampleRate) {
     const float master = listeners_ > 0 ? masterVolume_ : 0.0f;
     for (auto& v : voices_) {
         if (!v.paused) {
-            mixVoice(v, out, frames, channels, sampleRate, v.mute ? 0.0f : v.volume * v.volumeScale * master);
+            const float group = groupVolumes_[static_cast<std::size_t>(v.group)];
+            mixVoice(v, out, frames, channels, sampleRate,
+                     v.mute ? 0.0f : v.volume * v.volumeScale * group * master);
         }
     }
     dropFinished();
     for (std::size_t i = 0; i < total; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }
+}
+
+} // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace AudioSystem::place() const {
+    return ServicePlace::Audio;
 }
 
 } // namespace hg::engine

@@ -5,6 +5,7 @@
 #include "engine/audio/PlayRecord.h"
 #include "engine/core/Service.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,9 @@ public:
     // The listener's master volume, 0..1.
     float masterVolume() const;
     void setMasterVolume(float v);
+    // A group's gain, 0..1, on top of the sources' volumes and the master volume; 1 until set.
+    float groupVolume(AudioGroup group) const;
+    void setGroupVolume(AudioGroup group, float v);
     // While paused no voice advances or sounds.
     bool paused() const;
     void setPaused(bool p);
@@ -39,7 +43,8 @@ public:
     bool hasListener() const;
 
     // Sums the voices into `frames` interleaved frames of `channels` at `sampleRate`, moving them on by as
-    // much: linear resampling for pitch and sample rate, volume times master volume, clamped to -1..1.
+    // much: linear resampling for pitch and sample rate, volume times the group's gain times master volume,
+    // clamped to -1..1.
     void mix(float* out, int frames, int channels, int sampleRate);
     // Moves every voice on by `seconds` of real time without producing sound (the null backend's frames).
     void advance(double seconds);
@@ -49,7 +54,7 @@ public:
     void clearPlayed() { played_.clear(); }
     int voiceCount() const;
 
-    int order() const override { return 50; }
+    ServicePlace place() const override;
     // Brings the sources' fields to their voices, then (null backend) moves the voices on by the real frame
     // time.
     void frameStart() override;
@@ -76,6 +81,7 @@ private:
         float pitch = 1;
         bool loop = false;
         bool mute = false;
+        AudioGroup group = AudioGroup::Effects;
         bool oneShot = false;
         bool paused = false;
         bool finished = false;
@@ -91,6 +97,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     float masterVolume_ = 1;
+    std::array<float, kAudioGroupCount> groupVolumes_{1.0f, 1.0f};
     bool paused_ = false;
     int listeners_ = 0;
     std::vector<PlayRecord> played_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/AudioGroup.h"
+
 #include <string>
 
 namespace hg::engine {
@@ -8,8 +10,10 @@ namespace hg::engine {
 struct PlayRecord {
     std::string clip;   // the clip's name
     std::string source; // the name of the source's object
-    float volume = 1;   // the source's volume times the one-shot's scale; before mute and the master volume
+    float volume = 1; // the source's volume times the one-shot's scale; before mute, the group's gain and the
+                      // master volume
     bool oneShot = false;
+    AudioGroup group = AudioGroup::Effects; // the source's group
     double time = 0; // scaled game time at the start, the clock the game's timelines are written in
 };
 

@@ -55,6 +55,12 @@ bool Component::isActiveAndEnabled() const {
 
 // ---------------------------------------------------------------- routines
 
+void Component::scheduleAdded() {
+    if (!scheduleListed_ && owner_) {
+        owner_->world().scheduleAdded(*this);
+    }
+}
+
 void Component::destroySlot(RoutineSlot& slot) {
     for (auto it = slot.stack.rbegin(); it != slot.stack.rend(); ++it) {
         if (it->promise().child) {
@@ -81,6 +87,7 @@ RoutineHandle Component::startRoutine(Routine r, std::string name) {
     slot.name = std::move(name);
     slot.stack.push_back(r.release());
     const RoutineHandle h{slot.id};
+    scheduleAdded();
     // It runs at once until its first wait; an error in that part belongs to the call that started it.
     const bool more = advance(slot);
     if (!more) {
@@ -235,6 +242,7 @@ void Component::InvokeRepeating(std::string_view method, float seconds, float re
     }
     const TimeState& t = owner_->world().time();
     invokes_.push_back({id, t.time + std::max(0.0f, seconds), t.frameCount + 1, repeatRate});
+    scheduleAdded();
 }
 
 void Component::CancelInvoke() {
@@ -288,15 +296,6 @@ void Component::stepInvokes() {
     }
     steppingInvokes_ = false;
     invokes_.remove_if([](const PendingInvoke& i) { return i.cancelled; });
-}
-
-bool Component::call(MethodId id, const MessageArg& arg) {
-    const auto* fn = methodTable().find(id);
-    if (!fn) {
-        return false;
-    }
-    (*fn)(*this, arg);
-    return true;
 }
 
 void Component::SendMessage(std::string_view method, MessageArg arg) {

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -14,6 +16,15 @@ namespace hg::engine {
 class GameObject;
 class Transform;
 class World;
+
+// The per-frame hooks a component class may override; the world walks, for each, only the components
+// whose class does.
+enum class ComponentHook : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr std::size_t kComponentHookCount = 4;
+using ComponentHooks = std::uint8_t;
+constexpr ComponentHooks hookBit(ComponentHook h) {
+    return static_cast<ComponentHooks>(1u << static_cast<unsigned>(h));
+}
 
 // A behaviour on a game object. The engine calls, in this order: the constructor (field defaults), Awake once
 // when its object is first active in the hierarchy, OnEnable/OnDisable as it starts and stops being active
@@ -43,6 +54,10 @@ public:
     bool hasGameObject() const { return owner_ != nullptr; }
 
     bool enabled() const { return enabled_; }
+    // Start has run (engine systems that step components at their own place of the frame ask).
+    bool started() const { return started_; }
+    // Later components have larger numbers; the frame walks components in this order.
+    std::uint64_t creationOrder() const { return order_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
@@ -65,7 +80,14 @@ public:
 
     void SendMessage(std::string_view method, MessageArg arg = {});
     // Calls a named method of this component; false when its class has no such method.
-    bool call(MethodId id, const MessageArg& arg = {});
+    bool call(MethodId id, const MessageArg& arg = {}) {
+        const MethodTable::Method* m = (methods_ ? *methods_ : methodTable()).find(id);
+        if (!m) {
+            return false;
+        }
+        (*m)(*this, arg);
+        return true;
+    }
 
     std::string typeName() const;
 
@@ -95,6 +117,7 @@ private:
     bool advance(RoutineSlot& slot);
     void stepRoutines();
     void stepInvokes();
+    void scheduleAdded();
     bool hasSchedule() const { return !routines_.empty() || !invokes_.empty(); }
     void cleanFinished();
     void endSchedule();
@@ -104,7 +127,11 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;           // OnEnable ran and OnDisable has not yet
+    bool scheduleListed_ = false;          // in the world's list of components with routines or delayed calls
+    ComponentHooks hooks_ = 0;             // the per-frame hooks its class overrides
+    bool objectActive_ = false;            // its object is active in the hierarchy (kept by the world)
+    const MethodTable* methods_ = nullptr; // its class's table, looked up once it is on an object
     std::uint64_t order_ = 0;
     // Lists, so that a routine or call that starts another keeps its own entry where it is.
     std::list<RoutineSlot> routines_;

@@ -14,6 +14,8 @@ GameObject::~GameObject() {
 
 void GameObject::attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    c->objectActive_ = activeInHierarchy_;
+    c->methods_ = &c->methodTable();
     components_.push_back(c);
     world_->componentAttached(*this, std::move(c));
 }
@@ -28,10 +30,12 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::SendMessage(std::string_view method, MessageArg arg) {
     const MethodId id = internMethod(method);
-    auto comps = components_;
-    for (auto& c : comps) {
+    // Components added by a receiver wait for the next message; none go before the end of the frame.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
         if (!c->destroyed_) {
-            world_->guard(c.get(), method, [&] { c->call(id, arg); });
+            world_->guard(c, method, [&] { c->call(id, arg); });
         }
     }
 }

@@ -8,11 +8,46 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace hg::engine {
 
 class World;
+
+namespace detail {
+// Whether class T overrides the hook: naming it in T finds the engine's own empty one otherwise. A hook the
+// class makes private or overloads cannot be named from here and counts as overridden.
+template <class T> constexpr ComponentHooks hooksOf() {
+    ComponentHooks h = 0;
+    auto mark = [&h](ComponentHook hook, bool overridden) {
+        if (overridden) {
+            h |= hookBit(hook);
+        }
+    };
+    if constexpr (requires { &T::FixedUpdate; }) {
+        mark(ComponentHook::FixedUpdate, !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>);
+    } else {
+        mark(ComponentHook::FixedUpdate, true);
+    }
+    if constexpr (requires { &T::Update; }) {
+        mark(ComponentHook::Update, !std::is_same_v<decltype(&T::Update), void (Component::*)()>);
+    } else {
+        mark(ComponentHook::Update, true);
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        mark(ComponentHook::LateUpdate, !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>);
+    } else {
+        mark(ComponentHook::LateUpdate, true);
+    }
+    if constexpr (requires { &T::OnGUI; }) {
+        mark(ComponentHook::OnGUI, !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>);
+    } else {
+        mark(ComponentHook::OnGUI, true);
+    }
+    return h;
+}
+} // namespace detail
 
 // A named, tagged object of a scene with its transform and components. The world owns it; destroying it takes
 // effect at the end of the frame and takes its children with it.
@@ -38,6 +73,7 @@ public:
     template <class T, class... A> T& AddComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
         T& ref = *c;
+        c->hooks_ = detail::hooksOf<T>();
         attach(std::move(c));
         return ref;
     }

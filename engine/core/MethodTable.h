@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace hg::engine {
 
@@ -20,28 +22,82 @@ using MessageArg = std::variant<std::monostate, bool, int, float, std::string, G
 
 using MethodId = std::uint32_t;
 // Names are interned once; a call by name then compares integers only.
-MethodId internMethod(std::string_view name);
+namespace detail {
+// The last names asked for, by where their text lies (see internMethod).
+struct RecentName {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    const std::string* name = nullptr;
+    std::uint32_t id = 0;
+};
+inline constexpr std::size_t kRecentNames = 64;
+extern thread_local std::array<RecentName, kRecentNames> tRecentNames;
+MethodId internSlow(std::string_view name);
+} // namespace detail
+// A call site passes the same literal each time: its text is found again without hashing. A hit is checked
+// against the name itself, so a different text at a reused address is never taken for it.
+inline MethodId internMethod(std::string_view name) {
+    const detail::RecentName& r =
+        detail::tRecentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % detail::kRecentNames];
+    if (r.text == name.data() && r.size == name.size() && r.name &&
+        std::memcmp(r.name->data(), name.data(), name.size()) == 0) {
+        return r.id;
+    }
+    return detail::internSlow(name);
+}
 const std::string& methodName(MethodId id);
 
 // The methods of a component class that SendMessage, broadcasts and Invoke may reach, declared once per
-// class.
+// class. A call by id is an index into the table and one call through a function pointer.
 class MethodTable {
 public:
     using Fn = std::function<void(Component&, const MessageArg&)>;
 
+    // One reachable method: a thunk that knows the member's type, with the member itself beside it.
+    struct Method {
+        void (*thunk)(const Method& self, Component& c, const MessageArg& a) = nullptr;
+        alignas(void*) std::array<unsigned char, 2 * sizeof(void*)> member{};
+        Fn fn; // a method given as a function, not a member
+        std::string name;
+        void operator()(Component& c, const MessageArg& a) const { thunk(*this, c, a); }
+    };
+
     template <class T> class Builder;
     template <class T> static Builder<T> of();
 
-    const Fn* find(MethodId id) const {
-        auto it = fns_.find(id);
-        return it == fns_.end() ? nullptr : &it->second;
+    const Method* find(MethodId id) const {
+        return id < slots_.size() && slots_[id] != 0 ? &methods_[slots_[id] - 1] : nullptr;
     }
     bool has(std::string_view name) const { return find(internMethod(name)) != nullptr; }
-    void add(std::string_view name, Fn fn) { fns_[internMethod(name)] = std::move(fn); }
-    void inherit(const MethodTable& base) { fns_.insert(base.fns_.begin(), base.fns_.end()); }
+    void add(std::string_view name, Fn fn) {
+        Method m;
+        m.thunk = [](const Method& self, Component& c, const MessageArg& a) { self.fn(c, a); };
+        m.fn = std::move(fn);
+        put(internMethod(name), std::move(m), true);
+    }
+    // The base's methods this table does not have yet.
+    void inherit(const MethodTable& base) {
+        for (std::size_t id = 0; id < base.slots_.size(); ++id) {
+            if (base.slots_[id] != 0) {
+                put(static_cast<MethodId>(id), base.methods_[base.slots_[id] - 1], false);
+            }
+        }
+    }
+    void put(MethodId id, Method m, bool replace) {
+        if (id >= slots_.size()) {
+            slots_.resize(id + 1, 0);
+        }
+        if (slots_[id] == 0) {
+            methods_.push_back(std::move(m));
+            slots_[id] = static_cast<std::uint32_t>(methods_.size());
+        } else if (replace) {
+            methods_[slots_[id] - 1] = std::move(m);
+        }
+    }
 
 private:
-    std::unordered_map<MethodId, Fn> fns_;
+    std::vector<std::uint32_t> slots_; // by method id: 1 + the index in methods_, 0 for none
+    std::vector<Method> methods_;
 };
 
 const MethodTable& emptyMethodTable();
@@ -83,21 +139,29 @@ public:
     template <class C, class R, class... P>
     requires std::is_base_of_v<C, T> Builder& add(std::string_view name, R (C::*m)(P...)) {
         static_assert(sizeof...(P) <= 1, "a method reached by name takes at most one argument");
-        table_.add(name, [m, routineName = std::string(name)](Component& c, const MessageArg& a) {
-            T& self = static_cast<T&>(c);
+        using Member = R (C::*)(P...);
+        static_assert(sizeof(Member) <= sizeof(Method::member), "a member pointer larger than expected");
+        Method entry;
+        std::memcpy(entry.member.data(), &m, sizeof(Member));
+        entry.name = std::string(name);
+        entry.thunk = [](const Method& self, Component& c, const MessageArg& a) {
+            Member fn;
+            std::memcpy(&fn, self.member.data(), sizeof(Member));
+            T& obj = static_cast<T&>(c);
             if constexpr (std::is_same_v<R, Routine>) {
                 // Started under the method's name, so that stopRoutine(name) reaches it.
                 if constexpr (sizeof...(P) == 0) {
-                    detail::startRoutineOn(c, (self.*m)(), routineName);
+                    detail::startRoutineOn(c, (obj.*fn)(), self.name);
                 } else {
-                    detail::startRoutineOn(c, (self.*m)(detail::convertArg<P...>(a)), routineName);
+                    detail::startRoutineOn(c, (obj.*fn)(detail::convertArg<P...>(a)), self.name);
                 }
             } else if constexpr (sizeof...(P) == 0) {
-                (self.*m)();
+                (obj.*fn)();
             } else {
-                (self.*m)(detail::convertArg<P...>(a));
+                (obj.*fn)(detail::convertArg<P...>(a));
             }
-        });
+        };
+        table_.put(internMethod(name), std::move(entry), true);
         return *this;
     }
     Builder& inherit(const MethodTable& base) {

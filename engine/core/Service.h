@@ -3,14 +3,16 @@
 namespace hg::engine {
 
 class World;
+// Where a service runs within each step of the frame; the table and the frame it orders are in World.h.
+enum class ServicePlace : int;
 
 // An engine module that takes part in the frame (input, physics, audio, rendering, preferences, ...). The
-// world creates each on first use and calls its hooks at the points of runFrame; see World::runFrame.
+// world creates each on first use and calls its hooks at the steps of the frame written down in World.h.
 class Service {
 public:
     virtual ~Service() = default;
-    // Lower runs first in every hook.
-    virtual int order() const { return 0; }
+    // Its place in every hook: services run in the order of their places.
+    virtual ServicePlace place() const;
     virtual void frameStart() {}
     virtual void fixedStep(float /*dt*/) {}
     virtual void afterUpdate() {}

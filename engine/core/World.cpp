@@ -1,12 +1,17 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace hg::engine {
 
 namespace {
 World* gCurrent = nullptr;
+}
+
+ServicePlace Service::place() const {
+    return ServicePlace::Default;
 }
 
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*this) {
@@ -22,6 +27,12 @@ World::~World() {
     for (auto& c : components_) {
         c->endSchedule();
     }
+    for (auto& list : hookLists_) {
+        list.clear();
+    }
+    unstarted_.clear();
+    scheduled_.clear();
+    typeIndex_.clear();
     graveyard_.clear();
     objects_.clear();
     components_.clear();
@@ -49,9 +60,7 @@ void World::shutdown() {
         return;
     }
     shutDown_ = true;
-    for (auto* s : servicesSnapshot()) {
-        s->shutdown();
-    }
+    eachService([](Service& s) { s.shutdown(); });
 }
 
 void World::addService(std::type_index t, std::unique_ptr<Service> s) {
@@ -62,7 +71,7 @@ void World::addService(std::type_index t, std::unique_ptr<Service> s) {
     services_[t] = std::move(s);
     serviceOrder_.push_back(raw);
     std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
-                     [](Service* a, Service* b) { return a->order() < b->order(); });
+                     [](Service* a, Service* b) { return a->place() < b->place(); });
 }
 
 void World::reportError(const Component* c, std::string_view call, std::string_view what) {
@@ -110,16 +119,39 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 
 void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
     c->order_ = nextOrder_++;
+    Component* raw = c.get();
+    for (std::size_t h = 0; h < kComponentHookCount; ++h) {
+        if (raw->hooks_ & hookBit(static_cast<ComponentHook>(h))) {
+            hookLists_[h].push_back(raw);
+        }
+    }
+    for (auto& [type, bucket] : typeIndex_) {
+        if (bucket.matches(*raw)) {
+            insertInFindOrder(bucket.members, raw);
+        }
+    }
     components_.push_back(c);
     if (buildDepth_ > 0) {
         pendingBuild_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
     } else if (g.activeInHierarchy_) {
         if (!c->awoken_) {
-            c->awoken_ = true;
-            guard(c.get(), "Awake", [&] { c->Awake(); });
+            awaken(*c);
         }
         enableComponent(*c);
     }
+}
+
+void World::awaken(Component& c) {
+    c.awoken_ = true;
+    // Only an awake component can start: from now on the start step visits it, in creation order.
+    auto at = std::upper_bound(unstarted_.begin(), unstarted_.end(), c.order_,
+                               [](std::uint64_t order, const Component* x) { return order < x->order_; });
+    const auto index = static_cast<std::size_t>(at - unstarted_.begin());
+    unstarted_.insert(at, &c);
+    if (startingCursor_ && index <= *startingCursor_) {
+        ++*startingCursor_;
+    }
+    guard(&c, "Awake", [&c] { c.Awake(); });
 }
 
 void World::enableComponent(Component& c) {
@@ -139,8 +171,7 @@ void World::componentEnabledChanged(Component& c) {
     }
     if (c.enabled_) {
         if (!c.awoken_) {
-            c.awoken_ = true;
-            guard(&c, "Awake", [&] { c.Awake(); });
+            awaken(c);
         }
         enableComponent(c);
     } else if (c.enabledCalled_) {
@@ -172,6 +203,9 @@ void World::refreshActive(GameObject& g) {
     const bool now = parentActive && g.activeSelf_;
     if (now != g.activeInHierarchy_) {
         g.activeInHierarchy_ = now;
+        for (auto& c : g.components_) {
+            c->objectActive_ = now;
+        }
         if (now) {
             activateComponents(g);
         } else {
@@ -202,8 +236,7 @@ void World::activateComponents(GameObject& g) {
             continue;
         }
         if (!c->awoken_) {
-            c->awoken_ = true;
-            guard(c.get(), "Awake", [&] { c->Awake(); });
+            awaken(*c);
         }
         enableComponent(*c);
     }
@@ -324,6 +357,27 @@ void World::BroadcastToAll(std::string_view method, MessageArg arg) {
     }
 }
 
+// ---------------------------------------------------------------- finding by type
+
+void World::insertInFindOrder(std::vector<Component*>& list, Component* c) {
+    // By object, then by component; both numbers grow with creation, so a new component mostly goes last.
+    auto before = [](const Component* a, const Component* b) {
+        return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_
+                                                      : a->order_ < b->order_;
+    };
+    list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+}
+
+World::TypeBucket World::makeBucket(bool (*matches)(const Component&)) const {
+    TypeBucket b{matches, {}};
+    for (const auto& c : components_) {
+        if (!c->destroyed_ && c->owner_ && matches(*c)) {
+            insertInFindOrder(b.members, c.get());
+        }
+    }
+    return b;
+}
+
 // ---------------------------------------------------------------- the frame
 
 void World::advanceTime() {
@@ -345,69 +399,120 @@ void World::advanceTime() {
     log_.setStamp(time_.frameCount, time_.time);
 }
 
-template <class F> void World::forEachActive(const char* call, F&& f) {
+template <ComponentHook H> void World::runHook(std::string_view call) {
     // New components wait for the next frame; removals only happen at the end of the frame.
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Component> c = components_[i];
-        if (c->isActiveAndEnabled() && c->started_) {
-            guard(c.get(), call, [&] { f(*c); });
+    auto& list = hookLists_[static_cast<std::size_t>(H)];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && c->objectActive_ && !c->destroyed_) {
+            guard(c, call, [c] {
+                if constexpr (H == ComponentHook::FixedUpdate) {
+                    c->FixedUpdate();
+                } else if constexpr (H == ComponentHook::Update) {
+                    c->Update();
+                } else if constexpr (H == ComponentHook::LateUpdate) {
+                    c->LateUpdate();
+                } else {
+                    c->OnGUI();
+                }
+            });
         }
     }
 }
 
 void World::runStarts() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Component> c = components_[i];
-        // An object destroyed before its first frame (a duplicate removing itself in Awake) never gets one.
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->owner_->pendingDestroy_) {
-            c->started_ = true;
-            guard(c.get(), "Start", [&] { c->Start(); });
+    // Components made during the step wait for the next one, as in the other steps.
+    const std::uint64_t newer = nextOrder_;
+    std::size_t cursor = 0;
+    startingCursor_ = &cursor;
+    bool startedAny = false;
+    for (; cursor < unstarted_.size(); ++cursor) {
+        Component* c = unstarted_[cursor];
+        if (c->order_ >= newer) {
+            break;
         }
+        // An object destroyed before its first frame (a duplicate removing itself in Awake) never gets one.
+        if (!c->started_ && c->enabled_ && c->objectActive_ && !c->destroyed_ &&
+            !c->owner_->pendingDestroy_) {
+            c->started_ = true;
+            startedAny = true;
+            guard(c, "Start", [c] { c->Start(); });
+        }
+    }
+    startingCursor_ = nullptr;
+    if (startedAny) {
+        std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    }
+}
+
+void World::scheduleAdded(Component& c) {
+    c.scheduleListed_ = true;
+    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), c.order_,
+                               [](std::uint64_t order, const Component* x) { return order < x->order_; });
+    const auto index = static_cast<std::size_t>(at - scheduled_.begin());
+    scheduled_.insert(at, &c);
+    // One made during the routine step behind its place keeps the place on the component it was on.
+    if (steppingSchedules_ && index <= scheduleCursor_) {
+        ++scheduleCursor_;
     }
 }
 
 void World::stepSchedules() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Component> c = components_[i];
-        if (!c->destroyed_ && c->hasSchedule() && c->owner_ && c->owner_->activeInHierarchy_) {
+    // Components made during the step wait for the next frame, as in the other steps.
+    const std::uint64_t newer = nextOrder_;
+    steppingSchedules_ = true;
+    for (scheduleCursor_ = 0; scheduleCursor_ < scheduled_.size(); ++scheduleCursor_) {
+        Component* c = scheduled_[scheduleCursor_];
+        if (c->order_ >= newer) {
+            break;
+        }
+        if (!c->destroyed_ && c->objectActive_ && c->hasSchedule()) {
             c->stepRoutines();
             c->stepInvokes();
         }
     }
+    steppingSchedules_ = false;
+    std::erase_if(scheduled_, [](Component* c) {
+        if (c->destroyed_ || !c->hasSchedule()) {
+            c->scheduleListed_ = false;
+            return true;
+        }
+        return false;
+    });
 }
 
-// The order of one frame; nothing else decides what runs when.
-//  1. time advances; input is read (services' frameStart)
-//  2. Start of components that have not started
-//  3. fixed steps: FixedUpdate and the physics step, at fixedDeltaTime, as many as the scaled frame time
-//  holds
-//  4. Update of every enabled component on every active object, in creation order
-//  5. timed routines and delayed calls that are due
-//  6. LateUpdate
-//  7. rendering
-//  8. the immediate-mode GUI pass (OnGUI) with this frame's pointer events
-//  9. end of frame: pending destructions, then a pending scene load, then services (preferences are written)
+template <class F> void World::eachService(F&& f) {
+    // A hook may make a service; the walk goes over the list as it was, so that it can grow under it.
+    std::array<Service*, 32> fixed{};
+    std::vector<Service*> more;
+    Service** list = fixed.data();
+    const std::size_t n = serviceOrder_.size();
+    if (n > fixed.size()) {
+        more = serviceOrder_;
+        list = more.data();
+    } else {
+        std::copy(serviceOrder_.begin(), serviceOrder_.end(), fixed.begin());
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        f(*list[i]);
+    }
+}
+
+// The steps are numbered as in the frame written down in World.h; nothing else decides what runs when.
 void World::runFrame() {
     makeCurrent();
-    advanceTime();
-    for (auto* s : servicesSnapshot()) {
-        s->frameStart();
-    }
+    advanceTime();                                   // 1
+    eachService([](Service& s) { s.frameStart(); }); // 2
+    runStarts();                                     // 3
 
-    runStarts();
-
-    fixedAccumulator_ += time_.deltaTime;
+    fixedAccumulator_ += time_.deltaTime; // 4
     const float fixedDt = std::max(time_.fixedDeltaTime, 1e-5f);
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < 200) {
         time_.inFixedStep = true;
-        forEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (auto* s : servicesSnapshot()) {
-            s->fixedStep(fixedDt);
-        }
+        runHook<ComponentHook::FixedUpdate>("FixedUpdate");
+        eachService([fixedDt](Service& s) { s.fixedStep(fixedDt); });
         time_.inFixedStep = false;
         fixedAccumulator_ -= fixedDt;
         ++steps;
@@ -416,31 +521,20 @@ void World::runFrame() {
         fixedAccumulator_ = 0;
     }
 
-    runStarts();
-    forEachActive("Update", [](Component& c) { c.Update(); });
-    stepSchedules();
-    for (auto* s : servicesSnapshot()) {
-        s->afterUpdate();
-    }
-    forEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    runStarts();                                      // 5
+    runHook<ComponentHook::Update>("Update");         // 6
+    stepSchedules();                                  // 7
+    eachService([](Service& s) { s.afterUpdate(); }); // 8
+    runHook<ComponentHook::LateUpdate>("LateUpdate"); // 9
+    eachService([](Service& s) { s.render(); });      // 10
 
-    for (auto* s : servicesSnapshot()) {
-        s->render();
-    }
+    eachService([](Service& s) { s.beginGui(); }); // 11
+    runHook<ComponentHook::OnGUI>("OnGUI");
+    eachService([](Service& s) { s.endGui(); });
 
-    for (auto* s : servicesSnapshot()) {
-        s->beginGui();
-    }
-    forEachActive("OnGUI", [](Component& c) { c.OnGUI(); });
-    for (auto* s : servicesSnapshot()) {
-        s->endGui();
-    }
-
-    processDestroys();
+    processDestroys(); // 12
     scenes_.endOfFrame();
-    for (auto* s : servicesSnapshot()) {
-        s->endFrame();
-    }
+    eachService([](Service& s) { s.endFrame(); });
 }
 
 void World::runFor(double seconds, int maxFrames) {
@@ -548,6 +642,15 @@ void World::compact() {
             bury(g);
         }
     }
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    for (auto& list : hookLists_) {
+        std::erase_if(list, gone);
+    }
+    std::erase_if(unstarted_, gone);
+    std::erase_if(scheduled_, gone);
+    for (auto& [type, bucket] : typeIndex_) {
+        std::erase_if(bucket.members, gone);
+    }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     // A destroyed component has no object any more, even while the buried object's memory stays.
     auto release = [](const std::shared_ptr<Component>& c) {
@@ -577,9 +680,7 @@ void World::unloadScene() {
         }
     }
     processDestroys();
-    for (auto* s : servicesSnapshot()) {
-        s->sceneUnloaded();
-    }
+    eachService([](Service& s) { s.sceneUnloaded(); });
 }
 
 } // namespace hg::engine

@@ -18,14 +18,57 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace hg::engine {
 
+// Where each service runs within every step of the frame that calls services: lower places first, services
+// of one place in the order they were made. This is the one table of them; a service names its place here.
+enum class ServicePlace : int {
+    Input = -100,       // the frame's keys, pointer and touches are read before anyone looks at them
+    Ui = -90,           // the retained UI hands out this frame's pointer events and clicks
+    ColliderDrag = -80, // a drag that started on a collider, once the UI has taken its pointer
+    Ads = -50,          // the ad overlay, once the UI has handed out this frame's clicks
+    Notices = -1,       // a notice for the player joins the immediate-mode GUI's pass before it closes
+    Default = 0,        // tweens, the immediate-mode GUI, the render scene, the application
+    Physics = 20,       // the physics step
+    Navigation = 30,    // the navigation agents move
+    Animation = 40,     // animation players pose their parts, once everything has moved
+    Audio = 50,         // the mixer hears the frame's sounds
+    Preferences = 100,  // the saved values are written last, after everything else has set them
+};
+
 // The running engine: every object of the loaded scenes, the frame loop, time, the log, random numbers,
 // scenes and the services (input, audio, physics, rendering, preferences...). One world is current at a time;
 // the static facades (Time, Debug, Random, Input, ...) read it.
+//
+// One frame (runFrame), in this order; nothing else decides what runs when:
+//   1. Time advances: the clock ticks, Time's frame count, deltaTime (real time clamped to 1/3 s, times the
+//      time scale) and the clocks move on.
+//   2. Services' frameStart, by place: input is read, the UI and the collider drag see the pointer, the ads,
+//      the navigation agents and the mixer take the frame.
+//   3. Start of every component not yet started that is awake, enabled, on an active object and not about
+//      to be destroyed, in creation order.
+//   4. Fixed steps, as many as the scaled frame time holds (at most 200, after which the rest is dropped):
+//      FixedUpdate of every started, enabled component on an active object, then services' fixedStep (the
+//      physics step).
+//   5. Start again, for the components the fixed steps made, so that each starts before its first Update.
+//   6. Update of every started, enabled component on an active object, in creation order.
+//   7. Timed routines and delayed calls that are due, component by component in creation order.
+//   8. Services' afterUpdate, by place: tweens, the navigation agents, then animation (every animation
+//      player, animator and timeline steps here, in creation order, so that the frame's Update and routines
+//      have asked for their clips and LateUpdate sees this frame's pose).
+//   9. LateUpdate, as Update.
+//  10. Services' render.
+//  11. The immediate-mode GUI pass: services' beginGui, OnGUI as Update (with this frame's pointer events),
+//      services' endGui.
+//  12. End of frame: pending destructions (delayed ones that are due join them; OnDisable, then OnDestroy),
+//      then a pending scene load, then services' endFrame (the preferences are written last).
+// Components made during a step wait for the next frame's walk of it. Each per-frame step visits only the
+// components whose class has that hook, without taking a reference on them; removals happen at step 12.
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedStepClock>());
@@ -53,25 +96,28 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // The first enabled T of the first active object that has one (an object whose first T is disabled is
+    // passed over), objects in creation order.
     template <class T> T* FindObjectOfType() const {
-        for (auto& g : objects_) {
-            if (g->alive() && g->activeInHierarchy()) {
-                if (auto* t = g->GetComponent<T>(); t && t->enabled()) {
-                    return t;
-                }
+        const GameObject* passed = nullptr;
+        for (Component* c : ofType<T>()) {
+            if (c->destroyed_ || c->owner_ == passed) {
+                continue;
+            }
+            // The first live T of its object decides for the object.
+            passed = c->owner_;
+            if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_ && c->enabled_) {
+                return castTo<T>(c);
             }
         }
         return nullptr;
     }
+    // Every enabled T on an active object, by object in creation order, then by component.
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (auto& g : objects_) {
-            if (g->alive() && g->activeInHierarchy()) {
-                for (auto* t : g->GetComponents<T>()) {
-                    if (t->enabled()) {
-                        out.push_back(t);
-                    }
-                }
+        for (Component* c : ofType<T>()) {
+            if (!c->destroyed_ && c->enabled_ && !c->owner_->destroyed_ && c->owner_->activeInHierarchy_) {
+                out.push_back(castTo<T>(c));
             }
         }
         return out;
@@ -163,6 +209,8 @@ public:
 
     // ---- engine internals ----
     void componentAttached(GameObject& g, std::shared_ptr<Component> c);
+    // A component's first routine or delayed call: from now on the routine step visits it.
+    void scheduleAdded(Component& c);
     void componentEnabledChanged(Component& c);
     void activeSelfChanged(GameObject& g);
     void reparented(GameObject& g);
@@ -176,15 +224,44 @@ private:
     void refreshActive(GameObject& g);
     void activateComponents(GameObject& g);
     void deactivateComponents(GameObject& g);
+    void awaken(Component& c);
     void enableComponent(Component& c);
     void advanceTime();
     void runStarts();
-    template <class F> void forEachActive(const char* call, F&& f);
+    template <ComponentHook H> void runHook(std::string_view call);
     void stepSchedules();
     void processDestroys();
     void destroyNow(GameObject& g);
     void markForDestroy(GameObject& g);
     void compact();
+
+    // The live components that are, or derive from, one class, ordered as the Find family returns them:
+    // by object in creation order, then by component. Made on the first question about the class, then kept
+    // up to date as components come and go.
+    struct TypeBucket {
+        bool (*matches)(const Component&);
+        std::vector<Component*> members;
+    };
+    template <class T> const std::vector<Component*>& ofType() const {
+        auto it = typeIndex_.find(typeid(T));
+        if (it == typeIndex_.end()) {
+            it = typeIndex_
+                     .emplace(typeid(T), makeBucket([](const Component& c) {
+                                  return dynamic_cast<const T*>(&c) != nullptr;
+                              }))
+                     .first;
+        }
+        return it->second.members;
+    }
+    template <class T> static T* castTo(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+    TypeBucket makeBucket(bool (*matches)(const Component&)) const;
+    static void insertInFindOrder(std::vector<Component*>& list, Component* c);
 
     std::unique_ptr<Clock> clock_;
     TimeState time_;
@@ -194,6 +271,16 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
+    // Per hook, the components whose class overrides it, in creation order.
+    std::vector<Component*> hookLists_[kComponentHookCount];
+    // Components awake and not yet started, in creation order; the cursor is the start step's place.
+    std::vector<Component*> unstarted_;
+    std::size_t* startingCursor_ = nullptr;
+    // Components with routines or delayed calls, in creation order; the cursor is the routine step's place.
+    std::vector<Component*> scheduled_;
+    std::size_t scheduleCursor_ = 0;
+    bool steppingSchedules_ = false;
+    mutable std::unordered_map<std::type_index, TypeBucket> typeIndex_;
     std::vector<std::weak_ptr<GameObject>> pendingBuild_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;
@@ -205,8 +292,7 @@ private:
     bool needsCompact_ = false;
 
     std::map<std::type_index, std::unique_ptr<Service>> services_;
-    // A hook may create a service; the walk goes over a copy so that the list can grow under it.
-    std::vector<Service*> servicesSnapshot() const { return serviceOrder_; }
+    template <class F> void eachService(F&& f);
     std::vector<Service*> serviceOrder_;
     // The memory of the objects destroyed last stays a while: a plain reference kept past a destruction then
     // reads as not alive instead of pointing at freed memory. Handles (Ref) are the proper way; this is the

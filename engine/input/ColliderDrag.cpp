@@ -50,3 +50,11 @@ void ColliderDrag::frameStart() {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace ColliderDrag::place() const {
+    return ServicePlace::ColliderDrag;
+}
+
+} // namespace hg::engine

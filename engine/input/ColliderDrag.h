@@ -15,7 +15,7 @@ class World;
 class ColliderDrag final : public Service {
 public:
     explicit ColliderDrag(World& world);
-    int order() const override { return -80; } // after the input and the UI have seen the frame's pointer
+    ServicePlace place() const override;
     void frameStart() override;
     // The object being pressed or dragged, or nullptr.
     GameObject* target() const { return target_.get(); }

@@ -297,3 +297,11 @@ void InputSystem::apply(const InputEvent& e) {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace InputSystem::place() const {
+    return ServicePlace::Input;
+}
+
+} // namespace hg::engine

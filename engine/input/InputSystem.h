@@ -78,7 +78,7 @@ public:
 
     static bool isKnownKey(std::string_view name);
 
-    int order() const override { return -100; }
+    ServicePlace place() const override;
     void frameStart() override;
 
     // Applies one event at once (frameStart applies the sources' events through it).

@@ -378,3 +378,11 @@ void NavigationSystem::writeBack(NavMeshAgent& a, float dt) {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace NavigationSystem::place() const {
+    return ServicePlace::Navigation;
+}
+
+} // namespace hg::engine

@@ -39,7 +39,7 @@ public:
     // Drops the mesh so that the next need gathers the geometry again (after the scene's geometry changed).
     void rebuild();
 
-    int order() const override { return 30; }
+    ServicePlace place() const override;
     void frameStart() override;
     void afterUpdate() override;
     void sceneUnloaded() override;

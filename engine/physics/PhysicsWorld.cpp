@@ -823,3 +823,11 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, const glm::vec3& motion
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace PhysicsWorld::place() const {
+    return ServicePlace::Physics;
+}
+
+} // namespace hg::engine

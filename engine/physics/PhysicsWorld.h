@@ -55,7 +55,7 @@ public:
     int heldJointCount() const;
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
 
-    int order() const override { return 20; }
+    ServicePlace place() const override;
     void fixedStep(float dt) override { step(dt); }
     void shutdown() override;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 // Kept private to this file, so no other part of the program can clash with these symbols.
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -37,12 +40,15 @@ std::vector<char32_t> charset() {
     return out;
 }
 
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+std::vector<unsigned char> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         return {};
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return in ? bytes : std::vector<unsigned char>{};
 }
 
 std::uint64_t pairKey(char32_t a, char32_t b) {
@@ -59,16 +65,186 @@ struct Bitmap {
 
 } // namespace
 
+namespace {
+std::filesystem::path& cacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+} // namespace
+
+void FontAtlas::setCacheFolder(std::filesystem::path folder) {
+    cacheFolder() = std::move(folder);
+}
+
+namespace {
+
+// Bumped whenever the way an atlas is built or stored changes.
+constexpr std::uint32_t kCacheFormat = 1;
+
+// What the atlas is made from: the font files' bytes, the glyph settings and the characters.
+std::uint64_t atlasKey(const std::vector<unsigned char>& regular, const std::vector<unsigned char>& bold) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h = (h ^ p[i]) * 1099511628211ull;
+        }
+    };
+    const std::uint32_t settings[] = {kCacheFormat, FontAtlas::kBaseSize, FontAtlas::kPadding,
+                                      static_cast<std::uint32_t>(kAtlasWidth)};
+    mix(settings, sizeof(settings));
+    mix(&FontAtlas::kDistancePerPixel, sizeof(float));
+    const auto chars = charset();
+    mix(chars.data(), chars.size() * sizeof(char32_t));
+    const std::uint64_t sizes[] = {regular.size(), bold.size()};
+    mix(sizes, sizeof(sizes));
+    mix(regular.data(), regular.size());
+    mix(bold.data(), bold.size());
+    return h;
+}
+
+class Writer {
+public:
+    template <class T> void put(const T& v) {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+        out.insert(out.end(), p, p + sizeof(T));
+    }
+    std::vector<std::uint8_t> out;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::uint8_t>& b) : bytes(b) {}
+    template <class T> bool get(T& v) {
+        if (bytes.size() - at < sizeof(T)) {
+            return false;
+        }
+        std::memcpy(&v, bytes.data() + at, sizeof(T));
+        at += sizeof(T);
+        return true;
+    }
+    const std::vector<std::uint8_t>& bytes;
+    std::size_t at = 0;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> FontAtlas::serialize() const {
+    Writer w;
+    w.put(kCacheFormat);
+    w.put(width_);
+    w.put(height_);
+    w.out.insert(w.out.end(), pixels_.begin(), pixels_.end());
+    for (const FaceData& f : faces_) {
+        w.put(f.ascent);
+        w.put(f.descent);
+        w.put(f.lineGap);
+        w.put(static_cast<std::uint32_t>(f.glyphs.size()));
+        for (const auto& [c, g] : f.glyphs) {
+            w.put(c);
+            w.put(g);
+        }
+        w.put(static_cast<std::uint32_t>(f.kerning.size()));
+        for (const auto& [pair, k] : f.kerning) {
+            w.put(pair);
+            w.put(k);
+        }
+    }
+    return std::move(w.out);
+}
+
+bool FontAtlas::deserialize(const std::vector<std::uint8_t>& bytes) {
+    Reader r(bytes);
+    std::uint32_t format = 0;
+    int w = 0, h = 0;
+    if (!r.get(format) || format != kCacheFormat || !r.get(w) || !r.get(h) || w <= 0 || h <= 0 || w > 16384 ||
+        h > 16384 || bytes.size() - r.at < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+        return false;
+    }
+    FontAtlas a;
+    a.width_ = w;
+    a.height_ = h;
+    a.pixels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(r.at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(r.at + static_cast<std::size_t>(w) * h));
+    r.at += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (FaceData& f : a.faces_) {
+        std::uint32_t glyphs = 0, pairs = 0;
+        if (!r.get(f.ascent) || !r.get(f.descent) || !r.get(f.lineGap) || !r.get(glyphs)) {
+            return false;
+        }
+        for (std::uint32_t i = 0; i < glyphs; ++i) {
+            char32_t c = 0;
+            Glyph g;
+            if (!r.get(c) || !r.get(g)) {
+                return false;
+            }
+            f.glyphs[c] = g;
+        }
+        if (!r.get(pairs)) {
+            return false;
+        }
+        for (std::uint32_t i = 0; i < pairs; ++i) {
+            std::uint64_t pair = 0;
+            float k = 0;
+            if (!r.get(pair) || !r.get(k)) {
+                return false;
+            }
+            f.kerning[pair] = k;
+        }
+    }
+    if (r.at != bytes.size()) {
+        return false;
+    }
+    *this = std::move(a);
+    return true;
+}
+
 std::shared_ptr<const FontAtlas> FontAtlas::shared() {
     static std::mutex m;
     static std::shared_ptr<const FontAtlas> atlas;
     static bool tried = false;
     std::lock_guard lock(m);
-    if (!tried) {
-        tried = true;
-        auto a = std::make_shared<FontAtlas>();
-        if (a->build(kRegularPath, kBoldPath)) {
-            atlas = std::move(a);
+    if (tried) {
+        return atlas;
+    }
+    tried = true;
+    auto a = std::make_shared<FontAtlas>();
+    std::filesystem::path cached;
+    if (!cacheFolder().empty()) {
+        const auto regular = readFile(kRegularPath), bold = readFile(kBoldPath);
+        if (!regular.empty() && !bold.empty()) {
+            cached = cacheFolder() / fmt::format("font-atlas-{:016x}.bin", atlasKey(regular, bold));
+            const auto bytes = readFile(cached);
+            if (!bytes.empty()) {
+                if (a->deserialize(bytes)) {
+                    atlas = std::move(a);
+                    return atlas;
+                }
+                Debug::Log(
+                    fmt::format("Fonts: the cached atlas {} is damaged; building it again", cached.string()));
+            }
+        }
+    }
+    if (a->build(kRegularPath, kBoldPath)) {
+        atlas = std::move(a);
+        if (!cached.empty()) {
+            // Written beside and renamed, so that a run stopped half-way leaves no half atlas behind.
+            std::error_code ec;
+            std::filesystem::create_directories(cached.parent_path(), ec);
+            const auto tmp = cached.string() + ".tmp";
+            const auto bytes = atlas->serialize();
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+            out.close();
+            if (out) {
+                std::filesystem::rename(tmp, cached, ec);
+            }
+            if (!out || ec) {
+                std::filesystem::remove(tmp, ec);
+                Debug::Log(
+                    fmt::format("Fonts: could not keep the atlas in {}", cached.parent_path().string()));
+            }
         }
     }
     return atlas;

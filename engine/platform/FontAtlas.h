@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,8 +41,15 @@ public:
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};
     };
 
-    // The DejaVu faces from the system's font folder; nullptr (logged) when they cannot be read.
+    // The DejaVu faces from the system's font folder; nullptr (logged) when they cannot be read. With a
+    // cache folder set, the atlas built from the same font files and settings is read from there instead
+    // of being built again (half of a start-up otherwise).
     static std::shared_ptr<const FontAtlas> shared();
+    // Set before the first shared(); empty (the default) keeps nothing on disk.
+    static void setCacheFolder(std::filesystem::path folder);
+    // The atlas as bytes, and back; false for bytes that are not a whole atlas.
+    std::vector<std::uint8_t> serialize() const;
+    bool deserialize(const std::vector<std::uint8_t>& bytes);
     // False, with a log line, when a file is missing or not a font.
     bool build(const std::string& regularPath, const std::string& boldPath);
 

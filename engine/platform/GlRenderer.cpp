@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace hg::engine {
@@ -102,6 +103,70 @@ GlRenderer::~GlRenderer() {
     if (emptyVao_ != 0) {
         glDeleteVertexArrays(1, &emptyVao_);
     }
+    if (viewFbo_ != 0) {
+        glDeleteFramebuffers(1, &viewFbo_);
+        glDeleteTextures(1, &viewColor_);
+        glDeleteRenderbuffers(1, &viewDepth_);
+    }
+}
+
+void GlRenderer::setViewScale(float scale) {
+    budget_ = 0;
+    viewScale_ = std::clamp(scale, kMinViewScale, 1.0f);
+}
+
+void GlRenderer::setAdaptiveViewScale(double budgetSeconds) {
+    budget_ = std::max(1e-3, budgetSeconds);
+    smoothedFrame_ = 0;
+    calmFrames_ = 0;
+    lastRenderStart_ = -1;
+}
+
+void GlRenderer::adaptViewScale() {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double took = lastRenderStart_ < 0 ? 0.0 : now - lastRenderStart_;
+    lastRenderStart_ = now;
+    if (budget_ <= 0 || took <= 0 || took > 1.0) {
+        return; // fixed, the first frame, or a pause (a load, a hidden window) that says nothing of drawing
+    }
+    smoothedFrame_ = smoothedFrame_ <= 0 ? took : 0.7 * smoothedFrame_ + 0.3 * took;
+    // The drawing's cost goes with the pixels, the square of the scale: step down at once when a frame
+    // runs near the budget, and back up only after a calm while, so that the view does not pump.
+    if (took > 0.9 * budget_ || smoothedFrame_ > 0.8 * budget_) {
+        viewScale_ = std::max(kMinViewScale, viewScale_ - (took > budget_ ? 0.1f : 0.05f));
+        calmFrames_ = 0;
+    } else if (smoothedFrame_ < 0.55 * budget_ && ++calmFrames_ >= 30) {
+        viewScale_ = std::min(1.0f, viewScale_ + 0.05f);
+        calmFrames_ = 0;
+    }
+}
+
+void GlRenderer::viewTarget(int width, int height) {
+    if (viewFbo_ == 0) {
+        glGenFramebuffers(1, &viewFbo_);
+        glGenTextures(1, &viewColor_);
+        glGenRenderbuffers(1, &viewDepth_);
+    }
+    if (width == viewW_ && height == viewH_) {
+        return;
+    }
+    viewW_ = width;
+    viewH_ = height;
+    // A texture, so that it is stretched by a plain draw: the software rasteriser's scaled blit is slow.
+    glBindTexture(GL_TEXTURE_2D, viewColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
 }
 
 bool GlRenderer::init() {
@@ -122,6 +187,10 @@ bool GlRenderer::init() {
                   p.uniform("uCameraPos"), p.uniform("uColor"),    p.uniform("uSunDir"),
                   p.uniform("uSunColor"),  p.uniform("uAmbient"),  p.uniform("uLit"),
                   p.uniform("uTex"),       p.uniform("uFogColor"), p.uniform("uFog")};
+    }
+    const auto viewSrc = GlShaders::get("view", dialect);
+    if (!view_.build("view", viewSrc.vertex, viewSrc.fragment)) {
+        return false;
     }
     const auto skySrc = GlShaders::get("sky", dialect);
     const auto sunSrc = GlShaders::get("sun", dialect);
@@ -146,7 +215,20 @@ void GlRenderer::render(World& world, int width, int height) {
         return;
     }
     ++frame_;
+    adaptViewScale();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target_);
+    const int fullW = width_, fullH = height_;
+    // A scaled view is drawn offscreen and stretched onto the target before the UI goes on top.
+    const int viewW = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullW) * viewScale_)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullH) * viewScale_)));
+    const bool scaled = viewW < fullW || viewH < fullH;
+    if (scaled) {
+        // Made at full size once; a scale draws into its lower left part, so changing it costs nothing.
+        viewTarget(fullW, fullH);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, viewFbo_);
+        width_ = viewW;
+        height_ = viewH;
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glDepthMask(GL_TRUE);
@@ -164,7 +246,12 @@ void GlRenderer::render(World& world, int width, int height) {
         firstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
+    if (scaled) {
+        glScissor(0, 0, width_, height_);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     chooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
@@ -201,7 +288,11 @@ void GlRenderer::render(World& world, int width, int height) {
             f.sunDir = -sun->direction();
             f.sunColor = glm::vec3(sun->color) * sun->intensity;
         }
-        ui_->drawOccluders(world, width_, height_, textures_, frame_);
+        // At a lower scale the occluders would be drawn at a size of their own, measured to cost more than
+        // they save.
+        if (!scaled) {
+            ui_->drawOccluders(world, width_, height_, textures_, frame_);
+        }
         for (Camera* cam : cameras) {
             drawCamera(*cam, f);
             f.depthClear = false;
@@ -210,6 +301,26 @@ void GlRenderer::render(World& world, int width, int height) {
     }
 
     glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
+        width_ = fullW;
+        height_ = fullH;
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glUseProgram(view_.id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, viewColor_);
+        glUniform1i(view_.uniform("uView"), 0);
+        glUniform2f(view_.uniform("uPart"), static_cast<float>(viewW) / static_cast<float>(fullW),
+                    static_cast<float>(viewH) / static_cast<float>(fullH));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDepthMask(GL_TRUE);
+    }
     glViewport(0, 0, width_, height_);
     stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);
     glBindVertexArray(0);

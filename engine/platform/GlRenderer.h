@@ -65,6 +65,15 @@ public:
     // On by default; off draws every renderer on its own, for comparison.
     void setStaticBatching(bool on) { staticBatching_ = on; }
 
+    // The 3D view is drawn at this share of the target's width and height and stretched over it; the UI
+    // is always drawn at full resolution. A fixed scale (kMinViewScale..1), or adaptive: chosen from the
+    // last frames' times (from one render call to the next) to hold the budget.
+    static constexpr float kMinViewScale = 0.5f;
+    void setViewScale(float scale);
+    void setAdaptiveViewScale(double budgetSeconds);
+    // The scale the last frame's view was drawn at.
+    float viewScale() const { return viewScale_; }
+
 private:
     struct Frame;
     // Leaves out the renderers of the detail levels the cameras do not need this frame.
@@ -85,6 +94,7 @@ private:
     GlProgram mesh_[2]; // untextured, textured
     GlProgram sky_;
     GlProgram sun_;
+    GlProgram view_;
     struct MeshUniforms {
         int viewProj, model, normalMat, cameraPos, color, sunDir, sunColor, ambient, lit, tex, fogColor, fog;
     } mu_[2]{};
@@ -93,6 +103,18 @@ private:
     GlStaticBatches batches_;
     std::unique_ptr<GlUiRenderer> ui_;
     std::unordered_set<const MeshRenderer*> lodHidden_;
+
+    // Picks this frame's view scale from the time since the last frame began.
+    void adaptViewScale();
+    // The offscreen target of a scaled view, made or resized to the size asked.
+    void viewTarget(int width, int height);
+    float viewScale_ = 1.0f;
+    double budget_ = 0; // 0: the scale is fixed
+    double smoothedFrame_ = 0;
+    int calmFrames_ = 0;
+    double lastRenderStart_ = -1;
+    unsigned viewFbo_ = 0, viewColor_ = 0, viewDepth_ = 0;
+    int viewW_ = 0, viewH_ = 0;
 };
 
 } // namespace hg::engine

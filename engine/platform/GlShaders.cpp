@@ -161,6 +161,30 @@ void main() {
 }
 )";
 
+// A view drawn at a lower scale, stretched over the whole target with linear filtering.
+constexpr const char* kViewVertex = R"(
+uniform vec2 uPart; // the share of the texture the view fills, from its lower left corner
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4 ? 1 : -1),
+                  float(gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5 ? 1 : -1));
+    vUv = (p * 0.5 + 0.5) * uPart;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kViewFragment = R"(
+in vec2 vUv;
+uniform sampler2D uView;
+uniform vec2 uPart;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // Never filtered across the view's far edges into the unused part of the texture.
+    vec2 edge = uPart - 0.5 / vec2(textureSize(uView, 0));
+    fragColor = vec4(texture(uView, min(vUv, edge)).rgb, 1.0);
+}
+)";
+
 // Every UI quad carries its shape: a rounded box as a distance field (antialiased edges, soft shadows),
 // optionally textured, a distance-field glyph, or a radial fill cut by angle.
 constexpr const char* kUiVertex = R"(
@@ -262,6 +286,7 @@ constexpr Body kBodies[] = {
     {"meshtex", "#define TEXTURED\n", kMeshVertex, kMeshFragment},
     {"sky", "", kSkyVertex, kSkyFragment},
     {"sun", "", kSunVertex, kSunFragment},
+    {"view", "", kViewVertex, kViewFragment},
     {"ui", "#define UI_KIND 0\n", kUiVertex, kUiFragment},
     {"uifill", "#define UI_KIND 0\n#define UI_FILL\n", kUiVertex, kUiFragment},
     {"uitexshape", "#define UI_KIND 1\n", kUiVertex, kUiFragment},

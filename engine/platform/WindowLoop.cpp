@@ -41,6 +41,11 @@ bool WindowLoop::open() {
         return false;
     }
     renderer_ = std::make_unique<GlRenderer>();
+    if (options_.viewScale > 0) {
+        renderer_->setViewScale(options_.viewScale);
+    } else {
+        renderer_->setAdaptiveViewScale(1.0 / 60.0);
+    }
     if (!renderer_->init()) {
         world_.log().write("Window: the renderer cannot run on this OpenGL");
         renderer_.reset();

@@ -10,6 +10,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    // The 3D view's share of the resolution (see GlRenderer); 0: chosen to hold 60 frames a second.
+    float viewScale = 1.0f;
     bool hidden = false;
     // Sound through the sound card (the null backend stays when false).
     bool audio = true;

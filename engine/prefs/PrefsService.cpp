@@ -48,3 +48,11 @@ void PlayerPrefs::Save() {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace PrefsService::place() const {
+    return ServicePlace::Preferences;
+}
+
+} // namespace hg::engine

@@ -12,7 +12,7 @@ class PrefsService final : public Service {
 public:
     explicit PrefsService(World& w);
     Preferences& store() { return store_; }
-    int order() const override { return 100; }
+    ServicePlace place() const override;
     void endFrame() override;
     void shutdown() override;
 

@@ -52,3 +52,11 @@ void ToastService::endGui() {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace ToastService::place() const {
+    return ServicePlace::Notices;
+}
+
+} // namespace hg::engine

@@ -19,8 +19,8 @@ public:
     // What is on screen now (or waits for its first frame); empty when nothing is.
     const std::string& text() const { return text_; }
 
-    // Before the GUI pass closes (lower order), so the line is drawn over everything the scene drew.
-    int order() const override { return -1; }
+    // Before the GUI pass closes, so the line is drawn over everything the scene drew.
+    ServicePlace place() const override;
     void endGui() override;
 
 private:

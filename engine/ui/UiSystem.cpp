@@ -185,3 +185,11 @@ void UiSystem::sceneUnloaded() {
 }
 
 } // namespace hg::engine
+
+namespace hg::engine {
+
+ServicePlace UiSystem::place() const {
+    return ServicePlace::Ui;
+}
+
+} // namespace hg::engine

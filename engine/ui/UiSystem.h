@@ -43,7 +43,7 @@ public:
     // The control holding the primary pointer's press, if any.
     Selectable* pressed() const;
 
-    int order() const override { return -90; }
+    ServicePlace place() const override;
     void frameStart() override;
     void sceneUnloaded() override;
 

@@ -46,7 +46,10 @@ void Constants::Awake() {
 
 void Constants::_Set_Sound_Status(int soundValue) {
     SavedKeys::SoundStatus.Set(std::min(soundValue, 1));
-    hub().ref_soundController->_BtnSound();
+    auto& sound = *hub().ref_soundController;
+    // The effects fall silent or come back first, so that the click of turning sound on is heard.
+    sound.ApplySoundStatus();
+    sound._BtnSound();
 }
 
 bool Constants::_Get_Sound_Status() {

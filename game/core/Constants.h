@@ -11,7 +11,8 @@ class Constants final : public engine::Component {
 public:
     void Awake() override;
 
-    // Saves min(soundValue, 1) as the sound status (0 on, 1 off), then clicks if sound is now on.
+    // Saves min(soundValue, 1) as the sound status (0 on, 1 off), silences or restores every effect, then
+    // clicks if sound is now on.
     void _Set_Sound_Status(int soundValue);
     bool _Get_Sound_Status();
     // Saves min(musicValue, 1) as the music status; off stops the music at once, on starts it.

@@ -1,6 +1,7 @@
 #include "game/core/SoundController.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
@@ -47,10 +48,18 @@ void SoundController::Awake() {
 void SoundController::Start() {
     hub().ref_soundController = *this;
     ref_AudioSourceBG->volume = settings().GetMusicValue();
-    ref_audio->volume = settings().GetSoundValue();
+    ApplySoundStatus();
     if (!settings()._Get_Music_Status()) {
         ref_AudioSourceBG->Stop();
     }
+}
+
+// The saved volume is the whole group's gain, not the effects source's own volume as well, which would count
+// it twice on the shared source.
+void SoundController::ApplySoundStatus() {
+    Constants& c = settings();
+    world().service<engine::AudioSystem>().setGroupVolume(engine::AudioGroup::Effects,
+                                                          c._Get_Sound_Status() ? c.GetSoundValue() : 0.0f);
 }
 
 void SoundController::_BtnSound() {

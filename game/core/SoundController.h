@@ -13,8 +13,9 @@ class AudioSource;
 namespace hg::game {
 
 // The game's shared sounds: one music source, one effects source on which every effect plays as a one-shot,
-// the named effect clips, a music playlist and a rotating list of alert voices. Only the click and the music
-// follow the on/off settings; the other effects always play.
+// the named effect clips, a music playlist and a rotating list of alert voices. The music follows its on/off
+// setting; the sound setting and the saved effects volume set the gain of every effect in the game, the
+// rifle's and the animals' own sources included, so that sound off is silence but for the music.
 class SoundController final : public engine::Component {
 public:
     engine::Ref<engine::AudioSource> ref_AudioSourceBG;
@@ -35,6 +36,8 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Sets the effects' gain from the sound setting: the saved effects volume while on, 0 while off.
+    void ApplySoundStatus();
     void _BtnSound();
     void Play_backGroundMusic();
     void Stop_backGroundMusic();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -16,6 +17,7 @@
 #include "game/level/LevelRoots.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
@@ -29,6 +31,7 @@ using engine::GUI;
 using engine::Rect;
 using engine::Ref;
 using engine::Scenes;
+using engine::Time;
 
 namespace {
 
@@ -193,11 +196,20 @@ void GameManagerScript::Broadcast(std::string_view message) {
 
 void GameManagerScript::Pause() {
     isPaused = true;
+    // The pause leaves the time alone, but a slow motion under way would ease the world back to speed
+    // behind the dialog: hold it where it stands.
+    if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
+        action->holdTime();
+        Time::setTimeScale(0.0f);
+    }
     Broadcast("OnPauseGame");
 }
 
 void GameManagerScript::Resume() {
     isPaused = false;
+    if (auto* action = kit::ActionCameraController::instance()) {
+        action->releaseTime();
+    }
     Broadcast("OnResumeGame");
 }
 

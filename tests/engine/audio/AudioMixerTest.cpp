@@ -89,6 +89,48 @@ const LevelCase kLevels[] = {
 INSTANTIATE_TEST_SUITE_P(Audio, AudioMixLevel, testing::ValuesIn(kLevels),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// Each group sounds at its own gain, on top of the source's volume and the master volume, and a change of
+// gain reaches sounds already playing: an effects source and a music source side by side.
+TEST(AudioMixer, EachGroupSoundsAtItsOwnGain) {
+    struct Case {
+        const char* name;
+        float effects, music, master;
+        float effectsPeak, musicPeak; // of a 0.8 tone
+    };
+    const Case cases[] = {
+        {"BothFull", 1.0f, 1.0f, 1.0f, 0.8f, 0.8f},
+        {"EffectsOff", 0.0f, 1.0f, 1.0f, 0.0f, 0.8f},
+        {"MusicOff", 1.0f, 0.0f, 1.0f, 0.8f, 0.0f},
+        {"HalfEffectsTimesMaster", 0.5f, 1.0f, 0.5f, 0.2f, 0.4f},
+        {"MasterOffSilencesBoth", 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+        {"GainsKeptWithinZeroToOne", 2.0f, -1.0f, 1.0f, 0.8f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioScene s;
+        auto& band = s.world.CreateGameObject("Band").AddComponent<hg::engine::AudioSource>();
+        band.group = hg::engine::AudioGroup::Music;
+        // 441 Hz at 44100: every 100 frames hold one crest.
+        auto tone = AudioClip::tone("tone", 441.0f, 1.0f, 44100, 0.8f);
+        for (auto* src : {&s.source, &band}) {
+            src->clip = tone;
+            src->Play();
+        }
+        ASSERT_EQ(s.audio.played().size(), 2u);
+        EXPECT_EQ(s.audio.played()[0].group, hg::engine::AudioGroup::Effects);
+        EXPECT_EQ(s.audio.played()[1].group, hg::engine::AudioGroup::Music);
+
+        s.audio.setGroupVolume(hg::engine::AudioGroup::Effects, c.effects);
+        s.audio.setGroupVolume(hg::engine::AudioGroup::Music, c.music);
+        AudioListener::setVolume(c.master);
+        band.Pause();
+        EXPECT_NEAR(peak(s.mix(100)), c.effectsPeak, 1e-5);
+        band.UnPause();
+        s.source.Pause();
+        EXPECT_NEAR(peak(s.mix(100)), c.musicPeak, 1e-5);
+    }
+}
+
 TEST(AudioListener, MasterVolumeIsKeptWithinZeroToOne) {
     AudioScene s;
     EXPECT_EQ(AudioListener::volume(), 1.0f);

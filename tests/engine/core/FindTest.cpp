@@ -97,3 +97,44 @@ TEST(Find, TransformFindLooksAtChildrenByPath) {
 }
 
 } // namespace
+
+namespace {
+
+class Base : public Component {};
+class Left final : public Base {};
+class Right final : public Base {};
+
+// The type lookups keep an index of the live components of each class asked about; it must answer as a walk
+// over every object would, while components come, go and change after the first question.
+TEST(FindByType, AnswersAsAWalkOverTheObjectsWouldAsComponentsComeAndGo) {
+    TestWorld w;
+    auto& first = w.CreateGameObject("first");
+    auto& second = w.CreateGameObject("second");
+    Right& r2 = second.AddComponent<Right>();
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&r2})) << "the index is made here";
+
+    // Added after the question, to the older object: found before the younger object's, by object order.
+    Left& l1 = first.AddComponent<Left>();
+    Right& r1 = first.AddComponent<Right>();
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&l1, &r1, &r2}));
+    EXPECT_EQ(w.FindObjectsOfType<Right>(), (std::vector<Right*>{&r1, &r2}));
+
+    // An object's first component of the class decides for it: disabled, the object is passed over.
+    l1.setEnabled(false);
+    EXPECT_EQ(w.FindObjectOfType<Base>(), &r2);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&r1, &r2}));
+    l1.setEnabled(true);
+
+    w.Destroy(l1);
+    second.SetActive(false);
+    w.step(1);
+    EXPECT_EQ(w.FindObjectOfType<Base>(), &r1);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&r1}));
+    second.SetActive(true);
+    w.Destroy(first);
+    w.step(1);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&r2}));
+    EXPECT_EQ(w.FindObjectOfType<Left>(), nullptr);
+}
+
+} // namespace

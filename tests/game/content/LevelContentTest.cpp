@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HeightFieldCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/animals/ItemBroken.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
@@ -159,6 +161,26 @@ TEST_P(LevelContent, GunsHunterFiguresAndLastBulletsCoverEveryChoiceTheMenusSave
         ASSERT_NE(detector, nullptr);
         EXPECT_EQ(detector->OnStart.listenerCount(), 1);
     }
+}
+
+// The hunter looks out of the helicopter's door: its rotor and skids are for the other cameras to see, and
+// the hunter figures show only while the last bullet's camera films them.
+TEST_P(LevelContent, TheFirstPersonViewDrawsNoneOfTheHelicoptersOwnBody) {
+    GameObject& heli = level.object(content::LevelNames::kHeliPlayer);
+    GameObject& eye = level.object(content::LevelNames::kMainCamera);
+    auto* view = eye.GetComponent<engine::Camera>();
+    ASSERT_NE(view, nullptr);
+    int parts = 0;
+    for (auto* r : heli.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        GameObject& part = r->gameObject();
+        if (part.transform().IsChildOf(eye.transform()) || part.name.rfind("HunterGirl", 0) == 0 ||
+            part.transform().parent()->gameObject().name.rfind("HunterGirl", 0) == 0) {
+            continue;
+        }
+        ++parts;
+        EXPECT_EQ(view->cullingMask & (1 << part.layer), 0) << part.name << " shows in the first-person view";
+    }
+    EXPECT_GE(parts, 3) << "the rotor and both skids";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelContent, ::testing::Values("Level1", "Level2", "Level3"));

@@ -2,6 +2,7 @@
 #include "game/content/LevelRun.h"
 
 #include "content/levels/LevelNames.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -9,11 +10,16 @@
 #include "engine/ui/Scrollbar.h"
 #include "game/animals/PredatorAnimal.h"
 #include "game/animals/PreyAnimal.h"
+#include "game/core/GameController.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
 #include "kit/Gun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,6 +47,16 @@ protected:
         return n;
     }
     void clear() { world.service<engine::AudioSystem>().clearPlayed(); }
+    // The loudest sample of the next 20 ms of what the player hears.
+    float mixedPeak() {
+        std::vector<float> out(2 * 882);
+        world.service<engine::AudioSystem>().mix(out.data(), 882, 2, 44100);
+        float p = 0.0f;
+        for (float x : out) {
+            p = std::max(p, std::abs(x));
+        }
+        return p;
+    }
     void runUntilHeard(const std::string& clip, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && heard(clip) == 0; ++i) {
             world.step(1);
@@ -131,6 +147,34 @@ TEST_F(LevelSounds, ATameAnimalShotIsHitAndCriesOut) {
     ASSERT_TRUE(level.failed());
     EXPECT_EQ(heard("levelFailed"), 1) << "the fail screen comes with its lament";
 }
+
+// The settings' sound switch, as saved from the menu, reaches the level: with sound off the rifle's shot on
+// its own source is silent, as is every other effect, while the music plays; with sound on both are heard.
+class LevelSoundSwitch : public LevelSounds, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelSoundSwitch, TheRifleFollowsTheSwitchAndTheMusicPlaysOn) {
+    const bool soundOn = GetParam();
+    game::SavedKeys::SoundStatus.Set(soundOn ? 0 : 1);
+    level.start("Level1", 0);
+    kit::Gun& gun = rifleInHand();
+    level.view().transform().LookAt(level.view().transform().position() + glm::vec3(0.1f, -1.0f, 0.1f));
+    world.step(1);
+    clear();
+    ASSERT_TRUE(gun.Shoot());
+    ASSERT_EQ(heard("rifleShot"), 1);
+    const engine::PlayRecord& shot = world.service<engine::AudioSystem>().played().back();
+    EXPECT_EQ(shot.group, engine::AudioGroup::Effects);
+
+    engine::AudioSource& music = *game::hub().ref_soundController->ref_AudioSourceBG;
+    ASSERT_TRUE(music.isPlaying());
+    EXPECT_GT(mixedPeak(), 0.0f) << "the music is heard";
+    music.Stop();
+    ASSERT_TRUE(gun.gameObject().GetComponent<engine::AudioSource>()->isPlaying()) << "the shot still rings";
+    EXPECT_EQ(mixedPeak() > 0.0f, soundOn) << "the rifle's shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, LevelSoundSwitch, ::testing::Bool(),
+                         [](const auto& i) { return std::string(i.param ? "SoundOn" : "SoundOff"); });
 
 } // namespace
 } // namespace hg::test

@@ -4,6 +4,8 @@
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace hg::test {
@@ -19,11 +21,25 @@ struct SoundFixture : ::testing::Test {
         load(world, "Sounds");
         world.service<engine::AudioSystem>().clearPlayed();
     }
+    // The loudest sample of the next 10 ms of the mix.
+    float heardPeak() {
+        std::vector<float> out(441);
+        world.service<engine::AudioSystem>().mix(out.data(), 441, 1, 44100);
+        float p = 0.0f;
+        for (float x : out) {
+            p = std::max(p, std::abs(x));
+        }
+        return p;
+    }
 };
 
-TEST_F(SoundFixture, SoundOffSilencesOnlyTheClick) {
+// Sound off is silence for every effect, the controller's and those on their own sources (the rifle's shot,
+// an animal's call), while the music plays on; they still start, so that turning sound on mid-way is heard.
+TEST_F(SoundFixture, SoundOffSilencesEveryEffectButTheMusic) {
     SavedKeys::SoundStatus.Set(1);
     start();
+    auto& rifle = world.CreateGameObject("Rifle").AddComponent<engine::AudioSource>();
+    rifle.clip = engine::AudioClip::tone("shot", 1000, 1);
     s.sound->_BtnSound();
     s.sound->PlayMetalSound();
     s.sound->PlayCageFallingSound();
@@ -31,11 +47,31 @@ TEST_F(SoundFixture, SoundOffSilencesOnlyTheClick) {
     s.sound->PlayFemaleDeathSound();
     s.sound->RewardSound();
     s.sound->PlayEnemyAlertSound();
+    rifle.Play();
     EXPECT_EQ(played(world),
-              (std::vector<std::string>{"metal", "cage", "male", "female", "reward", "alert0"}));
-    SavedKeys::SoundStatus.Set(0);
-    s.sound->_BtnSound();
+              (std::vector<std::string>{"metal", "cage", "male", "female", "reward", "alert0", "shot"}));
+    EXPECT_GT(heardPeak(), 0.4f) << "the music";
+    s.music->Stop();
+    EXPECT_EQ(heardPeak(), 0.0f) << "no effect is heard";
+
+    s.constants->_Set_Sound_Status(0);
     EXPECT_EQ(playedCount(world, "click"), 1);
+    EXPECT_GT(heardPeak(), 0.9f) << "the effects still playing are heard again";
+    rifle.Stop();
+    s.sound->PlayMaleDeathSound();
+    EXPECT_GT(heardPeak(), 0.9f) << "a new effect is heard";
+}
+
+// The click answers turning sound on and is heard; turning sound off is silent.
+TEST_F(SoundFixture, TheClickIsHeardOnlyWhenSoundIsTurnedOn) {
+    start();
+    s.music->Stop();
+    s.constants->_Set_Sound_Status(1);
+    EXPECT_EQ(playedCount(world, "click"), 0);
+    EXPECT_EQ(heardPeak(), 0.0f);
+    s.constants->_Set_Sound_Status(0);
+    EXPECT_EQ(playedCount(world, "click"), 1);
+    EXPECT_GT(heardPeak(), 0.9f);
 }
 
 TEST_F(SoundFixture, ClickIsSkippedWithoutSettings) {
@@ -119,15 +155,16 @@ TEST(SoundVolumes, StayAudibleAfterTogglesSceneLoadsAndRestarts) {
         world.service<engine::PrefsService>().store().open(file);
         SoundObjects s;
         addSoundScenes(world, s);
+        auto& audio = world.service<engine::AudioSystem>();
         load(world, "Sounds");
-        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
         s.constants->_Set_Sound_Status(1);
         s.constants->_Set_Sound_Status(0);
         s.constants->_Set_Music_Status(1);
         s.constants->_Set_Music_Status(0);
         load(world, "SoundsAgain");
-        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
         EXPECT_TRUE(s.music->isPlaying());
         world.shutdown();
@@ -139,7 +176,7 @@ TEST(SoundVolumes, StayAudibleAfterTogglesSceneLoadsAndRestarts) {
         addSoundScenes(world, s);
         load(world, "Sounds");
         EXPECT_TRUE(s.constants->_Get_Sound_Status());
-        EXPECT_FLOAT_EQ(s.effects->volume, 1.0f);
+        EXPECT_FLOAT_EQ(world.service<engine::AudioSystem>().groupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
         world.shutdown();
     }
@@ -155,12 +192,19 @@ TEST_F(SoundFixture, MusicOffAtSceneStartThenOnPlaysAtItsVolume) {
     EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
 }
 
+// The saved effects volume reaches every effect once, the controller's and those on their own sources alike.
 TEST_F(SoundFixture, SavedVolumesApplyAtStart) {
     SavedKeys::SoundVolume.Set(0.25f);
     SavedKeys::MusicVolume.Set(0.75f);
     start();
-    EXPECT_FLOAT_EQ(s.effects->volume, 0.25f);
     EXPECT_FLOAT_EQ(s.music->volume, 0.75f);
+    s.music->Stop();
+    s.sound->PlayMaleDeathSound();
+    EXPECT_NEAR(heardPeak(), 0.25f, 0.01f) << "the controller's effects source";
+    s.effects->Stop();
+    auto& rifle = world.CreateGameObject("Rifle").AddComponent<engine::AudioSource>();
+    rifle.PlayOneShot(engine::AudioClip::tone("shot", 1000, 1));
+    EXPECT_NEAR(heardPeak(), 0.25f, 0.01f) << "an effect on its own source";
 }
 
 } // namespace

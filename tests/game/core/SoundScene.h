@@ -36,6 +36,7 @@ inline void addSoundScenes(engine::World& w, SoundObjects& out, int playlist = 3
         auto& music = world.CreateGameObject("Music", &obj.transform()).AddComponent<engine::AudioSource>();
         music.clip = engine::AudioClip::tone("theme", 220, 30);
         music.playOnAwake = true;
+        music.group = engine::AudioGroup::Music;
         auto& fx = world.CreateGameObject("Effects", &obj.transform()).AddComponent<engine::AudioSource>();
         s.ref_AudioSourceBG = music;
         s.ref_audio = fx;

@@ -10,6 +10,7 @@
 #include "game/level/GameManagerScript.h"
 #include "game/level/StageContent.h"
 #include "game/shooting/StartActionCamera.h"
+#include "kit/ActionCameraController.h"
 #include "kit/Gun.h"
 
 #include <fmt/format.h>
@@ -354,6 +355,29 @@ TEST_F(Director, PauseAndResumeButtonsBroadcastToTheScene) {
     EXPECT_FALSE(d().isPaused);
     EXPECT_EQ(p.resumed, 1);
     EXPECT_NE(drawnWithStyle("btnPause"), nullptr);
+}
+
+// The pause leaves the time alone, except that a slow motion under way holds where it stands, its real-time
+// window included, until Resume takes it up again.
+TEST_F(Director, PauseHoldsASlowMotionUnderWayAndResumeTakesItUp) {
+    startLevel(0);
+    untilPlay();
+    click(button("btnPause"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
+    click(button("btnResume"));
+
+    auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
+    action.startSlowMotion(0.02f, 7.0f);
+    world.step(100); // one of its seven real seconds
+    click(button("btnPause"));
+    ASSERT_TRUE(d().isPaused);
+    const double frozen = world.time().time;
+    world.step(60 * 100); // a minute
+    EXPECT_EQ(world.time().time, frozen);
+    EXPECT_TRUE(action.timeManaged) << "the slow motion's real seconds ran out behind the dialog";
+    click(button("btnResume"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 0.02f);
+    EXPECT_TRUE(action.timeManaged);
 }
 
 TEST_F(Director, TheSoundButtonMutesAndUnmutesAndSavesIt) {
