@@ -27,11 +27,10 @@
 #include "game/core/SavedKeys.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <variant>
 
 namespace hg::app {
 
@@ -41,27 +40,18 @@ namespace {
 constexpr const char* kWindowTitle = "Hunting Ground";
 constexpr const char* kDataFolder = "hunting-ground";
 
-// The preference values a run starts from, read from its file, for a recording to start the replay alike.
-std::vector<ReplayFile::Pref> prefsSnapshot(const std::filesystem::path& path) {
+// The preference values a run starts from, as the store read them, for a recording to start the replay
+// alike (infinities and NaN included).
+std::vector<ReplayFile::Pref> prefsSnapshot(const engine::Preferences& prefs) {
     std::vector<ReplayFile::Pref> out;
-    std::ifstream f(path);
-    if (!f) {
-        return out;
-    }
-    const auto doc = nlohmann::json::parse(f, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("values") || !doc["values"].is_object()) {
-        return out;
-    }
-    for (const auto& [key, v] : doc["values"].items()) {
+    for (const auto& [key, value] : prefs.entries()) {
         ReplayFile::Pref p;
         p.key = key;
-        if (v.contains("int") && v["int"].is_number_integer()) {
-            p.intValue = v["int"].get<int>();
-        } else if (v.contains("float") && v["float"].is_number()) {
-            p.isInt = false;
-            p.floatValue = v["float"].get<float>();
+        if (const int* i = std::get_if<int>(&value)) {
+            p.intValue = *i;
         } else {
-            continue;
+            p.isInt = false;
+            p.floatValue = std::get<float>(value);
         }
         out.push_back(std::move(p));
     }
@@ -176,7 +166,7 @@ void GameApp::configure() {
         recording_->build = opt_.build;
         recording_->platform = opt_.platform;
         recording_->development = opt_.development;
-        recording_->prefs = prefsSnapshot(prefs.path());
+        recording_->prefs = prefsSnapshot(prefs);
         w.service<engine::InputSystem>().recorder = [this](long frame, const engine::InputEvent& e) {
             recording_->events.push_back({frame, e});
         };

@@ -22,6 +22,9 @@ namespace hg::app {
 //   event FRAME touchbegan|touchmoved|touchended FINGER X Y
 //   end FRAME EXIT_CODE
 //   summary THE RUN'S SUMMARY LINE
+//
+// Keys, names and the summary are escaped ("\\", "\n", "\r", "\t", "\xHH", and "\&" for nothing before a
+// leading blank or as an empty text), so that they read back exactly, whatever bytes they hold.
 class ReplayFile {
 public:
     struct Event {

@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -101,6 +103,10 @@ std::optional<double> number(const std::string& s) {
         return std::nullopt;
     }
     return v;
+}
+
+bool fitsFloat(double v) {
+    return std::fabs(v) <= std::numeric_limits<float>::max();
 }
 
 bool isInteger(const std::string& s) {
@@ -225,7 +231,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         case Kind::TapAt: {
             const auto x = number(w[1]);
             const auto y = number(w[2]);
-            if (!x || !y) {
+            if (!x || !y || !fitsFloat(*x) || !fitsFloat(*y)) {
                 fail("'tap-at' needs two numbers: screen pixels from the bottom left");
                 continue;
             }
@@ -246,10 +252,16 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
                 fail(fmt::format("'expect-pref' needs a number as the value, not '{}'", w[2]));
                 continue;
             }
+            st.integer = isInteger(w[2]);
+            // A preference holds an int or a float: a value neither can hold could never be seen.
+            if (st.integer ? *v < INT_MIN || *v > INT_MAX : !fitsFloat(*v)) {
+                fail(fmt::format("'expect-pref' value {} is out of range for {}", w[2],
+                                 st.integer ? "an int" : "a float"));
+                continue;
+            }
             st.name = w[1];
             st.text = w[2];
             st.value = *v;
-            st.integer = isInteger(w[2]);
             break;
         }
         case Kind::Fire:
@@ -284,7 +296,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
             }
             const auto x = number(w[next]);
             const auto y = number(w[next + 1]);
-            if (!x || !y) {
+            if (!x || !y || !fitsFloat(*x) || !fitsFloat(*y)) {
                 fail(fmt::format("'{}' needs two numbers of screen pixels (x right, y up)", w[0]));
                 continue;
             }
@@ -303,7 +315,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         case Kind::ExpectTurn: {
             const auto lo = number(w[1]);
             const auto hi = number(w[2]);
-            if (!lo || !hi || *lo < 0 || *hi < *lo) {
+            if (!lo || !hi || *lo < 0 || *hi < *lo || !fitsFloat(*hi)) {
                 fail("'expect-turn' needs the least and the most degrees, 0 <= MIN <= MAX");
                 continue;
             }
@@ -312,7 +324,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
         }
         case Kind::ExpectFov: {
             const auto v = number(w[1]);
-            if (!v || *v <= 0) {
+            if (!v || *v <= 0 || !fitsFloat(*v)) {
                 fail(fmt::format("'expect-fov' needs a field of view in degrees, not '{}'", w[1]));
                 continue;
             }

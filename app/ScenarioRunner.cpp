@@ -228,10 +228,13 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         return o;
     }
     case Kind::ExpectLog: {
-        const auto& lines = world_.log().lines();
-        for (std::size_t i = logCursor_; i < lines.size(); ++i) {
-            if (lines[i].find(st.text) != std::string::npos) {
-                logCursor_ = i + 1;
+        // The cursor counts every line written; the log keeps only the newest, so lines it dropped unread
+        // are passed over.
+        const auto& log = world_.log();
+        const std::size_t first = log.written() - log.lines().size();
+        for (std::size_t n = std::max(logCursor_, first); n < log.written(); ++n) {
+            if (log.lines()[n - first].find(st.text) != std::string::npos) {
+                logCursor_ = n + 1;
                 return Outcome::Held;
             }
         }

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing. Safe to run again.
+# With --fuzz, also what the fuzz build needs.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   librecast-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev libfmt-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth mesa-utils libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri clang-format
   glslang-tools)
+# The fuzz build (scripts/fuzz.sh) needs a clang that reads our C++20 with libstdc++ 12, and its fuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-19 libclang-rt-19-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

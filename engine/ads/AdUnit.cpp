@@ -1,6 +1,9 @@
 #include "engine/ads/AdUnit.h"
 
 #include "engine/ads/AdsSdk.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
 
 namespace hg::engine {
 
@@ -9,6 +12,12 @@ AdUnit::AdUnit(AdsSdk& sdk, AdFormat format, std::string unitId)
 
 void AdUnit::LoadAd(const AdRequest& request) {
     if (state_ == State::Loading || state_ == State::Destroyed || state_ == State::Showing) {
+        return;
+    }
+    if (!sdk_.initialized()) {
+        // Before initialisation the consent is not known: no request leaves the device.
+        sdk_.world().log().write(
+            fmt::format("Ads SDK: load of {} refused: the SDK is not initialised", unitId_));
         return;
     }
     state_ = State::Loading;

@@ -23,7 +23,8 @@ public:
     AdUnit(const AdUnit&) = delete;
     AdUnit& operator=(const AdUnit&) = delete;
 
-    // Asks the network for an ad; ignored while a load is under way or once destroyed.
+    // Asks the network for an ad; ignored while a load is under way, once destroyed, and (with a log line)
+    // before the SDK is initialised.
     void LoadAd(const AdRequest& request);
 
     const std::string& unitId() const { return unitId_; }

@@ -56,6 +56,9 @@ std::vector<BannerView*> AdsSdk::visibleBanners() const {
 
 void AdsSdk::requestLoad(AdUnit& unit, const AdRequest& request) {
     const double now = world_.time().unscaledTime;
+    if (requests_.size() == kKeptRequests) {
+        requests_.pop_front();
+    }
     requests_.push_back({unit.format(), unit.unitId(), request, now});
     pending_.push_back({unit.weak_from_this(), now + std::max(settings.loadLatency, 0.0)});
 }

@@ -5,6 +5,8 @@
 #include "engine/ads/AdRequestRecord.h"
 #include "engine/core/Service.h"
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -50,8 +52,9 @@ public:
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId);
     std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId);
 
-    // Every request made, oldest first.
-    const std::vector<AdRequestRecord>& requests() const { return requests_; }
+    // The newest requests made, oldest first: a long session keeps only the last kKeptRequests.
+    static constexpr std::size_t kKeptRequests = 100;
+    const std::deque<AdRequestRecord>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
     // The full-screen ad on the screen, or nullptr.
     FullScreenAd* shownAd() const;
@@ -79,7 +82,7 @@ private:
     bool consent_ = false;
     std::map<std::string, AdFill> unitFill_;
     std::mt19937 rng_;
-    std::vector<AdRequestRecord> requests_;
+    std::deque<AdRequestRecord> requests_;
     std::vector<PendingLoad> pending_;
     std::vector<std::weak_ptr<AdUnit>> units_;
     std::weak_ptr<FullScreenAd> shown_;

@@ -8,7 +8,11 @@ namespace hg::engine {
 
 void Log::write(std::string_view text) {
     // The stamp goes to stderr only; the in-memory lines hold the text as the game wrote it.
+    if (lines_.size() == kKeptLines) {
+        lines_.pop_front();
+    }
     lines_.emplace_back(text);
+    ++written_;
     if (echo_) {
         fmt::print(stderr, "[{} {:.3f}] {}\n", frame_, time_, text);
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +12,12 @@
 namespace hg::engine {
 
 // The game's debug log: plain lines stamped with the frame and the game time, to standard error and to an
-// in-memory sink that tests and scenario checks read.
+// in-memory sink that tests and scenario checks read. The sink keeps the newest kKeptLines lines, so that a
+// long session does not grow it without end; standard error has them all.
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 1000;
+
     void write(std::string_view text);
     void setStamp(long frame, double gameTime) {
         frame_ = frame;
@@ -20,7 +25,10 @@ public:
     }
     void setEcho(bool toStderr) { echo_ = toStderr; }
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The kept lines, oldest first.
+    const std::deque<std::string>& lines() const { return lines_; }
+    // How many lines were ever written; the first kept line is number written() - lines().size().
+    std::size_t written() const { return written_; }
     bool contains(std::string_view text) const;
     int count(std::string_view text) const;
     void clear() { lines_.clear(); }
@@ -29,7 +37,8 @@ public:
     std::vector<std::function<void(const std::string&)>> listeners;
 
 private:
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::size_t written_ = 0;
     long frame_ = 0;
     double time_ = 0;
     bool echo_ = true;

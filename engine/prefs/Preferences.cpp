@@ -733,6 +733,10 @@ bool Preferences::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::vector<std::pair<std::string, std::variant<int, float>>> Preferences::entries() const {
+    return {values_.begin(), values_.end()};
+}
+
 void Preferences::deleteKey(std::string_view key) {
     if (const auto it = values_.find(key); it != values_.end()) {
         values_.erase(it);

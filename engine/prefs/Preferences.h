@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order.
+    std::vector<std::pair<std::string, std::variant<int, float>>> entries() const;
     void deleteKey(std::string_view key);
     void deleteAll();
 

@@ -82,8 +82,18 @@ bool AdPlugin::initialized() const {
 
 // ---------------------------------------------------------------- banners
 
+bool AdPlugin::started(std::string_view what, const std::string& unitId) const {
+    if (initialized()) {
+        return true;
+    }
+    // Before the player's consent is known nothing may be asked of the ad networks.
+    engine::Debug::Logf("Ads: {} of {} skipped: the ads start once the player's consent is known", what,
+                        unitId);
+    return false;
+}
+
 void AdPlugin::keepBanner(const std::string& unitId, AdSize size, AdPosition position) {
-    if (adsRemoved() || banners_.contains(unitId)) {
+    if (adsRemoved() || banners_.contains(unitId) || !started("banner", unitId)) {
         return;
     }
     auto banner = sdk().createBanner(unitId, size, position);
@@ -132,7 +142,7 @@ void AdPlugin::HideRectangle() {
 // ---------------------------------------------------------------- interstitials
 
 void AdPlugin::LoadInterstitial(const std::string& unitId) {
-    if (adsRemoved()) {
+    if (adsRemoved() || !started("interstitial", unitId)) {
         return;
     }
     if (auto it = interstitials_.find(unitId);
@@ -182,6 +192,9 @@ void AdPlugin::LoadRewarded(const std::string& unitId) {
     if (auto it = rewarded_.find(unitId);
         it != rewarded_.end() &&
         (it->second->IsLoaded() || it->second->isLoading() || it->second->isShowing())) {
+        return;
+    }
+    if (!started("rewarded video", unitId)) {
         return;
     }
     auto ad = sdk().createRewarded(unitId);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace hg::engine {
 class AdsSdk;
@@ -79,6 +80,8 @@ public:
 
 private:
     engine::AdsSdk& sdk() const;
+    // Whether the SDK has been started; logs the load skipped when not.
+    bool started(std::string_view what, const std::string& unitId) const;
     void keepBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
     void rewardedClosed(const std::string& unitId);
 

@@ -2,12 +2,16 @@
 
 #include "engine/ui/Text.h"
 #include "game/ads/AdPlugin.h"
-#include "game/ads/MediationSettings.h"
 #include "game/ads/QuillonAdsHelperClass.h"
+#include "game/ads/UserConsentManager.h"
 
 namespace hg::game {
 
 using Ads = QuillonAdsHelperClass;
+
+namespace {
+constexpr const char* kWaiting = "No ads until the consent question is answered";
+}
 
 const engine::MethodTable& DemoAdsCaller::methods() {
     static const engine::MethodTable t =
@@ -29,9 +33,24 @@ void DemoAdsCaller::Awake() {
 }
 
 void DemoAdsCaller::Start() {
-    if (auto* p = AdPlugin::instance(); p && !p->initialized()) {
-        p->Initialize(MediationSettings::userConsent);
+    auto* p = AdPlugin::instance();
+    if (!p || p->initialized()) {
+        return;
     }
+    if (const auto consent = UserConsentManager::savedConsent()) {
+        p->Initialize(*consent);
+    } else {
+        SetStatus(kWaiting);
+    }
+}
+
+bool DemoAdsCaller::adsStarted() {
+    if (auto* p = AdPlugin::instance(); p && !p->initialized()) {
+        // A button must not say it shows what was never asked for.
+        SetStatus(kWaiting);
+        return false;
+    }
+    return true;
 }
 
 void DemoAdsCaller::OnEnable() {
@@ -51,6 +70,9 @@ void DemoAdsCaller::SetStatus(std::string text) {
 }
 
 void DemoAdsCaller::ShowAdaptiveBanner() {
+    if (!adsStarted()) {
+        return;
+    }
     HideAllBanners();
     Ads::LoadAdpativeBanner();
     Ads::ShowAdaptiveBanner();
@@ -67,34 +89,52 @@ void DemoAdsCaller::HideAllBanners() {
 }
 
 void DemoAdsCaller::ShowSmartBanner() {
+    if (!adsStarted()) {
+        return;
+    }
     Ads::LoadSmartBanner();
     Ads::ShowSmartBanner();
     SetStatus("Showing Smart Banner");
 }
 
 void DemoAdsCaller::ShowSimpleBanner() {
+    if (!adsStarted()) {
+        return;
+    }
     Ads::LoadSimpleBanner();
     Ads::ShowSimpleBanner();
     SetStatus("Showing Simple Banner");
 }
 
 void DemoAdsCaller::ShowRectBanner() {
+    if (!adsStarted()) {
+        return;
+    }
     Ads::LoadRectBanner();
     Ads::ShowRectBanner();
     SetStatus("Showing Rectangle Banner");
 }
 
 void DemoAdsCaller::ShowVideoInterstitial() {
+    if (!adsStarted()) {
+        return;
+    }
     Ads::ShowVideoAd();
     SetStatus("Video Interstitial Asked For");
 }
 
 void DemoAdsCaller::ShowCpInterstitial() {
+    if (!adsStarted()) {
+        return;
+    }
     Ads::ShowCpAd();
     SetStatus("Cp Interstitial Asked For");
 }
 
 void DemoAdsCaller::ShowRewardedVideo() {
+    if (!adsStarted()) {
+        return;
+    }
     if (!Ads::IsRewardedAvailable()) {
         Ads::LoadRewardedVideo();
         SetStatus("Rewarded Video Not Ready");

@@ -17,7 +17,8 @@ public:
     engine::Ref<engine::Text> status;
 
     void Awake() override;
-    // Started on its own (not after the consent step), the demo starts the ads itself.
+    // Started on its own (not after the consent step), the demo starts the ads itself with the saved
+    // answer; with no answer yet it asks for no ads at all.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -37,6 +38,10 @@ public:
     void RewardGranted();
 
     HG_METHODS()
+
+private:
+    // False, saying so on the status line, while the ads wait for the player's consent.
+    bool adsStarted();
 };
 
 } // namespace hg::game

@@ -19,6 +19,13 @@ const engine::MethodTable& UserConsentManager::methods() {
     return t;
 }
 
+std::optional<bool> UserConsentManager::savedConsent() {
+    if (SavedKeys::TermsShown.Get(0) == 0) {
+        return std::nullopt;
+    }
+    return SavedKeys::userConsent.Get(0) == 1;
+}
+
 bool UserConsentManager::inFirstScene() {
     return engine::Scenes::activeSceneIndex() == 0;
 }
@@ -42,11 +49,12 @@ void UserConsentManager::Start() {
         Background->SetActive(false);
         return;
     }
-    if (SavedKeys::TermsShown.Get(0) == 0) {
+    const auto consent = savedConsent();
+    if (!consent) {
         TermsPanel->SetActive(true);
         return;
     }
-    MediationSettings::userConsent = SavedKeys::userConsent.Get(0) != 0;
+    MediationSettings::userConsent = *consent;
     Invoke("LoadNextScene", 2.0f);
 }
 

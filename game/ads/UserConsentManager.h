@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <optional>
 #include <string>
 
 namespace hg::game {
@@ -21,6 +22,10 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // The player's saved answer: nullopt until the question has been answered ("TermsShown" 0), then
+    // true only for a "userConsent" of 1. Any other value is read as declined (non-personalised ads).
+    static std::optional<bool> savedConsent();
 
     void OnClickYes();
     void OnClickNo();

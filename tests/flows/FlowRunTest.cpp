@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace hg::test {
@@ -165,6 +167,35 @@ TEST_F(FlowRun, ReplayOfAScenarioRunEndsInTheSameSummaryLine) {
     const Outcome replayed = play(rep);
     EXPECT_EQ(replayed.summary, recorded.summary);
     EXPECT_NE(replayed.summary.find("result=failed"), std::string::npos) << replayed.summary;
+}
+
+// Keys pressed and preference values no number can show (NaN, infinity) come back in the replay.
+TEST_F(FlowRun, ReplayOfARunWithKeysAndOddValuesStartsAndEndsAlike) {
+    {
+        engine::Preferences p([](const std::string&) {});
+        p.open(dir / "prefs.json");
+        p.setFloat("Wind", std::numeric_limits<float>::quiet_NaN());
+        p.setFloat("Far", -std::numeric_limits<float>::infinity());
+        ASSERT_TRUE(p.save());
+    }
+    const fs::path script = dir / "keys.txt";
+    std::ofstream(script) << "wait 0.3\nkey escape\nwait 0.3\nkey space\nwait 0.3\n";
+    app::AppOptions rec = options();
+    rec.scriptPath = script.string();
+    rec.recordPath = (dir / "keys.replay").string();
+    const Outcome recorded = play(rec);
+
+    app::AppOptions rep;
+    rep.headless = true;
+    rep.prefsPath = (dir / "replay-prefs.json").string();
+    rep.replayPath = rec.recordPath;
+    const Outcome replayed = play(rep);
+    EXPECT_EQ(replayed.code, recorded.code);
+    EXPECT_EQ(replayed.summary, recorded.summary);
+    engine::Preferences back([](const std::string&) {});
+    back.open(dir / "replay-prefs.json");
+    EXPECT_TRUE(std::isnan(back.getFloat("Wind")));
+    EXPECT_EQ(back.getFloat("Far"), -std::numeric_limits<float>::infinity());
 }
 
 TEST_F(FlowRun, AReplayThatEndsDifferentlyFailsTheRun) {

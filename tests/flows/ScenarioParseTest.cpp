@@ -104,6 +104,14 @@ TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
         {"expect-text \"x\" before 3", "expected 'within SECONDS'"},
         {"expect-log \"x\" within nan", "expected 'within SECONDS'"},
         {"expect-pref Stage2UnlockFlag yes", "needs a number as the value"},
+        {"expect-pref Stage2UnlockFlag 99999999999", "out of range for an int"},
+        {"expect-pref Stage2UnlockFlag -2147483649", "out of range for an int"},
+        {"expect-pref Sensitivity 1e39", "out of range for a float"},
+        {"tap-at 1e39 10", "two numbers"},
+        {"drag Look 1e39 0 1", "two numbers of screen pixels"},
+        {"touch-move 0 0 -1e39 1", "two numbers of screen pixels"},
+        {"expect-turn 0 1e39", "'expect-turn' needs"},
+        {"expect-fov 1e39", "'expect-fov' needs"},
         {"expect-still WaveText", "'expect-still' is written"},
         {"expect-still WaveText within 2", "expected 'for SECONDS'"},
         {"drag ZoomSlider 0 200", "'drag' is written"},
@@ -124,6 +132,15 @@ TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
         EXPECT_EQ(sc.errors[0].rfind("f.txt:3: ", 0), 0u) << sc.errors[0];
         EXPECT_NE(sc.errors[0].find(r.says), std::string::npos) << sc.errors[0];
     }
+}
+
+TEST(ScenarioParse, ValuesAtTheEndsOfTheirRangeRead) {
+    const app::Scenario sc = app::Scenario::parse(
+        "expect-pref A 2147483647\nexpect-pref B -2147483648\nexpect-pref C 3.4e38\n", "f.txt");
+    ASSERT_TRUE(sc.ok()) << sc.errors[0];
+    EXPECT_EQ(sc.steps[0].value, 2147483647.0);
+    EXPECT_EQ(sc.steps[1].value, -2147483648.0);
+    EXPECT_FALSE(sc.steps[2].integer);
 }
 
 TEST(ScenarioParse, AllMistakesOfAFileAreReportedAtOnce) {

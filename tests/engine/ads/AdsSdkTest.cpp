@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,13 @@ struct SdkScene {
     TestWorld world{kStep};
     AdsSdk& sdk = world.service<AdsSdk>();
 
-    SdkScene() { world.makeCurrent(); }
+    // Started as the game starts it once the player's consent is known.
+    explicit SdkScene(bool started = true) {
+        world.makeCurrent();
+        if (started) {
+            sdk.initialize();
+        }
+    }
     // Steps until `done` holds; false when it never did within `seconds` of real time.
     bool stepUntil(const std::function<bool()>& done, double seconds = 10) {
         for (int i = 0; i < static_cast<int>(seconds / kStep) + 1; ++i) {
@@ -326,6 +334,34 @@ TEST(AdRequestLog, EveryRequestIsRecordedWithItsUnitAndTargeting) {
         EXPECT_EQ(log[k].request.testDevices, want[k].request.testDevices);
         EXPECT_EQ(log[k].request.nonPersonalized, want[k].request.nonPersonalized);
     }
+}
+
+// Before the SDK is started the player's consent is not known: a load is refused and sends nothing.
+TEST(AdRequestLog, NothingIsSentBeforeTheSdkIsInitialised) {
+    SdkScene s(false);
+    auto b = s.sdk.createBanner("unit/b", AdSize::Banner, AdPosition::Top);
+    b->LoadAd({});
+    s.stepUntil([] { return false; }, 1);
+    EXPECT_TRUE(s.sdk.requests().empty());
+    EXPECT_EQ(b->state(), AdUnit::State::Idle);
+    EXPECT_TRUE(s.world.log().contains("Ads SDK: load of unit/b refused: the SDK is not initialised"));
+    s.sdk.initialize();
+    b->LoadAd({});
+    EXPECT_EQ(s.sdk.requests().size(), 1u);
+    EXPECT_TRUE(s.stepUntil([&] { return b->state() == AdUnit::State::Loaded; }));
+}
+
+TEST(AdRequestLog, ALongSessionKeepsOnlyTheNewestRecords) {
+    SdkScene s;
+    std::vector<std::shared_ptr<InterstitialAd>> ads;
+    const std::size_t total = AdsSdk::kKeptRequests + 53;
+    for (std::size_t k = 0; k < total; ++k) {
+        ads.push_back(s.sdk.createInterstitial("unit/" + std::to_string(k)));
+        ads.back()->LoadAd({});
+    }
+    ASSERT_EQ(s.sdk.requests().size(), AdsSdk::kKeptRequests);
+    EXPECT_EQ(s.sdk.requests().front().unitId, "unit/53");
+    EXPECT_EQ(s.sdk.requests().back().unitId, "unit/" + std::to_string(total - 1));
 }
 
 } // namespace

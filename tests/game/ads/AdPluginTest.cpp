@@ -99,6 +99,28 @@ TEST(AdPlugin, TheFirstPluginStaysAcrossScenesAndALaterCopyGoes) {
 
 // ---------------------------------------------------------------- consent
 
+// Until the SDK is started with the player's answer, nothing is asked for and nothing kept that would stop
+// the placement from loading once it is.
+TEST(AdPlugin, LoadsBeforeTheConsentIsKnownAreSkippedAndLeaveNothingBehind) {
+    AdsScene s(true, false);
+    s.plugin->LoadBanner("unit/x", AdSize::Banner, AdPosition::Top);
+    s.plugin->LoadInterstitial("unit/i");
+    s.plugin->LoadRewarded("unit/r");
+    Ads::LoadAllAds();
+    s.settle();
+    EXPECT_TRUE(s.sdk.requests().empty());
+    EXPECT_TRUE(s.plugin->banners().empty());
+    EXPECT_TRUE(s.plugin->interstitials().empty());
+    EXPECT_TRUE(s.plugin->rewardedAds().empty());
+    EXPECT_TRUE(s.world.log().contains(
+        "Ads: banner of unit/x skipped: the ads start once the player's consent is known"));
+    s.plugin->Initialize(false);
+    s.plugin->LoadBanner("unit/x", AdSize::Banner, AdPosition::Top);
+    EXPECT_EQ(s.requestsFor("unit/x"), 1);
+    EXPECT_EQ(s.requestsFor(MediationSettings::smartBannerAdUnitId), 1);
+    EXPECT_EQ(s.requestsFor(MediationSettings::rewardedAdUnitId), 1);
+}
+
 class ConsentOnRequests : public testing::TestWithParam<bool> {};
 
 // Initialising loads every placement; every request carries the keyword, the test devices and the

@@ -19,17 +19,21 @@
 
 namespace hg::test {
 
-// A world with the ad plug-in on its own root, placeholder ad ids and an SDK that answers in 0.1 s.
+// A world with the ad plug-in on its own root, placeholder ad ids and an SDK that answers in 0.1 s, started
+// (as once the player's consent is known) unless told otherwise.
 struct AdsScene {
     TestWorld world;
     engine::AdsSdk& sdk = world.service<engine::AdsSdk>();
     game::AdPlugin* plugin = nullptr;
 
-    explicit AdsScene(bool withPlugin = true) {
+    explicit AdsScene(bool withPlugin = true, bool started = true) {
         world.makeCurrent();
         game::MediationSettings::UsePlaceholders();
         game::MediationSettings::testDeviceId = "device-under-test";
         sdk.settings.loadLatency = 0.1;
+        if (started) {
+            sdk.initialize();
+        }
         if (withPlugin) {
             plugin = &world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
         }

@@ -2,6 +2,7 @@
 
 #include "content/ads/ConsentScene.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/ads/UserConsentManager.h"
@@ -110,6 +111,31 @@ TEST_P(ConsentFlow, FirstStartAsksAndTheNextRecallsTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConsentFlow, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "yes" : "no"; });
+
+// A saved answer other than 0 or 1 (an edited or damaged file) is read as declined: non-personalised ads.
+TEST(ConsentStartUp, OnlyASavedOneIsConsent) {
+    for (const int saved : {1, 0, 2, -1, 1000}) {
+        SCOPED_TRACE(saved);
+        PrefsFile prefs;
+        {
+            engine::Preferences p([](const std::string&) {});
+            p.open(prefs.file);
+            p.setInt("TermsShown", 1);
+            p.setInt("userConsent", saved);
+            ASSERT_TRUE(p.save());
+        }
+        MediationSettings::userConsent = saved != 1; // recalled from the file, not left over
+        Start start(prefs.file);
+        EXPECT_FALSE(start.active("TermsPanel"));
+        start.world.runFor(2.1);
+        ASSERT_TRUE(start.initialised());
+        EXPECT_EQ(start.sdk.consent(), saved == 1);
+        ASSERT_FALSE(start.sdk.requests().empty());
+        for (const auto& r : start.sdk.requests()) {
+            EXPECT_EQ(r.request.nonPersonalized, saved != 1) << r.unitId;
+        }
+    }
+}
 
 TEST(ConsentStartUp, OutsideTheFirstSceneOnlyTheBackdropGoes) {
     TestWorld world;

@@ -7,6 +7,8 @@
 #include "game/ads/MyAdsManager.h"
 #include "game/ads/QuillonAdsHelperClass.h"
 
+#include <optional>
+
 namespace hg::test {
 namespace {
 
@@ -109,18 +111,71 @@ TEST(DemoAds, HideAllBannersHidesTheRectangleWithTheOthers) {
     EXPECT_EQ(label.text, "Showing Adaptive Banner");
 }
 
-// The demo scene on its own (as --scene AdsDemo starts it): every button through the input layer.
-TEST(DemoAds, EveryKindOfAdCanBeTriedFromTheDemoScreen) {
-    TestWorld world;
+// The demo scene on its own (as --scene AdsDemo starts it), over the saved answer to the consent question
+// (none: never asked).
+void startDemo(engine::World& world, std::optional<int> savedConsent) {
     world.makeCurrent();
     MediationSettings::UsePlaceholders();
     auto& sdk = world.service<engine::AdsSdk>();
     sdk.settings.loadLatency = 0.1;
     sdk.settings.rewardedLength = 1;
+    if (savedConsent) {
+        auto& prefs = world.service<engine::PrefsService>().store();
+        prefs.setInt("TermsShown", 1);
+        prefs.setInt("userConsent", *savedConsent);
+    }
     world.scenes().setBuildList(
         {{"AdsDemo", content::buildAdsDemoScene}, {"MainMenu", [](engine::World&) {}}});
     world.scenes().LoadScene("AdsDemo");
-    world.step(30); // the demo starts the ads itself
+    world.step(30);
+}
+
+// Started on its own, the demo starts the ads with the saved answer, where only 1 is consent; never asked,
+// it asks the ad networks for nothing, whatever is pressed.
+TEST(DemoAds, StartsTheAdsOnlyOnceTheConsentIsKnown) {
+    const struct {
+        std::optional<int> saved;
+        bool started;
+        bool personal;
+    } rows[] = {
+        {std::nullopt, false, false}, {1, true, true}, {0, true, false}, {2, true, false}, {-1, true, false}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.saved.value_or(99));
+        TestWorld world;
+        startDemo(world, r.saved);
+        auto& sdk = world.service<engine::AdsSdk>();
+        EXPECT_EQ(sdk.initialized(), r.started);
+        if (!r.started) {
+            EXPECT_EQ(world.Find("Status")->GetComponent<engine::Text>()->text,
+                      "No ads until the consent question is answered");
+            for (const char* b :
+                 {"ShowSmartBanner", "ShowSimpleBanner", "ShowAdaptiveBanner", "ShowRectBanner",
+                  "ShowVideoInterstitial", "ShowCpInterstitial", "ShowRewardedVideo"}) {
+                engine::GameObject* g = world.Find(b);
+                ASSERT_NE(g, nullptr) << b;
+                world.service<engine::InputSystem>().script().click(
+                    g->GetComponent<engine::RectTransform>()->screenRect().center());
+                world.step(20);
+                EXPECT_EQ(world.Find("Status")->GetComponent<engine::Text>()->text,
+                          "No ads until the consent question is answered")
+                    << b;
+            }
+            EXPECT_TRUE(sdk.requests().empty());
+            continue;
+        }
+        EXPECT_EQ(sdk.consent(), r.personal);
+        ASSERT_FALSE(sdk.requests().empty());
+        for (const auto& q : sdk.requests()) {
+            EXPECT_EQ(q.request.nonPersonalized, !r.personal) << q.unitId;
+        }
+    }
+}
+
+// Every button through the input layer.
+TEST(DemoAds, EveryKindOfAdCanBeTriedFromTheDemoScreen) {
+    TestWorld world;
+    startDemo(world, 1);
+    auto& sdk = world.service<engine::AdsSdk>();
     ASSERT_TRUE(sdk.initialized());
 
     auto tap = [&](const char* name) {

@@ -1,0 +1,45 @@
+// expect-log steps over a log that keeps only its newest lines: each match moves on past its line, however
+// many lines were dropped since.
+#include "support/TestWorld.h"
+
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace hg::test {
+namespace {
+
+TEST(ScenarioLog, MatchesGoOnPastLinesTheLogHasDropped) {
+    TestWorld w;
+    w.makeCurrent();
+    app::ScenarioRunner run(
+        w,
+        app::Scenario::parse("expect-log \"first\" within 5\nexpect-log \"first\" within 5\n"
+                             "expect-log \"second\" within 5\n",
+                             "s.txt"),
+        "s.txt");
+    auto filler = [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            w.log().write("the wind turns");
+        }
+    };
+    filler(engine::Log::kKeptLines + 10);
+    w.log().write("first");
+    run.afterFrame();
+    EXPECT_FALSE(run.done()) << "one 'first' line matches one step";
+    filler(3);
+    w.log().write("second");
+    w.log().write("first");
+    run.afterFrame();
+    EXPECT_FALSE(run.done()) << "'second' came before the second 'first'";
+    filler(engine::Log::kKeptLines);
+    w.log().write("second");
+    run.afterFrame();
+    EXPECT_TRUE(run.done());
+    EXPECT_FALSE(run.failed()) << run.failure();
+}
+
+} // namespace
+} // namespace hg::test
