@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -63,6 +64,22 @@ public:
         if (auto it = hooks.find(event); it != hooks.end()) {
             auto hook = it->second; // the hook may replace itself
             hook(*this);
+        }
+    }
+};
+
+// A probe that also runs a routine noting each frame it resumes in.
+class TickingProbe final : public Probe {
+public:
+    using Probe::Probe;
+    void Start() override {
+        Probe::Start();
+        startRoutine(Tick());
+    }
+    engine::Routine Tick() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            note("routine");
         }
     }
 };

@@ -17,22 +17,8 @@ using hg::engine::ServicePlace;
 using hg::test::Journal;
 using hg::test::Probe;
 using hg::test::TestWorld;
+using hg::test::TickingProbe;
 using Lines = std::vector<std::string>;
-
-class RoutineProbe final : public Probe {
-public:
-    using Probe::Probe;
-    void Start() override {
-        Probe::Start();
-        startRoutine(Tick());
-    }
-    Routine Tick() {
-        for (;;) {
-            co_await NextFrame{};
-            note("routine");
-        }
-    }
-};
 
 // Notes each of its hooks as "label.hook"; one class per instance, as the world keeps one service a class.
 template <int Kind> class JournalService final : public Service {
@@ -61,7 +47,7 @@ TEST(FrameOrder, ServicesRunByTheirPlacesBetweenTheComponentSteps) {
     // Made in the opposite order of their places: the places decide.
     w.installService(std::make_unique<JournalService<0>>(j, "prefs", ServicePlace::Preferences));
     w.installService(std::make_unique<JournalService<1>>(j, "input", ServicePlace::Input));
-    w.CreateGameObject("g").AddComponent<RoutineProbe>(j, "p");
+    w.CreateGameObject("g").AddComponent<TickingProbe>(j, "p");
     w.step(1);
     j.clear();
     w.step(1);
@@ -95,7 +81,7 @@ TEST(FrameOrder, ComponentMadeInAFixedStepStartsBeforeItsFirstUpdate) {
 TEST(FrameOrder, AnimationStepsAfterTheRoutinesAndBeforeEveryLateUpdate) {
     TestWorld w;
     Journal j;
-    w.CreateGameObject("early").AddComponent<RoutineProbe>(j, "early");
+    w.CreateGameObject("early").AddComponent<TickingProbe>(j, "early");
     auto& timeline = w.CreateGameObject("timeline").AddComponent<hg::engine::TimelinePlayer>();
     timeline.duration = 10.0f;
     timeline.addCallback(0.03f, // passed in its second step, when the routine runs too

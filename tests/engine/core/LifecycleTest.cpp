@@ -13,23 +13,8 @@ using hg::test::addProbe;
 using hg::test::Journal;
 using hg::test::Probe;
 using hg::test::TestWorld;
+using hg::test::TickingProbe;
 using Lines = std::vector<std::string>;
-
-// A probe that also runs a routine noting each frame it resumes in.
-class TickingProbe final : public Probe {
-public:
-    using Probe::Probe;
-    void Start() override {
-        Probe::Start();
-        startRoutine(Tick());
-    }
-    Routine Tick() {
-        for (;;) {
-            co_await NextFrame{};
-            note("routine");
-        }
-    }
-};
 
 TEST(Lifecycle, OneObjectSeesEveryCallInFrameOrder) {
     TestWorld w;
