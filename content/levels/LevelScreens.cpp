@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Sprite.h"
@@ -274,7 +274,7 @@ engine::Text& scopeOverlay(World& w, GameObject& scope) {
     lensRect.anchorMin = {0.5f, 0.0f};
     lensRect.anchorMax = {0.5f, 1.0f};
     lensRect.sizeDelta = {0.0f, 0.0f};
-    lens.AddComponent<engine::AspectRatioFitter>().aspectRatio = 1.0f;
+    lens.AddComponent<engine::RatioFitter>().aspectRatio = 1.0f;
     const int texels = makeScopeOverlay()->width;
     image(lens, {1, 1, 1, 1}, false).sprite =
         engine::makeSprite("ScopeOverlay", texels, texels, makeScopeOverlay());

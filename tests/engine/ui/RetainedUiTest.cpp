@@ -1,7 +1,7 @@
 #include "UiScene.h"
 
 #include "engine/render/Font.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -72,7 +72,7 @@ TEST(AspectFit, WidthFollowsTheHeightOnEveryScreenShape) {
             lens.anchorMin = {0.5f, 0.0f};
             lens.anchorMax = {0.5f, 1.0f};
             lens.sizeDelta = {0.0f, 0.0f};
-            lens.gameObject().AddComponent<AspectRatioFitter>().aspectRatio = ratio;
+            lens.gameObject().AddComponent<RatioFitter>().aspectRatio = ratio;
             s.world.step(1);
             const Rect r = lens.screenRect();
             EXPECT_NEAR(r.height, static_cast<float>(screen.y), 1e-2);

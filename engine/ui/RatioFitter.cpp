@@ -1,11 +1,11 @@
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hg::engine {
 
-void AspectRatioFitter::fit() {
+void RatioFitter::fit() {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) {
         return;
