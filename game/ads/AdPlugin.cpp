@@ -82,7 +82,7 @@ bool AdPlugin::initialized() const {
 
 // ---------------------------------------------------------------- banners
 
-bool AdPlugin::started(std::string_view what, const std::string& unitId) const {
+bool AdPlugin::SdkStarted(std::string_view what, const std::string& unitId) const {
     if (initialized()) {
         return true;
     }
@@ -93,7 +93,7 @@ bool AdPlugin::started(std::string_view what, const std::string& unitId) const {
 }
 
 void AdPlugin::keepBanner(const std::string& unitId, AdSize size, AdPosition position) {
-    if (adsRemoved() || banners_.contains(unitId) || !started("banner", unitId)) {
+    if (adsRemoved() || banners_.contains(unitId) || !SdkStarted("banner", unitId)) {
         return;
     }
     auto banner = sdk().createBanner(unitId, size, position);
@@ -142,7 +142,7 @@ void AdPlugin::HideRectangle() {
 // ---------------------------------------------------------------- interstitials
 
 void AdPlugin::LoadInterstitial(const std::string& unitId) {
-    if (adsRemoved() || !started("interstitial", unitId)) {
+    if (adsRemoved() || !SdkStarted("interstitial", unitId)) {
         return;
     }
     if (auto it = interstitials_.find(unitId);
@@ -194,7 +194,7 @@ void AdPlugin::LoadRewarded(const std::string& unitId) {
         (it->second->IsLoaded() || it->second->isLoading() || it->second->isShowing())) {
         return;
     }
-    if (!started("rewarded video", unitId)) {
+    if (!SdkStarted("rewarded video", unitId)) {
         return;
     }
     auto ad = sdk().createRewarded(unitId);

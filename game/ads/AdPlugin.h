@@ -80,8 +80,9 @@ public:
 
 private:
     engine::AdsSdk& sdk() const;
-    // Whether the SDK has been started; logs the load skipped when not.
-    bool started(std::string_view what, const std::string& unitId) const;
+    // Whether the SDK has been started; logs the load skipped when not. (Not `Started`: the component has
+    // that.)
+    bool SdkStarted(std::string_view what, const std::string& unitId) const;
     void keepBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
     void rewardedClosed(const std::string& unitId);
 

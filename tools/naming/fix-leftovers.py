@@ -5,6 +5,7 @@ compiler whose suggestion differs from the old name only in case and underscores
 reported place, and builds again, until the build is clean or nothing more is fixed.
 
 Usage: fix-leftovers.py BUILD_DIR [ROUNDS]"""
+import os
 import re
 import subprocess
 import sys
@@ -23,8 +24,9 @@ def same_name(a: str, b: str) -> bool:
 
 
 for attempt in range(1, rounds + 1):
+    # The C locale, for the plain quotes the pattern reads.
     run = subprocess.run(["cmake", "--build", str(build), "-j", jobs, "--", "-k", "0"],
-                         capture_output=True, text=True)
+                         capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
     out = run.stdout + run.stderr
     if run.returncode == 0:
         print(f"fix-leftovers: the build is clean after {attempt - 1} round(s) of fixes")
