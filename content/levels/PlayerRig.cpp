@@ -103,6 +103,7 @@ constexpr LastBulletType kLastBullets[] = {
      0.015f,
      {0.9f, 0.92f, 1.0f, 0.4f}},
 };
+static_assert(std::size(kWeapons) == std::size(kWeaponNames));
 static_assert(std::size(kLastBullets) == std::size(kLastBulletNames));
 
 GameObject& child(World& w, const std::string& name, GameObject& parent, const glm::vec3& at = {}) {
@@ -224,8 +225,7 @@ std::vector<engine::Prefab> makeLastBulletPrefabs() {
     return out;
 }
 
-PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, const ZoomControls& zoom,
-                         game::LevelManager2* flow) {
+PlayerRig buildHelicopter(World& w, GameObject& centre, GameObject& helipos1) {
     PlayerRig rig;
     // Active from the start, so that the gun handler has a gun in hand before the flow's first wave puts
     // it away; the flow switches the rig off at once.
@@ -257,55 +257,68 @@ PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, con
     gunCam.cullingMask = 1 << kWeaponLayer;
     gunCam.fieldOfView = 50.0f;
 
-    const std::vector<engine::Prefab> lastBullets = makeLastBulletPrefabs();
-    int index = 0;
-    for (const Weapon& weapon : kWeapons) {
-        GameObject& gunObj = child(w, weapon.name, camObj, {0.22f, -0.22f, 0.45f});
-        // Out until the handler brings out the chosen one: only that one's detector registers.
-        gunObj.SetActive(false);
-        auto& gun = gunObj.AddComponent<kit::Gun>();
-        gun.zoomMode = kit::Gun::ZoomMode::Slider;
-        gun.zoomFOVLists.assign(weapon.zoom.begin(), weapon.zoom.end());
-        gun.sensitivity = weapon.sensitivity;
-        gun.fireInterval = weapon.fireInterval;
-        gun.bulletLifeTime = LevelTuning::kBulletLifeTime;
-        gun.bulletPrefab = regularBullet(weapon);
-        gun.lastBulletPrefabs = lastBullets;
-        GameObject& barrel = gunModel(w, gunObj, weapon);
-        GameObject& muzzle = child(w, LevelNames::kBulletSpawn, barrel, {0, 0, weapon.barrel * 0.5f});
-        gun.spawnPoint = muzzle;
-
-        auto& detector = gunObj.AddComponent<game::TargetDetector>();
-        if (flow) {
-            detector.OnStart.AddListener(
-                [level = engine::Ref<game::LevelManager2>(flow)] { level->CheckLastBulletEffectStatus(); });
-        }
-        auto& zoomer = gunObj.AddComponent<game::GunZoomController>();
-        zoomer.bar = zoom.bar;
-        zoomer.scopeHUD = zoom.scopeHud;
-        zoomer.miniMap = zoom.miniMap;
-        zoomer.magnification = zoom.power;
-        // The rifle's report, the scope's clicks and the slider's ticks come from the rifle itself.
-        gunObj.AddComponent<engine::AudioSource>();
-        gun.shotSound = makeRifleShot();
-        auto& scopeSounds = gunObj.AddComponent<game::ScopeSounds>();
-        scopeSounds.bar = zoom.bar;
-        scopeSounds.openSound = makeScopeOpen();
-        scopeSounds.closeSound = makeScopeClose();
-        scopeSounds.stepSound = makeSliderTick();
-
-        handler.guns.emplace_back(gun);
-        rig.guns.push_back(&gun);
-        rig.detectors.push_back(&detector);
-        rig.hunters.push_back(&hunterFigure(w, heli, index, weapon));
-        ++index;
-    }
-
     rig.heli = &heli;
     rig.rotation = &rotation;
     rig.handler = &handler;
     rig.viewCamera = &view;
     rig.gunCamera = &gunCamObj;
+    return rig;
+}
+
+kit::Gun& addWeapon(World& w, PlayerRig& rig, int index, const ZoomControls* zoom,
+                    game::LevelManager2* flow) {
+    const Weapon& weapon = kWeapons[index];
+    GameObject& gunObj = child(w, weapon.name, rig.viewCamera->gameObject(), {0.22f, -0.22f, 0.45f});
+    // Out until the handler brings out the chosen one: only that one's detector registers.
+    gunObj.SetActive(false);
+    auto& gun = gunObj.AddComponent<kit::Gun>();
+    gun.zoomMode = kit::Gun::ZoomMode::Slider;
+    gun.zoomFOVLists.assign(weapon.zoom.begin(), weapon.zoom.end());
+    gun.sensitivity = weapon.sensitivity;
+    gun.fireInterval = weapon.fireInterval;
+    gun.bulletLifeTime = LevelTuning::kBulletLifeTime;
+    gun.bulletPrefab = regularBullet(weapon);
+    gun.lastBulletPrefabs = makeLastBulletPrefabs();
+    GameObject& barrel = gunModel(w, gunObj, weapon);
+    GameObject& muzzle = child(w, LevelNames::kBulletSpawn, barrel, {0, 0, weapon.barrel * 0.5f});
+    gun.spawnPoint = muzzle;
+
+    auto& detector = gunObj.AddComponent<game::TargetDetector>();
+    if (flow) {
+        detector.OnStart.AddListener(
+            [level = engine::Ref<game::LevelManager2>(flow)] { level->CheckLastBulletEffectStatus(); });
+    }
+    if (zoom) {
+        auto& zoomer = gunObj.AddComponent<game::GunZoomController>();
+        zoomer.bar = zoom->bar;
+        zoomer.scopeHUD = zoom->scopeHud;
+        zoomer.miniMap = zoom->miniMap;
+        zoomer.magnification = zoom->power;
+    }
+    // The rifle's report, the scope's clicks and the slider's ticks come from the rifle itself.
+    gunObj.AddComponent<engine::AudioSource>();
+    gun.shotSound = makeRifleShot();
+    if (zoom) {
+        auto& scopeSounds = gunObj.AddComponent<game::ScopeSounds>();
+        scopeSounds.bar = zoom->bar;
+        scopeSounds.openSound = makeScopeOpen();
+        scopeSounds.closeSound = makeScopeClose();
+        scopeSounds.stepSound = makeSliderTick();
+    }
+
+    rig.handler->guns.emplace_back(gun);
+    rig.guns.push_back(&gun);
+    rig.detectors.push_back(&detector);
+    rig.hunters.push_back(&hunterFigure(w, *rig.heli, index, weapon));
+    return gun;
+}
+
+PlayerRig buildPlayerRig(World& w, GameObject& centre, GameObject& helipos1, const ZoomControls& zoom,
+                         game::LevelManager2* flow) {
+    PlayerRig rig = buildHelicopter(w, centre, helipos1);
+    for (int index = 0; index < static_cast<int>(std::size(kWeapons)); ++index) {
+        addWeapon(w, rig, index, &zoom, flow);
+    }
     return rig;
 }
 

@@ -56,8 +56,17 @@ inline constexpr const char* kLastBulletNames[] = {"LastBullet", "LastBulletTrac
 // The last-bullet templates, one per bullet type.
 std::vector<engine::Prefab> makeLastBulletPrefabs();
 
-// Builds the rig on firing position 1, looking at the centre. Given a flow, the target detectors' start-up
-// switches its last bullet on for one-kill waves.
+// The helicopter on firing position 1, looking at the centre and circling it, with the gun handler, the view
+// camera and the gun camera riding in it; no guns yet.
+PlayerRig buildHelicopter(engine::World& w, engine::GameObject& centre, engine::GameObject& helipos1);
+
+// The rifle `index` of kWeaponNames under the rig's view camera, put away, with its target detector, its
+// sounds and its hunter figure. With zoom controls its scope zooms by their slider. Given a flow, the
+// detector's start-up switches its last bullet on for one-kill waves.
+kit::Gun& addWeapon(engine::World& w, PlayerRig& rig, int index, const ZoomControls* zoom,
+                    game::LevelManager2* flow);
+
+// The helicopter with the three rifles, as the levels have it.
 PlayerRig buildPlayerRig(engine::World& w, engine::GameObject& centre, engine::GameObject& helipos1,
                          const ZoomControls& zoom, game::LevelManager2* flow);
 

@@ -1,4 +1,5 @@
 #include "flows/FlowLevel.h"
+#include "support/FirstRifleRig.h"
 
 #include "content/levels/StageRoots.h"
 
@@ -6,7 +7,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -20,16 +20,11 @@
 #include "game/level/LevelManager2.h"
 #include "game/level/LevelStats.h"
 #include "game/level/StageContent.h"
-#include "game/shooting/DestroyTarget.h"
 #include "game/shooting/HitZone.h"
 #include "game/shooting/Hit_Body.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
-#include "game/shooting/TargetDetector.h"
 #include "kit/ActionCameraController.h"
-#include "kit/ActionPreset.h"
-#include "kit/BallisticBullet.h"
-#include "kit/FPSLook.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
@@ -114,48 +109,19 @@ void buildLevel(World& w) {
         buildWave(w, wave, row);
     }).fill(flow);
 
-    // The player's view with the look control, and the rifle.
-    auto& handlerObj = make(w, "GunHandler");
-    auto& handler = handlerObj.AddComponent<kit::GunHandler>();
-    auto& camObj = make(w, "MainCamera", &handlerObj);
-    camObj.tag = "MainCamera";
-    camObj.transform().setPosition(kFlowViewPosition);
-    camObj.transform().LookAt(kFlowViewTarget);
-    auto& cam = camObj.AddComponent<engine::Camera>();
-    camObj.AddComponent<engine::AudioListener>();
-    camObj.AddComponent<kit::FPSLook>();
-    auto& rifle = make(w, "Rifle", &handlerObj, false);
-    auto& gun = rifle.AddComponent<kit::Gun>();
-    gun.normalCamera = cam;
-    gun.zoomMode = kit::Gun::ZoomMode::Button;
-    gun.zoomFOVLists = {30.0f, 15.0f};
-    gun.bulletPrefab = engine::Prefab{"RifleBullet", [](World& bw) -> GameObject& {
-                                          GameObject& b = bw.CreateGameObject("RifleBullet");
-                                          auto& bullet = b.AddComponent<kit::BallisticBullet>();
-                                          bullet.actionPreset = b.AddComponent<kit::ActionPreset>();
-                                          b.AddComponent<game::DestroyTarget>();
-                                          return b;
-                                      }};
-    auto& detector = rifle.AddComponent<game::TargetDetector>();
-    detector.OnStart.AddListener([&flow] { flow.CheckLastBulletEffectStatus(); });
-    handler.guns = {gun};
-    handler.viewCamera = cam;
-    handler.currentGun = gun;
     make(w, "ActionCamera").AddComponent<kit::ActionCameraController>();
-
-    // The rig waits where wave 1 is shot from; the intro flies out to the wave's first predator and back.
-    auto& centre = make(w, "Centre");
-    auto& helipos1 = make(w, "helipos1");
-    helipos1.transform().setPosition(kFlowViewPosition);
-    auto& heli = make(w, "HeliPlayer", nullptr, false);
-    heli.transform().setPosition(kFlowViewPosition);
-    auto& rig = heli.AddComponent<game::MyCameraRotation>();
-    rig.target = centre;
-    rig.helipos1 = helipos1;
-    rig.gunHanddle = handler;
-    rig.positionMoveSpeed = 90.0f;
+    // The helicopter rig with the first rifle, waiting where wave 1 is shot from; the intro flies out to the
+    // wave's first predator and back. The rig flies between firing positions faster than in the game, to
+    // keep the runs short.
+    const content::PlayerRig rig = buildFirstRifleRig(w, kFlowViewPosition, &flow).rig;
+    kit::Gun& gun = *rig.guns[0];
+    rig.viewCamera->gameObject().AddComponent<engine::AudioListener>();
+    rig.rotation->positionMoveSpeed = 90.0f;
+    // Regular bullets only, as these runs have always shot: the last bullet's slow film is the level
+    // scenes' to show, and with it the bot loses wave 2 of this small level.
+    gun.lastBulletPrefabs.clear();
     auto& intro = make(w, "StartActionCamera", nullptr, false).AddComponent<game::StartActionCamera>();
-    intro.destination = heli;
+    intro.destination = *rig.heli;
     intro.camduration = 0.5f;
     intro.camSpeed = 40.0f;
 
@@ -185,12 +151,12 @@ void buildLevel(World& w) {
         element(w, "WaveText", canvas, {0.5f, 0.85f}, {1000, 60}, false).AddComponent<engine::Text>();
 
     flow.playerControl = controls;
-    flow.gunCamera = make(w, "GunCamera");
-    flow.gunHanddle = handler;
+    flow.gunCamera = *rig.gunCamera;
+    flow.gunHanddle = *rig.handler;
     flow.startActionCam = intro;
     flow.uiCam = make(w, "UICamera", nullptr, false);
     flow.asActionCam = make(w, "KillCamera").AddComponent<engine::Camera>();
-    flow.heliPlayer = heli;
+    flow.heliPlayer = *rig.heli;
     flow.waveCounterTxt = waveText;
     flow.lvlFailtxt = failText;
     // The line under the fail reason, as the level scenes show it.

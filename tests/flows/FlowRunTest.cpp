@@ -1,5 +1,6 @@
 // Whole runs of the game loop on the flow level: the bot, the scenarios, the recorder and the replay, read
 // through the run's summary line, its exit code and the saved preference file.
+#include "flows/ExeRun.h"
 #include "flows/FlowLevel.h"
 #include "support/ScratchDir.h"
 
@@ -59,11 +60,7 @@ protected:
     }
 
     // The value saved in the run's preference file, as a fresh start of the game reads it.
-    int savedInt(const std::string& key, int def = -1) const {
-        engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
-        return p.getInt(key, def);
-    }
+    int savedInt(const std::string& key) const { return test::savedInt(dir / "prefs.json", key); }
 
     static std::string scenario(const std::string& file) {
         return std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/level/" + file;

@@ -75,6 +75,14 @@ kit::Gun* LevelRun::gunInHand() const {
     return gun;
 }
 
+kit::Gun* LevelRun::waitForGun(double seconds) {
+    const double until = world.time().time + seconds - 1e-6;
+    while (!gunInHand() && world.time().time < until) {
+        world.step(1);
+    }
+    return gunInHand();
+}
+
 bool LevelRun::failed() const {
     return flow().failScreen->activeSelf();
 }

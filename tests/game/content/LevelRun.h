@@ -45,6 +45,8 @@ public:
     engine::GameObject& object(std::string_view name) const;
     // The rifle while it is in the player's hands and the controls are up; null otherwise.
     kit::Gun* gunInHand() const;
+    // Runs frames until the rifle is in hand, for at most `seconds` of game time; the rifle, or null.
+    kit::Gun* waitForGun(double seconds);
     bool failed() const;
     bool won() const;
     // The predators of the wave being played that are still alive.

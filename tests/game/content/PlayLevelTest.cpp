@@ -40,29 +40,33 @@ protected:
             hunter.act(level);
             world.step(1);
         }
-        for (int i = 0; i < 60 * 30 && !level.gunInHand(); ++i) {
-            world.step(1);
+        return level.waitForGun(30.0);
+    }
+
+    // Waits for the intro to fly to wave 1's wolf and back and the rig to hand the rifle over, then keeps
+    // the sights on the wolf for a second and a half, as a player settles their aim; the rifle, or null
+    // when it never came.
+    kit::Gun* sightsOnTheFirstWolf() {
+        kit::Gun* gun = level.waitForGun(20.0);
+        if (gun) {
+            engine::GameObject& wolf = level.object("STANDARD_WOLF1");
+            for (int i = 0; i < 90; ++i) {
+                level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+                world.step(1);
+            }
         }
-        return level.gunInHand();
+        return gun;
     }
 };
 
 TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
     level.start("Level1", 0);
-    // The intro flies to the wolf and back, the rig hands the rifle over.
-    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = sightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& wolf = level.object("STANDARD_WOLF1");
     auto& predator = *wolf.GetComponent<game::PredatorAnimal>();
     engine::GameObject& goat = *predator.target;
     // The detector's start-up has switched the last bullet on for this one-kill wave.
-    for (int i = 0; i < 90; ++i) {
-        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
-        world.step(1);
-    }
     ASSERT_TRUE(game::Singleton<game::GameController>::Instance().ref_TargetDetector->isEnableLastBullet);
     ASSERT_TRUE(gun->lastTarget) << "the sights are on the wolf";
     level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
@@ -86,16 +90,9 @@ TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
 // confirmed on screen, and the wave counter had told the player what was left.
 TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
     level.start("Level1", 0);
-    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = sightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& wolf = level.object("STANDARD_WOLF1");
-    for (int i = 0; i < 90; ++i) {
-        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
-        world.step(1);
-    }
     ASSERT_TRUE(gun->lastTarget);
     EXPECT_EQ(level.object(content::LevelNames::kWaveCounter).GetComponent<engine::Text>()->text,
               "Wave 1/6   Predators left: 1");
@@ -190,18 +187,10 @@ TEST_F(PlayLevel, SavedWeaponAndBulletOutsideTheListsFallBackToTheFirst) {
     game::SavedKeys::gun_Selected.Set(3);
     game::SavedKeys::BulletData.Set(7);
     level.start("Level1", 0);
-    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = sightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(level.handler().guns[0].get(), gun);
     EXPECT_TRUE(world.log().contains("GunHandler: no gun at 3 of 3, taking the first"));
-    engine::GameObject& wolf = level.object("STANDARD_WOLF1");
-    for (int i = 0; i < 90; ++i) {
-        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
-        world.step(1);
-    }
     ASSERT_TRUE(gun->Shoot());
     EXPECT_TRUE(world.log().contains("Gun: saved bullet 7 has no last-shot bullet, using the first"));
     for (int i = 0; i < 60 * 10 && level.flow().currWave == 1; ++i) {
@@ -220,10 +209,7 @@ TEST_F(PlayLevel, APlayerWhoNeverShootsLosesTheFirstWave) {
 
 TEST_F(PlayLevel, ShootingTheGoatFailsTheLevelWithTheWrongTarget) {
     level.start("Level2", 2);
-    for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
-        world.step(1);
-    }
-    kit::Gun* gun = level.gunInHand();
+    kit::Gun* gun = level.waitForGun(20.0);
     ASSERT_NE(gun, nullptr);
     engine::GameObject& goat = level.object("Goat1");
     level.view().transform().LookAt(LevelRun::bodyCentre(goat));

@@ -1,6 +1,7 @@
 #include "game/level/DirectorFixture.h"
 
 #include "game/level/FixtureWaves.h"
+#include "support/FirstRifleRig.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -63,26 +64,11 @@ DirectorFixture::DirectorFixture() {
         lvl.stages = waves.stages;
         lvl.waves = waves.waves;
 
-        auto& handlerObj = make(w, "GunHandler");
-        auto& handler = handlerObj.AddComponent<kit::GunHandler>();
-        auto& cam = make(w, "MainCamera", &handlerObj).AddComponent<engine::Camera>();
-        auto& gun = make(w, "Rifle", &handlerObj, false).AddComponent<kit::Gun>();
-        gun.normalCamera = cam;
-        handler.guns = {gun};
-        handler.viewCamera = cam;
-        handler.currentGun = gun;
-        lvl.handler = &handler;
-        lvl.gun = &gun;
-
-        auto& centre = make(w, "Centre");
-        auto& helipos1 = make(w, "HeliPos1");
-        helipos1.transform().setPosition(kHeliPosition);
-        auto& heli = make(w, "HeliPlayer");
-        heli.transform().setPosition(kHeliPosition);
-        auto& rig = heli.AddComponent<game::MyCameraRotation>();
-        rig.target = centre;
-        rig.helipos1 = helipos1;
-        rig.gunHanddle = handler;
+        // The helicopter rig with the first rifle, on wave 1's firing position.
+        const content::PlayerRig rig = buildFirstRifleRig(w, kHeliPosition, nullptr).rig;
+        lvl.handler = rig.handler;
+        lvl.gun = rig.guns[0];
+        GameObject& heli = *rig.heli;
         auto& introObj = make(w, "StartActionCamera", nullptr, false);
         auto& intro = introObj.AddComponent<game::StartActionCamera>();
         intro.destination = heli;
@@ -93,11 +79,11 @@ DirectorFixture::DirectorFixture() {
                 director->startRoutine(director->HideStartingCamera(cam, 0.0f), "HideStartingCamera");
             });
         lvl.heliPlayer = &heli;
-        lvl.rig = &rig;
+        lvl.rig = rig.rotation;
         lvl.intro = &intro;
 
         d.heliPlayer = heli;
-        d.gunHanddle = handler;
+        d.gunHanddle = *rig.handler;
         d.startActionCam = intro;
         d.guiSkin = fixtureSkin();
         d.texPausedBox = texture("paused");

@@ -43,9 +43,9 @@ struct DirectorObjects {
 };
 
 // A level directed by GameManagerScript, with what it reaches: the stage roots and the eighteen waves (each
-// holding its intro target and a goat), the helicopter rig, the intro fly-over (bound to end the view mode on
-// its hand-over, as the classic levels bind it), the rifle and a small skin with every named style. The
-// screen is 1280x720 unless a test sets another size before the level loads.
+// holding its intro target and a goat), the helicopter rig with its first rifle, the intro fly-over (bound to
+// end the view mode on its hand-over, as the classic levels bind it) and a small skin with every named style.
+// The screen is 1280x720 unless a test sets another size before the level loads.
 //
 // Build list: 0 "Menu" (empty), 1 "Level1", 2 "Level2", 3 "Level1" again, so that a reload by name and a
 // reload by build index of the scene at index 3 lead to different indexes. A persistent "StageManager"

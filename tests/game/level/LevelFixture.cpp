@@ -1,6 +1,7 @@
 #include "game/level/LevelFixture.h"
 
 #include "game/level/FixtureWaves.h"
+#include "support/FirstRifleRig.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -14,9 +15,7 @@
 #include "game/core/SoundController.h"
 #include "game/level/LevelManager2.h"
 #include "game/level/StageContent.h"
-#include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
-#include "game/shooting/TargetDetector.h"
 #include "kit/Gun.h"
 #include "kit/GunHandler.h"
 
@@ -69,48 +68,25 @@ LevelFixture::LevelFixture() {
         lvl.stages = waves.stages;
         lvl.waves = waves.waves;
 
-        // The player's view, the rifle with its target detector, and the gun handler.
-        auto& handlerObj = make(w, "GunHandler");
-        auto& handler = handlerObj.AddComponent<kit::GunHandler>();
-        auto& camObj = make(w, "MainCamera", &handlerObj);
-        auto& cam = camObj.AddComponent<engine::Camera>();
-        camObj.AddComponent<engine::AudioListener>();
-        auto& rifle = make(w, "Rifle", &handlerObj, false);
-        auto& gun = rifle.AddComponent<kit::Gun>();
-        gun.normalCamera = cam;
-        auto& detector = rifle.AddComponent<game::TargetDetector>();
-        detector.OnStart.AddListener([&flow] { flow.CheckLastBulletEffectStatus(); });
-        handler.guns = {gun};
-        handler.viewCamera = cam;
-        handler.currentGun = gun;
-        lvl.handler = &handler;
-        lvl.gun = &gun;
-        lvl.detector = &detector;
-        lvl.viewCamera = &cam;
-
-        // The helicopter rig and the intro fly-over camera that hands over to it. The rig starts on wave 1's
-        // firing position and the intro lingers no time at its target, so wave 1 is in the player's hands a
-        // few frames after it starts; later waves fly around the centre as in the game.
-        auto& centre = make(w, "Centre");
-        auto& helipos1 = make(w, "HeliPos1");
-        helipos1.transform().setPosition(kHeliPosition);
-        auto& heli = make(w, "HeliPlayer", nullptr, false);
-        heli.transform().setPosition(kHeliPosition);
-        auto& rig = heli.AddComponent<game::MyCameraRotation>();
-        rig.target = centre;
-        rig.helipos1 = helipos1;
-        rig.gunHanddle = handler;
+        // The helicopter rig with the first rifle, and the intro fly-over camera that hands over to it. The
+        // rig starts on wave 1's firing position and the intro lingers no time at its target, so wave 1 is in
+        // the player's hands a few frames after it starts; later waves fly around the centre as in the game.
+        const content::PlayerRig rig = buildFirstRifleRig(w, kHeliPosition, &flow).rig;
+        rig.viewCamera->gameObject().AddComponent<engine::AudioListener>();
+        lvl.handler = rig.handler;
+        lvl.gun = rig.guns[0];
+        lvl.detector = rig.detectors[0];
+        lvl.viewCamera = rig.viewCamera;
         auto& introObj = make(w, "StartActionCamera", nullptr, false);
         auto& intro = introObj.AddComponent<game::StartActionCamera>();
-        intro.destination = heli;
+        intro.destination = *rig.heli;
         intro.camduration = 0.0f;
         intro.camSpeed = 20.0f;
-        lvl.heliPlayer = &heli;
-        lvl.rig = &rig;
+        lvl.heliPlayer = rig.heli;
+        lvl.rig = rig.rotation;
         lvl.intro = &intro;
 
         auto& controls = make(w, "PlayerControl", nullptr, false);
-        auto& gunCamera = make(w, "GunCamera");
         auto& uiCam = make(w, "UICamera", nullptr, false);
         auto& actionCam = make(w, "ActionCamera").AddComponent<engine::Camera>();
         auto& pause = make(w, "PauseScreen", nullptr, false);
@@ -121,12 +97,12 @@ LevelFixture::LevelFixture() {
         auto& failText = text(w, "FailText", &fail);
         auto& winText = text(w, "WinText", &win);
         flow.playerControl = controls;
-        flow.gunCamera = gunCamera;
-        flow.gunHanddle = handler;
+        flow.gunCamera = *rig.gunCamera;
+        flow.gunHanddle = *rig.handler;
         flow.startActionCam = intro;
         flow.uiCam = uiCam;
         flow.asActionCam = actionCam;
-        flow.heliPlayer = heli;
+        flow.heliPlayer = *rig.heli;
         flow.waveCounterTxt = waveText;
         flow.lvlFailtxt = failText;
         flow.lvlCompleteTxt = winText;
@@ -134,7 +110,7 @@ LevelFixture::LevelFixture() {
         flow.failScreen = fail;
         flow.winScreen = win;
         lvl.playerControl = &controls;
-        lvl.gunCamera = &gunCamera;
+        lvl.gunCamera = rig.gunCamera;
         lvl.uiCam = &uiCam;
         lvl.pauseScreen = &pause;
         lvl.failScreen = &fail;

@@ -57,9 +57,9 @@ struct LevelObjects {
 };
 
 // A level scene with everything the stage and wave flow reaches: the three stage roots with their eighteen
-// wave objects (each holding a prey and its predators, named as the level design names them), the rig, the
-// intro camera, the rifle with its target detector, the screens, their texts and the sound. The detector's
-// start-up event is bound to the flow's last-bullet switch, as the level scenes bind it.
+// wave objects (each holding a prey and its predators, named as the level design names them), the player's
+// helicopter rig as the level scenes build it but with only the first rifle (its target detector's start-up
+// bound to the flow's last-bullet switch), the intro camera, the screens, their texts and the sound.
 //
 // The build list is "MainMenu" (empty), "Level1", "Level2", "Level3"; the three levels are this same scene.
 class LevelFixture : public ::testing::Test {
@@ -68,7 +68,8 @@ protected:
     static constexpr double kStep = 0.01;
     static constexpr const char* kButtonClip = "click";
     static constexpr const char* kMusicClip = "theme";
-    // Where the helicopter waits and where wave 1 is shot from; the hunting ground's centre is the origin.
+    // Where the helicopter with the player's view waits and where wave 1 is shot from; the hunting ground's
+    // centre is the origin.
     static constexpr glm::vec3 kHeliPosition{0.0f, 20.0f, -40.0f};
 
     LevelFixture();

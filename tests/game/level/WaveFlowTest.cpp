@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/SavedKeys.h"
@@ -250,6 +251,8 @@ TEST_P(ResultScreenView, TakesTheScopeAndTheTypingMessageOffTheView) {
     auto& zoom = lvl.gun->gameObject().AddComponent<game::GunZoomController>();
     zoom.scopeHUD = scope;
     zoom.miniMap = map;
+    // The level's rifles zoom by the slider.
+    zoom.bar = world.CreateGameObject("ZoomBar").AddComponent<engine::Scrollbar>();
     run(1.0);
     if (GetParam().win) {
         while (lvl.flow->currWave < game::kWavesPerStage) {

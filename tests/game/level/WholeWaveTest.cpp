@@ -3,7 +3,6 @@
 // the hit zone, the kill dispatch and the wave count.
 #include "game/level/LevelFixture.h"
 
-#include "engine/core/Prefab.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -13,11 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/animals/AnimalScene.h"
 #include "game/level/LevelManager2.h"
-#include "game/shooting/DestroyTarget.h"
 #include "game/shooting/HitZone.h"
 #include "kit/ActionCameraController.h"
-#include "kit/ActionPreset.h"
-#include "kit/BallisticBullet.h"
 #include "kit/Gun.h"
 
 namespace hg::test {
@@ -37,14 +33,8 @@ protected:
         auto& zone = wolf.obj->AddComponent<game::Hit_Box>();
         zone.hasAction = true;
 
-        // The rifle's bullet, carrying the action preset and the kill dispatch as the level's bullets do.
-        lvl.gun->bulletPrefab = engine::Prefab{"RifleBullet", [](engine::World& w) -> GameObject& {
-                                                   GameObject& b = w.CreateGameObject("RifleBullet");
-                                                   auto& bullet = b.AddComponent<kit::BallisticBullet>();
-                                                   bullet.actionPreset = b.AddComponent<kit::ActionPreset>();
-                                                   b.AddComponent<game::DestroyTarget>();
-                                                   return b;
-                                               }};
+        // The regular bullet even on this one-kill wave: the last bullet's film is not what this is about.
+        lvl.gun->lastBulletPrefabs.clear();
         // The fire button, bottom right.
         auto& canvasObj = world.CreateGameObject("Controls");
         canvasObj.AddComponent<engine::Canvas>();
@@ -73,7 +63,7 @@ TEST_F(WholeWave, WolfShotFromTheFireButtonClearsTheWave) {
     aimFor(10); // the intro hands over and the rig gives the rifle back
     ASSERT_TRUE(lvl.gun->active);
     world.service<engine::InputSystem>().script().click(kFireButton);
-    aimFor(10);
+    aimFor(20); // some 80 m from the helicopter to the wolf
     EXPECT_TRUE(wolf.predator->dead());
     EXPECT_FALSE(goat.prey->dead());
     EXPECT_EQ(lvl.flow->currWave, 2);

@@ -1,12 +1,11 @@
 #include "game/shooting/RigScene.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "game/level/LevelManager2.h"
 #include "game/shooting/MyCameraRotation.h"
 #include "game/shooting/StartActionCamera.h"
 #include "kit/Gun.h"
-#include "kit/GunHandler.h"
+#include "support/FirstRifleRig.h"
 
 namespace hg::test {
 
@@ -28,29 +27,21 @@ RigScene::RigScene() {
         playerControl = &make("PlayerControl", false);
         flow->playerControl = *playerControl;
 
-        centre = &make("Centre");
-        helipos1 = &make("HeliPos1");
-        helipos1->transform().setPosition(kHeliPos1);
-
-        auto& handlerObj = make("GunHandler");
-        handler = &handlerObj.AddComponent<kit::GunHandler>();
-        auto& cam = make("MainCamera", true, &handlerObj).AddComponent<engine::Camera>();
-        gun = &make("Rifle", true, &handlerObj).AddComponent<kit::Gun>();
-        handler->viewCamera = cam;
-
-        heli = &make("HeliPlayer", false);
-        heli->transform().setPosition(kHeliPos1);
-        rig = &heli->AddComponent<game::MyCameraRotation>();
-        rig->target = *centre;
-        rig->helipos1 = *helipos1;
-        rig->gunHanddle = *handler;
+        const FirstRifleRig player = buildFirstRifleRig(world, kHeliPos1, nullptr);
+        centre = player.centre;
+        helipos1 = player.helipos1;
+        gun = player.rig.guns[0];
+        heli = player.rig.heli;
+        rig = player.rig.rotation;
+        handler = player.rig.handler;
 
         intro = &make("StartActionCamera", false);
         fly = &intro->AddComponent<game::StartActionCamera>();
         fly->destination = *heli;
     }
-    // The wave start puts the rifle away.
+    // The wave start puts the rifle away and the rig waits for the intro's hand-over.
     gun->setActive(false);
+    heli->SetActive(false);
 }
 
 void RigScene::startFlight(int wave, const glm::vec3& at) {

@@ -22,9 +22,10 @@ class StartActionCamera;
 namespace hg::test {
 
 // The cameras of a level without the rest of it: the hunting ground's centre, wave 1's firing position, the
-// helicopter rig with the gun handler and its rifle, the aiming controls, the intro camera handing over to
-// the rig, and a level flow that only answers which wave it is (it never starts a stage). The rifle starts
-// put away and the rig and the intro start inactive, as between a wave start and the hand-over.
+// helicopter rig as the level scenes build it with its first rifle, the aiming controls, the intro camera
+// handing over to the rig, and a level flow that only answers which wave it is (it never starts a stage).
+// The rifle starts put away and the rig and the intro start inactive, as between a wave start and the
+// hand-over.
 class RigScene : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.01;
