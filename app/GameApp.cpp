@@ -16,6 +16,7 @@
 #include "app/ScenarioRunner.h"
 #include "content/BuildList.h"
 #include "content/outpost/OutpostFlow.h"
+#include "content/ui/Icons.h"
 #include "engine/app/ApplicationService.h"
 #include "engine/app/SystemLinkOpener.h"
 #include "engine/input/InputSystem.h"
@@ -124,9 +125,10 @@ std::optional<int> GameApp::prepare() {
 
 void GameApp::configure() {
     auto& w = *world_;
-    // What start-up builds from fixed inputs (the glyph atlas) is kept between runs.
+    // What start-up builds from fixed inputs (the glyph atlas, the menu's icons) is kept between runs.
     if (const auto folder = cacheFolder(); !folder.empty()) {
         engine::FontAtlas::setCacheFolder(folder);
+        content::setIconCacheFolder(folder);
     }
     w.random().seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();

@@ -1,5 +1,7 @@
 #include "content/ui/Icons.h"
 
+#include "content/ui/IconCache.h"
+
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -236,9 +238,15 @@ Shape shapeOf(Icon icon) {
     return [](vec2) { return false; };
 }
 
-engine::TextureRef draw(Icon icon) {
+constexpr int kIconCount = static_cast<int>(Icon::Pause) + 1;
+constexpr std::size_t kPlaneBytes = static_cast<std::size_t>(kSize) * kSize;
+// Bumped whenever a shape or the way the icons are drawn changes; the key's samples of each shape catch most
+// changes even without it.
+constexpr std::uint32_t kDrawVersion = 1;
+
+// The share of each pixel inside the icon, bottom row first.
+void drawCoverage(Icon icon, std::uint8_t* out) {
     const Shape inside = shapeOf(icon);
-    auto t = std::make_shared<engine::Texture>("Icon", kSize, kSize);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             int hits = 0;
@@ -250,21 +258,90 @@ engine::TextureRef draw(Icon icon) {
                     hits += inside(p * 2.0f - 1.0f) ? 1 : 0;
                 }
             }
-            const auto i = static_cast<std::size_t>((y * kSize + x) * 4);
-            t->pixels[i] = t->pixels[i + 1] = t->pixels[i + 2] = 255;
-            t->pixels[i + 3] = static_cast<std::uint8_t>(255 * hits / (kSamples * kSamples));
+            out[y * kSize + x] = static_cast<std::uint8_t>(255 * hits / (kSamples * kSamples));
         }
+    }
+}
+
+engine::TextureRef textureOf(const std::uint8_t* coverage) {
+    auto t = std::make_shared<engine::Texture>("Icon", kSize, kSize);
+    for (std::size_t i = 0; i < kPlaneBytes; ++i) {
+        t->pixels[i * 4] = t->pixels[i * 4 + 1] = t->pixels[i * 4 + 2] = 255;
+        t->pixels[i * 4 + 3] = coverage[i];
     }
     return t;
 }
 
+std::filesystem::path& cacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 } // namespace
+
+void setIconCacheFolder(std::filesystem::path folder) {
+    cacheFolder() = std::move(folder);
+}
+
+std::uint64_t iconsKey() {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h = (h ^ ((v >> (8 * i)) & 0xff)) * 1099511628211ull;
+        }
+    };
+    for (const int v : {static_cast<int>(kDrawVersion), kSize, kSamples, kIconCount}) {
+        mix(static_cast<std::uint32_t>(v));
+    }
+    // A coarse grid of each shape, off the pixels' sample points.
+    constexpr int kGrid = 16;
+    for (int i = 0; i < kIconCount; ++i) {
+        const Shape inside = shapeOf(static_cast<Icon>(i));
+        std::uint32_t bits = 0;
+        for (int k = 0; k < kGrid * kGrid; ++k) {
+            const vec2 p{(static_cast<float>(k % kGrid) + 0.37f) / kGrid,
+                         (static_cast<float>(k / kGrid) + 0.61f) / kGrid};
+            bits = (bits << 1) | (inside(p * 2.0f - 1.0f) ? 1u : 0u);
+            if (k % 32 == 31) {
+                mix(bits);
+            }
+        }
+    }
+    return h;
+}
+
+std::vector<std::uint8_t> drawIcons() {
+    std::vector<std::uint8_t> planes(kPlaneBytes * kIconCount);
+    for (int i = 0; i < kIconCount; ++i) {
+        drawCoverage(static_cast<Icon>(i), planes.data() + kPlaneBytes * static_cast<std::size_t>(i));
+    }
+    return planes;
+}
+
+std::vector<std::uint8_t> loadIcons(const std::filesystem::path& folder) {
+    const IconCache cache(folder, iconsKey(), kPlaneBytes * kIconCount);
+    if (auto kept = cache.read()) {
+        return std::move(*kept);
+    }
+    auto planes = drawIcons();
+    cache.write(planes);
+    return planes;
+}
 
 engine::TextureRef makeIcon(Icon icon) {
     static std::map<Icon, engine::TextureRef> made;
     auto& t = made[icon];
-    if (!t) {
-        t = draw(icon);
+    if (t) {
+        return t;
+    }
+    if (cacheFolder().empty()) {
+        std::vector<std::uint8_t> coverage(kPlaneBytes);
+        drawCoverage(icon, coverage.data());
+        t = textureOf(coverage.data());
+    } else {
+        // The first icon asked for brings them all, from the cache or drawn once and kept there.
+        static const std::vector<std::uint8_t> planes = loadIcons(cacheFolder());
+        t = textureOf(planes.data() + kPlaneBytes * static_cast<std::size_t>(icon));
     }
     return t;
 }

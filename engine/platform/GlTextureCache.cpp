@@ -1,6 +1,7 @@
 #include "engine/platform/GlTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/MipChain.h"
 
 #include <epoxy/gl.h>
 
@@ -32,7 +33,15 @@ unsigned GlTextureCache::get(const TextureRef& texture, long frame) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->pixels.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (MipChain::covers(texture->width, texture->height)) {
+            int level = 0;
+            for (const auto& l : MipChain::below(texture->width, texture->height, texture->pixels)) {
+                glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, l.pixels.data());
+            }
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

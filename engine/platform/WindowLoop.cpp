@@ -68,9 +68,7 @@ bool WindowLoop::open() {
     world_.service<InputSystem>().addSource(std::move(source));
     resized();
 
-    if (options_.audio) {
-        world_.service<AudioSystem>().setBackend(std::make_unique<SdlAudioBackend>(world_.log()));
-    }
+    audioPending_ = options_.audio;
     if (!dynamic_cast<SteadyClock*>(&world_.clock())) {
         world_.setClock(std::make_unique<SteadyClock>());
     }
@@ -175,6 +173,10 @@ bool WindowLoop::frame() {
         return false;
     }
     const Uint64 begin = SDL_GetPerformanceCounter();
+    if (audioPending_ && frames_ > 0) {
+        audioPending_ = false;
+        world_.service<AudioSystem>().setBackend(std::make_unique<SdlAudioBackend>(world_.log()));
+    }
     pump();
     if (closed_) {
         world_.quit();

@@ -66,6 +66,8 @@ private:
     bool minimised_ = false;
     bool closed_ = false;
     bool ownsControllers_ = false;
+    // The sound device opens once the first frame is up: opening it can take a tenth of a second.
+    bool audioPending_ = false;
     long frames_ = 0;
     double startTime_ = 0;
     int sleepTimeout_ = 0;

@@ -59,10 +59,13 @@ TEST_F(WindowedWorld, OpensA1280By720CoreContextOnTheRealClockWithSound) {
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
     EXPECT_NE(dynamic_cast<engine::SteadyClock*>(&world.clock()), nullptr);
-    // Tests run on SDL's dummy sound driver.
-    EXPECT_TRUE(world.service<engine::AudioSystem>().backend().pullsVoices());
+    // The sound device (SDL's dummy driver in the tests) opens once the first frame is up, not before it.
+    auto& audio = world.service<engine::AudioSystem>();
+    EXPECT_FALSE(audio.backend().pullsVoices());
     ASSERT_TRUE(loop->frame());
+    EXPECT_FALSE(audio.backend().pullsVoices());
     ASSERT_TRUE(loop->frame());
+    EXPECT_TRUE(audio.backend().pullsVoices());
     EXPECT_EQ(world.time().frameCount, 2);
     ASSERT_NE(loop->renderer(), nullptr);
     EXPECT_EQ(loop->renderer()->width(), 1280);

@@ -1,0 +1,98 @@
+#include "content/ui/IconCache.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace hg::content {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x43494748; // "HGIC"
+// Bumped whenever the way the file is laid out changes.
+constexpr std::uint32_t kFormat = 1;
+
+struct Header {
+    std::uint32_t magic;
+    std::uint32_t format;
+    std::uint64_t key;
+    std::uint64_t size;
+    std::uint64_t checksum;
+};
+
+std::uint64_t checksum(const std::uint8_t* data, std::size_t n) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        h = (h ^ data[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace
+
+IconCache::IconCache(std::filesystem::path folder, std::uint64_t key, std::size_t planeBytes)
+    : path_(folder / fmt::format("icons-{:016x}.bin", key)), key_(key), planeBytes_(planeBytes) {}
+
+std::vector<std::uint8_t> IconCache::encode(std::uint64_t key, const Planes& planes) {
+    const Header h{kMagic, kFormat, key, planes.size(), checksum(planes.data(), planes.size())};
+    std::vector<std::uint8_t> out(sizeof(Header) + planes.size());
+    std::memcpy(out.data(), &h, sizeof(Header));
+    std::memcpy(out.data() + sizeof(Header), planes.data(), planes.size());
+    return out;
+}
+
+std::optional<IconCache::Planes> IconCache::decode(const std::vector<std::uint8_t>& bytes, std::uint64_t key,
+                                                   std::size_t planeBytes) {
+    Header h{};
+    if (bytes.size() != sizeof(Header) + planeBytes) {
+        return std::nullopt;
+    }
+    std::memcpy(&h, bytes.data(), sizeof(Header));
+    const std::uint8_t* planes = bytes.data() + sizeof(Header);
+    if (h.magic != kMagic || h.format != kFormat || h.key != key || h.size != planeBytes ||
+        h.checksum != checksum(planes, planeBytes)) {
+        return std::nullopt;
+    }
+    return Planes(planes, planes + planeBytes);
+}
+
+std::optional<IconCache::Planes> IconCache::read() const {
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto planes = in ? decode(bytes, key_, planeBytes_) : std::nullopt;
+    if (!planes) {
+        engine::Debug::Log(
+            fmt::format("Icons: the cached icons {} are damaged; drawing them again", path_.string()));
+    }
+    return planes;
+}
+
+bool IconCache::write(const Planes& planes) const {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    const auto tmp = path_.string() + ".tmp";
+    const auto bytes = encode(key_, planes);
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) {
+        std::filesystem::rename(tmp, path_, ec);
+    }
+    if (!out || ec) {
+        std::filesystem::remove(tmp, ec);
+        engine::Debug::Log(
+            fmt::format("Icons: could not keep the icons in {}", path_.parent_path().string()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace hg::content
