@@ -193,12 +193,36 @@ std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<Gro
     return light;
 }
 
+GroundSamples::GroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                             const std::vector<float>& light, const GroundPaint& paint)
+    : grid_(grid), low_(low), high_(high), light_(light), paint_(paint), top_(topOf(grid)),
+      samples_(static_cast<std::size_t>(std::max(grid.columns, 0) * std::max(grid.rows, 0))) {}
+
+const GroundSamples::Sample& GroundSamples::sample(int c, int r) {
+    Sample& s = samples_[static_cast<std::size_t>(r * grid_.columns + c)];
+    if (!s.made) {
+        s.normal = gridNormal(grid_, c, r);
+        s.colour = groundColour(grid_, c, r, low_, high_, top_, paint_);
+        if (!light_.empty()) {
+            const float l = light_[static_cast<std::size_t>(r * grid_.columns + c)];
+            s.colour = glm::vec4(glm::vec3(s.colour) * l, s.colour.a);
+        }
+        s.made = true;
+    }
+    return s;
+}
+
 engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
                                      const std::vector<float>& light, const TerrainPiece& piece,
                                      const GroundPaint& paint) {
+    GroundSamples ground(grid, low, high, light, paint);
+    return makeTerrainPieceMesh(ground, piece);
+}
+
+engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& piece) {
+    const HeightGrid& grid = ground.grid();
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "TerrainPiece";
-    const float top = topOf(grid);
     const int step = std::max(piece.step, 1);
     // Samples along a side, clamped to the grid.
     const int c0 = std::clamp(piece.column, 0, grid.columns - 1);
@@ -222,13 +246,8 @@ engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& lo
         const float h = grid.at(c, r);
         mesh->vertices.push_back(
             {static_cast<float>(c) * grid.cellSize, h - drop, static_cast<float>(r) * grid.cellSize});
-        mesh->normals.push_back(gridNormal(grid, c, r));
-        glm::vec4 colour = groundColour(grid, c, r, low, high, top, paint);
-        if (!light.empty()) {
-            const float l = light[static_cast<std::size_t>(r * grid.columns + c)];
-            colour = glm::vec4(glm::vec3(colour) * l, colour.a);
-        }
-        mesh->colors.push_back(colour);
+        mesh->normals.push_back(ground.normal(c, r));
+        mesh->colors.push_back(ground.colour(c, r));
         return static_cast<std::uint32_t>(mesh->vertices.size() - 1);
     };
     for (int j = 0; j < nr; ++j) {
