@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace hg::content {
@@ -210,6 +212,46 @@ const GroundSamples::Sample& GroundSamples::sample(int c, int r) {
         s.made = true;
     }
     return s;
+}
+
+GroundSamples& keptGroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                 const std::vector<float>& light, const GroundPaint& paint) {
+    struct Kept {
+        HeightGrid grid;
+        glm::vec4 low, high;
+        std::vector<float> light;
+        GroundPaint paint;
+        std::unique_ptr<GroundSamples> samples;
+    };
+    // A few grounds: the menu's and the stages' in between.
+    constexpr std::size_t kKept = 4;
+    static std::vector<std::unique_ptr<Kept>> kept;
+    auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto floats = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    };
+    auto same = [&](const Kept& k) {
+        const GroundPaint& p = k.paint;
+        return k.grid.columns == grid.columns && k.grid.rows == grid.rows &&
+               bits(k.grid.cellSize, grid.cellSize) && bits(k.grid.origin, grid.origin) &&
+               floats(k.grid.heights, grid.heights) && bits(k.low, low) && bits(k.high, high) &&
+               floats(k.light, light) && bits(p.patches, paint.patches) && bits(p.streaks, paint.streaks) &&
+               bits(p.streakAngle, paint.streakAngle) && bits(p.shade, paint.shade) &&
+               bits(p.slope, paint.slope) && bits(p.slopeTint, paint.slopeTint);
+    };
+    for (auto& k : kept) {
+        if (same(*k)) {
+            return *k->samples;
+        }
+    }
+    if (kept.size() == kKept) {
+        kept.erase(kept.begin());
+    }
+    auto k = std::make_unique<Kept>(Kept{grid, low, high, light, paint, nullptr});
+    k->samples = std::make_unique<GroundSamples>(k->grid, k->low, k->high, k->light, k->paint);
+    kept.push_back(std::move(k));
+    return *kept.back()->samples;
 }
 
 engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,

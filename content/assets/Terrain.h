@@ -116,4 +116,9 @@ private:
 
 engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& piece);
 
+// The samples of this very ground (the same numbers, bit for bit), kept from an earlier build when there was
+// one: the menu's backdrop and a replayed stage come back with the same ground. Valid until the next call.
+GroundSamples& keptGroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                 const std::vector<float>& light, const GroundPaint& paint);
+
 } // namespace hg::content

@@ -196,7 +196,7 @@ void groundPieces(World& w, GameObject& terrain, const HeightGrid& grid, const L
     const auto material = makeColorMaterial("Ground", {1, 1, 1, 1});
     const int cells = std::max(grid.columns - 1, 1);
     const float half = static_cast<float>(kPieceCells) * grid.cellSize * 0.5f;
-    GroundSamples ground(grid, l.groundLow, l.groundHigh, light, l.terrain.paint);
+    GroundSamples& ground = keptGroundSamples(grid, l.groundLow, l.groundHigh, light, l.terrain.paint);
     for (int row = 0; row < cells; row += kPieceCells) {
         for (int column = 0; column < cells; column += kPieceCells) {
             GameObject& piece = w.CreateGameObject("Ground", &terrain.transform());
