@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace hg::content {
@@ -193,12 +195,76 @@ std::vector<float> bakeGroundLight(const HeightGrid& grid, const std::vector<Gro
     return light;
 }
 
+GroundSamples::GroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                             const std::vector<float>& light, const GroundPaint& paint)
+    : grid_(grid), low_(low), high_(high), light_(light), paint_(paint), top_(topOf(grid)),
+      samples_(static_cast<std::size_t>(std::max(grid.columns, 0) * std::max(grid.rows, 0))) {}
+
+const GroundSamples::Sample& GroundSamples::sample(int c, int r) {
+    Sample& s = samples_[static_cast<std::size_t>(r * grid_.columns + c)];
+    if (!s.made) {
+        s.normal = gridNormal(grid_, c, r);
+        s.colour = groundColour(grid_, c, r, low_, high_, top_, paint_);
+        if (!light_.empty()) {
+            const float l = light_[static_cast<std::size_t>(r * grid_.columns + c)];
+            s.colour = glm::vec4(glm::vec3(s.colour) * l, s.colour.a);
+        }
+        s.made = true;
+    }
+    return s;
+}
+
+GroundSamples& keptGroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                 const std::vector<float>& light, const GroundPaint& paint) {
+    struct Kept {
+        HeightGrid grid;
+        glm::vec4 low, high;
+        std::vector<float> light;
+        GroundPaint paint;
+        std::unique_ptr<GroundSamples> samples;
+    };
+    // A few grounds: the menu's and the stages' in between.
+    constexpr std::size_t kKept = 4;
+    static std::vector<std::unique_ptr<Kept>> kept;
+    auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto floats = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    };
+    auto same = [&](const Kept& k) {
+        const GroundPaint& p = k.paint;
+        return k.grid.columns == grid.columns && k.grid.rows == grid.rows &&
+               bits(k.grid.cellSize, grid.cellSize) && bits(k.grid.origin, grid.origin) &&
+               floats(k.grid.heights, grid.heights) && bits(k.low, low) && bits(k.high, high) &&
+               floats(k.light, light) && bits(p.patches, paint.patches) && bits(p.streaks, paint.streaks) &&
+               bits(p.streakAngle, paint.streakAngle) && bits(p.shade, paint.shade) &&
+               bits(p.slope, paint.slope) && bits(p.slopeTint, paint.slopeTint);
+    };
+    for (auto& k : kept) {
+        if (same(*k)) {
+            return *k->samples;
+        }
+    }
+    if (kept.size() == kKept) {
+        kept.erase(kept.begin());
+    }
+    auto k = std::make_unique<Kept>(Kept{grid, low, high, light, paint, nullptr});
+    k->samples = std::make_unique<GroundSamples>(k->grid, k->low, k->high, k->light, k->paint);
+    kept.push_back(std::move(k));
+    return *kept.back()->samples;
+}
+
 engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
                                      const std::vector<float>& light, const TerrainPiece& piece,
                                      const GroundPaint& paint) {
+    GroundSamples ground(grid, low, high, light, paint);
+    return makeTerrainPieceMesh(ground, piece);
+}
+
+engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& piece) {
+    const HeightGrid& grid = ground.grid();
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "TerrainPiece";
-    const float top = topOf(grid);
     const int step = std::max(piece.step, 1);
     // Samples along a side, clamped to the grid.
     const int c0 = std::clamp(piece.column, 0, grid.columns - 1);
@@ -222,13 +288,8 @@ engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& lo
         const float h = grid.at(c, r);
         mesh->vertices.push_back(
             {static_cast<float>(c) * grid.cellSize, h - drop, static_cast<float>(r) * grid.cellSize});
-        mesh->normals.push_back(gridNormal(grid, c, r));
-        glm::vec4 colour = groundColour(grid, c, r, low, high, top, paint);
-        if (!light.empty()) {
-            const float l = light[static_cast<std::size_t>(r * grid.columns + c)];
-            colour = glm::vec4(glm::vec3(colour) * l, colour.a);
-        }
-        mesh->colors.push_back(colour);
+        mesh->normals.push_back(ground.normal(c, r));
+        mesh->colors.push_back(ground.colour(c, r));
         return static_cast<std::uint32_t>(mesh->vertices.size() - 1);
     };
     for (int j = 0; j < nr; ++j) {

@@ -87,4 +87,38 @@ engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& lo
                                      const std::vector<float>& light, const TerrainPiece& piece,
                                      const GroundPaint& paint = {});
 
+// The ground's look at each sample, its normal and its lit colour as makeTerrainPieceMesh gives them, worked
+// out when first asked for and kept: the pieces of one ground and their steps of detail share most samples.
+// Holds on to the grid and the light, which must outlive it.
+class GroundSamples {
+public:
+    GroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                  const std::vector<float>& light, const GroundPaint& paint);
+    const HeightGrid& grid() const { return grid_; }
+    glm::vec3 normal(int c, int r) { return sample(c, r).normal; }
+    glm::vec4 colour(int c, int r) { return sample(c, r).colour; }
+
+private:
+    struct Sample {
+        glm::vec3 normal{0.0f};
+        glm::vec4 colour{0.0f};
+        bool made = false;
+    };
+    const Sample& sample(int c, int r);
+
+    const HeightGrid& grid_;
+    glm::vec4 low_, high_;
+    const std::vector<float>& light_;
+    GroundPaint paint_;
+    float top_;
+    std::vector<Sample> samples_;
+};
+
+engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& piece);
+
+// The samples of this very ground (the same numbers, bit for bit), kept from an earlier build when there was
+// one: the menu's backdrop and a replayed stage come back with the same ground. Valid until the next call.
+GroundSamples& keptGroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
+                                 const std::vector<float>& light, const GroundPaint& paint);
+
 } // namespace hg::content

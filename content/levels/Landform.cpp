@@ -196,6 +196,7 @@ void groundPieces(World& w, GameObject& terrain, const HeightGrid& grid, const L
     const auto material = makeColorMaterial("Ground", {1, 1, 1, 1});
     const int cells = std::max(grid.columns - 1, 1);
     const float half = static_cast<float>(kPieceCells) * grid.cellSize * 0.5f;
+    GroundSamples& ground = keptGroundSamples(grid, l.groundLow, l.groundHigh, light, l.terrain.paint);
     for (int row = 0; row < cells; row += kPieceCells) {
         for (int column = 0; column < cells; column += kPieceCells) {
             GameObject& piece = w.CreateGameObject("Ground", &terrain.transform());
@@ -212,9 +213,7 @@ void groundPieces(World& w, GameObject& terrain, const HeightGrid& grid, const L
                 GameObject& level = w.CreateGameObject("Detail" + std::to_string(k), &piece.transform());
                 level.transform().localPosition = -centre;
                 const TerrainPiece shape{column, row, kPieceCells, kPieceSteps[k], k == 0 ? 0.0f : kSkirt};
-                addMesh(level,
-                        makeTerrainPieceMesh(grid, l.groundLow, l.groundHigh, light, shape, l.terrain.paint),
-                        material);
+                addMesh(level, makeTerrainPieceMesh(ground, shape), material);
                 lod.levels.push_back({k < std::size(kPieceNear) ? kPieceNear[k] : 0.0f, {renderer(level)}});
             }
         }

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <map>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace hg::content {
@@ -42,6 +43,12 @@ bool box(vec2 p, vec2 c, vec2 half) {
 
 // A thick line with round ends.
 bool capsule(vec2 p, vec2 a, vec2 b, float r) {
+    // Most samples lie well clear of any one stroke; the margin keeps the cut-off from deciding a pixel.
+    const float reach = r * 1.01f + 1e-3f;
+    if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+        p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach) {
+        return false;
+    }
     const vec2 ab = b - a;
     const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     return glm::length(p - (a + t * ab)) <= r;
@@ -58,8 +65,9 @@ bool polyline(vec2 p, std::initializer_list<vec2> points, float r) {
     return false;
 }
 
-// Even-odd rule, so concave outlines (the star) work too.
-bool polygon(vec2 p, const std::vector<vec2>& v) {
+// Even-odd rule, so concave outlines (the star) work too. A span, so that the outlines written in place
+// at each of the many samples cost no allocation.
+bool polygon(vec2 p, std::span<const vec2> v) {
     bool inside = false;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
         if ((v[i].y > p.y) != (v[j].y > p.y) &&
@@ -68,6 +76,10 @@ bool polygon(vec2 p, const std::vector<vec2>& v) {
         }
     }
     return inside;
+}
+
+bool polygon(vec2 p, std::initializer_list<vec2> v) {
+    return polygon(p, std::span<const vec2>(v.begin(), v.size()));
 }
 
 // Degrees of p around c, 0 to the right, counter-clockwise.
@@ -103,14 +115,22 @@ bool gear(vec2 p) {
     return box(local, {0.66f, 0.0f}, {0.2f, 0.13f});
 }
 
+// The outline once, not at every sample.
+const std::array<vec2, 10>& starOutline() {
+    static const std::array<vec2, 10> v = [] {
+        std::array<vec2, 10> out{};
+        for (int i = 0; i < 10; ++i) {
+            const float a = std::numbers::pi_v<float> * (0.5f + 0.2f * static_cast<float>(i));
+            const float r = i % 2 == 0 ? 0.85f : 0.36f;
+            out[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a) - 0.05f};
+        }
+        return out;
+    }();
+    return v;
+}
+
 bool star(vec2 p) {
-    std::vector<vec2> v;
-    for (int i = 0; i < 10; ++i) {
-        const float a = std::numbers::pi_v<float> * (0.5f + 0.2f * static_cast<float>(i));
-        const float r = i % 2 == 0 ? 0.85f : 0.36f;
-        v.push_back({r * std::cos(a), r * std::sin(a) - 0.05f});
-    }
-    return polygon(p, v);
+    return polygon(p, starOutline());
 }
 
 Shape shapeOf(Icon icon) {

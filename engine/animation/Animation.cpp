@@ -216,10 +216,12 @@ bool Animation::isPlaying() const {
 
 void Animation::step(float dt) {
     const long frame = world().time().frameCount;
-    std::vector<Pose> poses;
+    // The poses and weights are kept between frames, so that sampling allocates nothing once warm.
+    std::vector<Pose>& poses = poses_;
+    std::vector<std::pair<const Pose*, float>>& inputs = inputs_;
+    std::size_t used = 0;
+    inputs.clear();
     std::vector<AnimationState*> ended;
-    poses.reserve(states_.size());
-    std::vector<std::pair<const Pose*, float>> inputs;
 
     for (auto& sp : states_) {
         AnimationState& s = *sp;
@@ -253,8 +255,12 @@ void Animation::step(float dt) {
             }
         }
         if (s.weight > 0.0f && s.clip) {
-            poses.emplace_back();
-            s.clip->sample(wrapClipTime(mode, s.time, s.length()), poses.back());
+            if (poses.size() <= used) {
+                poses.emplace_back();
+            }
+            Pose& pose = poses[used++];
+            pose.clear();
+            s.clip->sample(wrapClipTime(mode, s.time, s.length()), pose);
             inputs.emplace_back(nullptr, s.weight);
         }
     }

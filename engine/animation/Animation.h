@@ -76,6 +76,8 @@ private:
     std::vector<std::string> unknownLogged_;
     AnimationEventQueue pending_;
     PoseBinding binding_;
+    std::vector<Pose> poses_;                           // step's samples, one per weighted state
+    std::vector<std::pair<const Pose*, float>> inputs_; // and their weights
 };
 
 } // namespace hg::engine

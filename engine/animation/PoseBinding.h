@@ -17,7 +17,10 @@ public:
     // `owner` names the player in the one log line about a missing part.
     void apply(GameObject& root, const Pose& pose, const char* owner);
     // Forgets the parts and their rest placements.
-    void reset() { parts_.clear(); }
+    void reset() {
+        parts_.clear();
+        next_ = 0;
+    }
 
 private:
     struct Bound {
@@ -27,8 +30,11 @@ private:
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         bool missingLogged = false;
     };
-    Bound& bind(GameObject& root, const std::string& name, const char* owner);
+    // The part's object, found (again) if need be; nullptr while there is none.
+    GameObject* bind(GameObject& root, const std::string& name, const char* owner);
     std::vector<Bound> parts_;
+    // Where the next search starts: a clip names its parts in the same order every frame.
+    std::size_t next_ = 0;
 };
 
 } // namespace hg::engine

@@ -35,6 +35,8 @@ World::~World() {
     unstarted_.clear();
     scheduled_.clear();
     typeIndex_.clear();
+    deadComponents_.clear();
+    deadObjects_.clear();
     objects_.clear();
     components_.clear();
     // The world's own values (a kept hub) go while every service still stands.
@@ -575,9 +577,13 @@ void World::destroyNow(GameObject& g) {
         if (!c->destroyed_ && c->awoken_) {
             guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         }
+        if (!c->destroyed_) {
+            deadComponents_.push_back(c.get());
+        }
         c->destroyed_ = true;
     }
     g.destroyed_ = true;
+    deadObjects_.push_back(&g);
     if (auto* p = g.transform_.parent_) {
         std::erase(p->children_, &g.transform_);
         g.transform_.parent_ = nullptr;
@@ -612,6 +618,7 @@ void World::processDestroys() {
                     guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
                 }
                 c->destroyed_ = true;
+                deadComponents_.push_back(c.get());
                 needsCompact_ = true;
             }
         }
@@ -631,7 +638,17 @@ void World::compact() {
         return;
     }
     needsCompact_ = false;
-    auto gone = [](const Component* c) { return c->destroyed_; };
+    // The lists are taken through by address against the few destroyed since the last time, so that the
+    // many live entries are never looked into.
+    auto settle = [](auto& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    settle(deadComponents_);
+    settle(deadObjects_);
+    auto gone = [this](const Component* c) {
+        return std::binary_search(deadComponents_.begin(), deadComponents_.end(), c);
+    };
     for (auto& list : hookLists_) {
         std::erase_if(list, gone);
     }
@@ -640,7 +657,15 @@ void World::compact() {
     for (auto& [type, bucket] : typeIndex_) {
         std::erase_if(bucket.members, gone);
     }
-    std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    // Their objects, read while the components are still held here.
+    std::vector<const GameObject*> owners;
+    for (const Component* c : deadComponents_) {
+        if (c->owner_) {
+            owners.push_back(c->owner_);
+        }
+    }
+    settle(owners);
+    std::erase_if(components_, [&](const std::shared_ptr<Component>& c) { return gone(c.get()); });
     // A destroyed component has no object any more, even while a kept reference holds its memory.
     auto release = [](const std::shared_ptr<Component>& c) {
         if (c->destroyed_) {
@@ -650,9 +675,15 @@ void World::compact() {
         return false;
     };
     for (auto& g : objects_) {
-        std::erase_if(g->components_, release);
+        if (std::binary_search(owners.begin(), owners.end(), g.get())) {
+            std::erase_if(g->components_, release);
+        }
     }
-    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& g) { return g->destroyed_; });
+    std::erase_if(objects_, [this](const std::shared_ptr<GameObject>& g) {
+        return std::binary_search(deadObjects_.begin(), deadObjects_.end(), g.get());
+    });
+    deadComponents_.clear();
+    deadObjects_.clear();
 }
 
 void World::unloadScene() {

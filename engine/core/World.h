@@ -283,6 +283,9 @@ private:
     std::size_t scheduleCursor_ = 0;
     bool steppingSchedules_ = false;
     mutable std::unordered_map<std::type_index, TypeBucket> typeIndex_;
+    // Destroyed since the last compact, which takes them out of the lists above.
+    std::vector<Component*> deadComponents_;
+    std::vector<GameObject*> deadObjects_;
     std::vector<std::weak_ptr<GameObject>> pendingBuild_;
     std::vector<std::weak_ptr<GameObject>> pendingDestroy_;
     std::vector<std::weak_ptr<Component>> pendingComponentDestroy_;

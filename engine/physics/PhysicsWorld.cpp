@@ -157,6 +157,42 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Marks a static collision object whose broadphase box was last set by updateSingleAabb from the transform
+// it still has (Bullet's own default for the index is -1).
+constexpr int kBoxCurrent = 1;
+
+// A collider without a body moves only where this file sets its transform, and each of those places updates
+// its box at once; Bullet would work the same box out again from the shape at every step. For the static
+// ones (all but characters) stepping hands the broadphase the box it already holds, so the broadphase sees
+// exactly the calls it always did. Bullet always sets a static object's box, however large.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void refreshBox(btCollisionObject& o) {
+        updateSingleAabb(&o);
+        o.setUserIndex2(o.isStaticObject() ? kBoxCurrent : -1);
+    }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) {
+                continue;
+            }
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY ||
+                o->getUserIndex2() != kBoxCurrent || !proxy) {
+                refreshBox(*o);
+                continue;
+            }
+            const btVector3 lo = proxy->m_aabbMin;
+            const btVector3 hi = proxy->m_aabbMax;
+            m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+        }
+    }
+};
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : engineWorld_(world) {
@@ -164,8 +200,8 @@ PhysicsWorld::PhysicsWorld(World& world) : engineWorld_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
     emptyShape_ = std::make_unique<btEmptyShape>();
 }
@@ -300,7 +336,7 @@ void PhysicsWorld::syncStandalone(Collider& c) {
     const WorldPose at = c.shapePose(pose);
     if (!(at == c.syncedPose_)) {
         c.object_->setWorldTransform(toBt(at));
-        world_->updateSingleAabb(c.object_.get());
+        static_cast<SteppedWorld&>(*world_).refreshBox(*c.object_);
         c.syncedPose_ = at;
     }
 }
@@ -769,7 +805,7 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, const glm::vec3& motion
     const btQuaternion upright(0, 0, 0, 1);
     auto place = [&](const glm::vec3& p) {
         self->setWorldTransform(btTransform(upright, toBt(p)));
-        world_->updateSingleAabb(self);
+        static_cast<SteppedWorld&>(*world_).refreshBox(*self);
     };
 
     // Out of anything that moved into it first, or it could not sweep at all.

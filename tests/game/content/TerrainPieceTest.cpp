@@ -169,3 +169,64 @@ TEST(GroundLight, DarkensRoundAFootFadingOutAndNeverBelowItsFloor) {
 }
 
 } // namespace
+
+namespace {
+
+// The piece's numbers, for comparing two builds of it.
+bool samePiece(const hg::engine::Mesh& a, const hg::engine::Mesh& b) {
+    return a.vertices == b.vertices && a.normals == b.normals && a.colors == b.colors &&
+           a.triangles == b.triangles;
+}
+
+TEST(GroundSamples, SharedAcrossPiecesAndStepsGiveWhatEachPieceWorksOutAlone) {
+    const HeightGrid g = hills();
+    const std::vector<float> light(g.heights.size(), 0.8f);
+    GroundPaint paint;
+    paint.patches = 0.3f;
+    paint.slopeTint = 0.5f;
+    paint.slope = {0.4f, 0.3f, 0.2f, 1.0f};
+    GroundSamples shared(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, light, paint);
+    // Overlapping pieces and steps, so that later ones read samples the earlier ones made.
+    for (const TerrainPiece piece : {TerrainPiece{0, 0, 16, 1, 0.0f}, TerrainPiece{0, 0, 16, 4, 2.0f},
+                                     TerrainPiece{16, 16, 16, 2, 2.0f}, TerrainPiece{8, 8, 16, 1, 0.0f}}) {
+        const auto alone = makeTerrainPieceMesh(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, light, piece, paint);
+        EXPECT_TRUE(samePiece(*makeTerrainPieceMesh(shared, piece), *alone))
+            << "piece at " << piece.column << "," << piece.row << " step " << piece.step;
+    }
+}
+
+TEST(GroundSamples, KeptOnlyForTheVerySameGround) {
+    const HeightGrid g = hills();
+    const std::vector<float> light(g.heights.size(), 1.0f);
+    const glm::vec4 low{0, 0.5f, 0, 1}, high{1, 1, 1, 1};
+    GroundSamples& first = keptGroundSamples(g, low, high, light, {});
+    EXPECT_EQ(&keptGroundSamples(hills(), low, high, light, {}), &first);
+
+    // Grounds that differ in one number each, all inside the piece: each must come out as a fresh build of
+    // it would, not as the ground kept before it.
+    HeightGrid raised = g;
+    raised.heights[40] += 0.5f;
+    GroundPaint streaked;
+    streaked.streaks = 0.2f;
+    std::vector<float> shaded = light;
+    shaded[7] = 0.6f;
+    const glm::vec4 paler{1, 1, 0.9f, 1};
+    struct Ground {
+        const char* what;
+        const HeightGrid& grid;
+        glm::vec4 high;
+        const std::vector<float>& light;
+        GroundPaint paint;
+    };
+    const TerrainPiece piece{0, 0, 16, 1, 0.0f};
+    for (const Ground& v : {Ground{"height", raised, high, light, {}}, Ground{"colour", g, paler, light, {}},
+                            Ground{"light", g, high, shaded, {}}, Ground{"paint", g, high, light, streaked},
+                            Ground{"the first again", g, high, light, {}}}) {
+        GroundSamples& kept = keptGroundSamples(v.grid, low, v.high, v.light, v.paint);
+        EXPECT_TRUE(samePiece(*makeTerrainPieceMesh(kept, piece),
+                              *makeTerrainPieceMesh(v.grid, low, v.high, v.light, piece, v.paint)))
+            << v.what;
+    }
+}
+
+} // namespace
