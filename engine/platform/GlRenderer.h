@@ -82,6 +82,8 @@ private:
     // The lowest row of the sky dome the camera can see past the scene's ground (see the sky material).
     static int firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance);
     void drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow);
+    // Scissors to this rectangle (x, y, width, height) within the frame's opening and enables the test.
+    void scissor(int x, int y, int w, int h);
 
     bool ready_ = false;
     bool staticBatching_ = true;
@@ -115,6 +117,10 @@ private:
     double lastRenderStart_ = -1;
     unsigned viewFbo_ = 0, viewColor_ = 0, viewDepth_ = 0;
     int viewW_ = 0, viewH_ = 0;
+    // The part of the drawing target the UI leaves open, as x0, y0, x1, y1 in its pixels.
+    struct {
+        int x0, y0, x1, y1;
+    } opening_{0, 0, 0, 0};
 };
 
 } // namespace hg::engine
