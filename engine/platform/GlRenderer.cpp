@@ -120,6 +120,10 @@ void GlRenderer::setAdaptiveViewScale(double budgetSeconds) {
     smoothedFrame_ = 0;
     calmFrames_ = 0;
     lastRenderStart_ = -1;
+    fullTimes_.clear();
+    scaledTimes_.clear();
+    judged_ = true;
+    stayFullUntil_ = 0;
 }
 
 void GlRenderer::adaptViewScale() {
@@ -131,11 +135,45 @@ void GlRenderer::adaptViewScale() {
         return; // fixed, the first frame, or a pause (a load, a hidden window) that says nothing of drawing
     }
     smoothedFrame_ = smoothedFrame_ <= 0 ? took : 0.7 * smoothedFrame_ + 0.3 * took;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    // A smaller view must show that it pays: the stretch onto the target is a full-screen pass of its own,
+    // which on the software rasteriser costs more than a half-size view saves. The frames just after a
+    // step down are set against the ones just before it, which show much the same scene.
+    if (viewScale_ >= 1.0f) {
+        if (fullTimes_.size() == kJudgeFrames) {
+            fullTimes_.erase(fullTimes_.begin());
+        }
+        fullTimes_.push_back(took);
+    } else if (!judged_) {
+        scaledTimes_.push_back(took);
+        if (scaledTimes_.size() == kJudgeFrames) {
+            judged_ = true;
+            if (median(scaledTimes_) >= 0.95 * median(fullTimes_)) {
+                // No gain: back to full, and no new try for a long while.
+                viewScale_ = 1.0f;
+                calmFrames_ = 0;
+                fullTimes_.clear();
+                stayFullUntil_ = frame_ + kStayFullFrames;
+                return;
+            }
+        }
+    }
     // The drawing's cost goes with the pixels, the square of the scale: step down at once when a frame
     // runs near the budget, and back up only after a calm while, so that the view does not pump.
     if (took > 0.9 * budget_ || smoothedFrame_ > 0.8 * budget_) {
-        viewScale_ = std::max(kMinViewScale, viewScale_ - (took > budget_ ? 0.1f : 0.05f));
         calmFrames_ = 0;
+        if (viewScale_ >= 1.0f) {
+            // Nor in the first frames, whose times are those of the driver compiling its shaders.
+            if (frame_ < stayFullUntil_ || frame_ < kWarmFrames || fullTimes_.size() < kJudgeFrames) {
+                return;
+            }
+            scaledTimes_.clear();
+            judged_ = false;
+        }
+        viewScale_ = std::max(kMinViewScale, viewScale_ - (took > budget_ ? 0.1f : 0.05f));
     } else if (smoothedFrame_ < 0.55 * budget_ && ++calmFrames_ >= 30) {
         viewScale_ = std::min(1.0f, viewScale_ + 0.05f);
         calmFrames_ = 0;
@@ -222,6 +260,14 @@ void GlRenderer::render(World& world, int width, int height) {
     const int viewW = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullW) * viewScale_)));
     const int viewH = std::max(1, static_cast<int>(std::lround(static_cast<float>(fullH) * viewScale_)));
     const bool scaled = viewW < fullW || viewH < fullH;
+    // What the UI leaves of the view (beside a scope's blinds); at a lower scale widened to whole texels.
+    const GlUiRenderer::PixelRect open = ui_->opening(world, fullW, fullH);
+    const float sx = static_cast<float>(viewW) / static_cast<float>(fullW);
+    const float sy = static_cast<float>(viewH) / static_cast<float>(fullH);
+    opening_ = {static_cast<int>(std::floor(static_cast<float>(open.x0) * sx)) - (scaled ? 1 : 0),
+                static_cast<int>(std::floor(static_cast<float>(open.y0) * sy)) - (scaled ? 1 : 0),
+                static_cast<int>(std::ceil(static_cast<float>(open.x1) * sx)) + (scaled ? 1 : 0),
+                static_cast<int>(std::ceil(static_cast<float>(open.y1) * sy)) + (scaled ? 1 : 0)};
     if (scaled) {
         // Made at full size once; a scale draws into its lower left part, so changing it costs nothing.
         viewTarget(fullW, fullH);
@@ -246,12 +292,8 @@ void GlRenderer::render(World& world, int width, int height) {
         firstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
-    if (scaled) {
-        glScissor(0, 0, width_, height_);
-        glEnable(GL_SCISSOR_TEST);
-    }
+    scissor(0, 0, width_, height_);
     glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     chooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
@@ -302,6 +344,9 @@ void GlRenderer::render(World& world, int width, int height) {
 
     glDisable(GL_SCISSOR_TEST);
     if (scaled) {
+        // Only the open part: the UI paints the rest.
+        opening_ = {open.x0, open.y0, open.x1, open.y1};
+        scissor(0, 0, fullW, fullH);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
         width_ = fullW;
         height_ = fullH;
@@ -320,6 +365,7 @@ void GlRenderer::render(World& world, int width, int height) {
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindTexture(GL_TEXTURE_2D, 0);
         glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
     }
     glViewport(0, 0, width_, height_);
     stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);
@@ -329,6 +375,13 @@ void GlRenderer::render(World& world, int width, int height) {
         meshes_.collect(frame_);
         textures_.collect(frame_);
     }
+}
+
+void GlRenderer::scissor(int x, int y, int w, int h) {
+    const int x0 = std::max(x, opening_.x0), y0 = std::max(y, opening_.y0);
+    const int x1 = std::min(x + w, opening_.x1), y1 = std::min(y + h, opening_.y1);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::chooseLevels(World& world, const Frame& f) {
@@ -382,8 +435,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     }
     const int vw = x1 - x0, vh = y1 - y0;
     glViewport(x0, y0, vw, vh);
-    glScissor(x0, y0, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
+    scissor(x0, y0, vw, vh);
     glDepthMask(GL_TRUE);
 
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
@@ -556,9 +608,9 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         if (!f.depthClear && drawsAnything) {
             // Only where this camera draws: an overlay (the weapon) covers a corner of the view, and
             // clearing every pixel costs as much as drawing it.
-            glScissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
+            scissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glScissor(x0, y0, vw, vh);
+            scissor(x0, y0, vw, vh);
         }
         break;
     case Camera::ClearFlags::Nothing:

@@ -67,7 +67,8 @@ public:
 
     // The 3D view is drawn at this share of the target's width and height and stretched over it; the UI
     // is always drawn at full resolution. A fixed scale (kMinViewScale..1), or adaptive: chosen from the
-    // last frames' times (from one render call to the next) to hold the budget.
+    // last frames' times (from one render call to the next) to hold the budget, and a smaller view kept
+    // only while its frames are measured to be quicker than full ones.
     static constexpr float kMinViewScale = 0.5f;
     void setViewScale(float scale);
     void setAdaptiveViewScale(double budgetSeconds);
@@ -82,6 +83,8 @@ private:
     // The lowest row of the sky dome the camera can see past the scene's ground (see the sky material).
     static int firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance);
     void drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow);
+    // Scissors to this rectangle (x, y, width, height) within the frame's opening and enables the test.
+    void scissor(int x, int y, int w, int h);
 
     bool ready_ = false;
     bool staticBatching_ = true;
@@ -112,9 +115,21 @@ private:
     double budget_ = 0; // 0: the scale is fixed
     double smoothedFrame_ = 0;
     int calmFrames_ = 0;
+    // Whether a smaller view pays is judged on this many frames either side of a step down from full;
+    // when it does not, the view stays full for the other number of frames before it tries again.
+    static constexpr std::size_t kJudgeFrames = 20;
+    static constexpr long kStayFullFrames = 900;
+    static constexpr long kWarmFrames = 120;
+    std::vector<double> fullTimes_, scaledTimes_; // seconds
+    bool judged_ = true;
+    long stayFullUntil_ = 0;
     double lastRenderStart_ = -1;
     unsigned viewFbo_ = 0, viewColor_ = 0, viewDepth_ = 0;
     int viewW_ = 0, viewH_ = 0;
+    // The part of the drawing target the UI leaves open, as x0, y0, x1, y1 in its pixels.
+    struct {
+        int x0, y0, x1, y1;
+    } opening_{0, 0, 0, 0};
 };
 
 } // namespace hg::engine

@@ -179,6 +179,61 @@ void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureC
     glUniform1f(flatDepthUniform_, 0.0f);
 }
 
+GlUiRenderer::PixelRect GlUiRenderer::opening(World& world, int width, int height) {
+    PixelRect open{0, 0, width, height};
+    auto* ui = world.findService<UiSystem>();
+    if (!ui || width <= 0 || height <= 0) {
+        return open;
+    }
+    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width());
+    scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height());
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (Canvas* canvas : ui->canvases()) {
+        canvas->forEachObject([&](GameObject& g) {
+            auto* rt = g.GetComponent<RectTransform>();
+            auto* img = g.GetComponent<Image>();
+            // Only what the render pass lays out as opaque runs with hard edges (see sparseImage).
+            if (!rt || !img || !img->enabled() || g.GetComponent<Canvas>() || g.GetComponent<Selectable>() ||
+                !img->sprite || !img->sprite->texture || img->type == Image::Type::Filled ||
+                img->color.a < 1.0f || !img->sprite->texture->valid()) {
+                return;
+            }
+            const Box b = toTarget(rt->screenRect());
+            const Texture& image = *img->sprite->texture;
+            if (b.w * b.h < kSparseArea || b.w < static_cast<float>(image.width) ||
+                b.h < static_cast<float>(image.height)) {
+                return;
+            }
+            const bool across = b.x <= 0.0f && b.x + b.w >= w, down = b.y <= 0.0f && b.y + b.h >= h;
+            if (!across && !down) {
+                return;
+            }
+            for (const Cell& cell : coverage(img->sprite->texture).cells) {
+                if (cell.kind != Cell::Kind::Solid || cell.color.a < 1.0f) {
+                    return;
+                }
+            }
+            // A pixel is painted when its centre lies inside; a pixel's doubt goes to the scene.
+            const int lo = static_cast<int>(std::floor((down ? b.x : b.y) + (down ? b.w : b.h) - 0.5f));
+            const int hi = static_cast<int>(std::ceil((down ? b.x : b.y) + 0.5f));
+            if (down && b.x <= 0.0f) {
+                open.x0 = std::max(open.x0, lo);
+            } else if (down && b.x + b.w >= w) {
+                open.x1 = std::min(open.x1, hi);
+            } else if (across && b.y <= 0.0f) {
+                open.y0 = std::max(open.y0, lo);
+            } else if (across && b.y + b.h >= h) {
+                open.y1 = std::min(open.y1, hi);
+            }
+        });
+    }
+    open.x0 = std::clamp(open.x0, 0, width);
+    open.y0 = std::clamp(open.y0, 0, height);
+    open.x1 = std::clamp(open.x1, open.x0, width);
+    open.y1 = std::clamp(open.y1, open.y0, height);
+    return open;
+}
+
 void GlUiRenderer::begin(int width, int height, GlTextureCache& textures, long frame) {
     textures_ = &textures;
     frame_ = frame;
@@ -290,8 +345,21 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
         if (occluding_ && !opaquePass) {
             break;
         }
+        // A run that the row above has too grows that one's rectangle: the rasteriser shades whole tiles
+        // of one big quad much faster than the same pixels in strips (a blind is one quad, not 64).
+        struct Run {
+            int x0, x1, y0, y1;
+            glm::vec4 color;
+        };
+        std::vector<Run> open, next;
+        auto emit = [&](const Run& r) {
+            solidRect({b.x + cw * static_cast<float>(r.x0), b.y + ch * static_cast<float>(r.y0),
+                       cw * static_cast<float>(r.x1 - r.x0), ch * static_cast<float>(r.y1 - r.y0)},
+                      r.color);
+        };
         for (int cy = 0; cy < kCoverGrid; ++cy) {
             const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
+            next.clear();
             for (int cx = 0; cx < kCoverGrid;) {
                 int end = cx + 1;
                 if (row[cx].kind == Cell::Kind::Solid) {
@@ -301,13 +369,28 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
                     }
                     const glm::vec4 c = color * row[cx].color;
                     if (c.a > 0.0f && (c.a >= 1.0f) == opaquePass) {
-                        solidRect({b.x + cw * static_cast<float>(cx), b.y + ch * static_cast<float>(cy),
-                                   cw * static_cast<float>(end - cx), ch},
-                                  c);
+                        Run run{cx, end, cy, cy + 1, c};
+                        for (Run& above : open) {
+                            if (above.y1 == cy && above.x0 == cx && above.x1 == end && above.color == c) {
+                                run.y0 = above.y0;
+                                above.y1 = -1; // taken over
+                                break;
+                            }
+                        }
+                        next.push_back(run);
                     }
                 }
                 cx = end;
             }
+            for (const Run& r : open) {
+                if (r.y1 == cy) {
+                    emit(r);
+                }
+            }
+            std::swap(open, next);
+        }
+        for (const Run& r : open) {
+            emit(r);
         }
         if (vertices_.empty()) {
             continue;

@@ -42,6 +42,15 @@ public:
     // Returns the number of quads drawn.
     int render(World& world, int width, int height, GlTextureCache& textures, long frame);
 
+    // Whole target pixels, x0 and y0 included, x1 and y1 not.
+    struct PixelRect {
+        int x0, y0, x1, y1;
+    };
+    // The part of a width x height target left open by the opaque images that run from an edge right
+    // across the screen (a scope's blinds either side of the lens): the UI pass paints everything outside
+    // it, so the scene need not be drawn there. The whole target when nothing is so covered.
+    PixelRect opening(World& world, int width, int height);
+
     // A rectangle in target pixels, y up.
     struct Box {
         float x, y, w, h;

@@ -7,9 +7,14 @@
 #include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+#include <epoxy/gl.h>
+
 #include <functional>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -145,3 +150,55 @@ TEST_F(UiRender, ImmediateModeButtonAndLabelAreDrawnFromThePass) {
 }
 
 } // namespace
+
+// A scope's surround over a bright sky: opaque blinds down both sides, from just past the screen's edges to
+// odd fractions of a pixel, and a big framed picture (opaque border, clear middle) between them. Whatever
+// the view's scale, every pixel is painted by the sky or by the UI (none keeps what the target held
+// before), the blinds and the frame are black right to their edges and the sky shows right beside them.
+struct ScopeSurround : UiRender, testing::WithParamInterface<float> {};
+
+TEST_P(ScopeSurround, EveryPixelIsSkyOrSurround) {
+    camera({0, 2, 0}, {-20, 0, 0});
+    sky({0.2f, 0.4f, 0.95f, 1}, {0.7f, 0.85f, 1.0f, 1});
+    renderer->setViewScale(GetParam());
+    auto solid = [](int size, int border) {
+        auto t = std::make_shared<Texture>("Surround", size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const bool edge = x < border || y < border || x >= size - border || y >= size - border;
+                const std::size_t i = (static_cast<std::size_t>(y) * size + x) * 4;
+                t->pixels[i + 3] = edge ? 255 : 0;
+            }
+        }
+        return t;
+    };
+    const Rect left{-3.0f, -20.0f, 283.4f, 760.0f}, right{1000.6f, -20.0f, 290.0f, 760.0f};
+    const Rect frame{440.0f, 160.0f, 400.0f, 400.0f};
+    for (const auto& [name, r, tex] :
+         {std::tuple{"BlindLeft", left, solid(4, 2)}, std::tuple{"BlindRight", right, solid(4, 2)},
+          std::tuple{"Frame", frame, solid(64, 8)}}) {
+        auto& rt = element(name, *canvas, r.center(), {r.width, r.height});
+        rt.gameObject().AddComponent<Image>().sprite = makeSprite(name, tex->width, tex->height, tex);
+    }
+    glClearColor(1, 0, 1, 1); // a colour neither the sky nor the surround has
+    glClear(GL_COLOR_BUFFER_BIT);
+    const Picture p = draw("ui-scope-surround");
+    auto black = [](glm::vec3 c) { return c.r + c.g + c.b < 0.03f; };
+    auto skyBlue = [](glm::vec3 c) { return c.b > 0.6f && c.b > c.r + 0.05f; };
+    EXPECT_EQ(countIn(p, {0, 0, kWidth, kHeight},
+                      [](glm::vec3 c) { return c.r > 0.9f && c.b > 0.9f && c.g < 0.1f; }),
+              0)
+        << "a pixel kept what the target held before";
+    EXPECT_EQ(countIn(p, {0, 0, 280, kHeight}, black), 280 * kHeight);
+    EXPECT_EQ(countIn(p, {1001, 0, 279, kHeight}, black), 279 * kHeight);
+    EXPECT_EQ(countIn(p, {281, 0, 1, kHeight}, skyBlue), kHeight) << "the sky right beside the left blind";
+    EXPECT_EQ(countIn(p, {1000, 0, 1, kHeight}, skyBlue), kHeight) << "and beside the right one";
+    // The frame's border is an eighth of it, 50 pixels, its inner edge smoothed over a few.
+    EXPECT_EQ(countIn(p, {440, 160, 400, 44}, black), 400 * 44);
+    EXPECT_EQ(countIn(p, {440, 516, 400, 44}, black), 400 * 44);
+    EXPECT_EQ(countIn(p, {440, 160, 44, 400}, black), 44 * 400);
+    EXPECT_EQ(countIn(p, {796, 160, 44, 400}, black), 44 * 400);
+    EXPECT_EQ(countIn(p, {496, 216, 288, 288}, skyBlue), 288 * 288) << "the sky through the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewScales, ScopeSurround, testing::Values(1.0f, 0.75f, 0.5f));
