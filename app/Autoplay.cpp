@@ -38,22 +38,22 @@ bool isPrey(const std::string& tag) {
 
 } // namespace
 
-kit::Gun* Autoplay::gunInHand() const {
+kit::Gun* Autoplay::GunInHand() const {
     auto* handler = world_.FindObjectOfType<kit::GunHandler>();
     kit::Gun* gun = handler ? handler->currentGun.get() : nullptr;
     if (!gun || !gun->active || !gun->gameObject().activeInHierarchy()) {
         return nullptr;
     }
     auto* cam = gun->normalCamera.get();
-    if (!cam || !cam->isActiveAndEnabled()) {
+    if (!cam || !cam->IsActiveAndEnabled()) {
         return nullptr;
     }
     return gun;
 }
 
-void Autoplay::learnBulletSpeed() {
+void Autoplay::LearnBulletSpeed() {
     for (auto* b : world_.FindObjectsOfType<kit::BallisticBullet>()) {
-        const float v = glm::length(b->velocity());
+        const float v = glm::length(b->Velocity());
         if (v > 1.0f) {
             bulletSpeed_ = v;
             return;
@@ -61,11 +61,11 @@ void Autoplay::learnBulletSpeed() {
     }
 }
 
-void Autoplay::updateTracks() {
+void Autoplay::UpdateTracks() {
     const double now = world_.time().time;
     std::map<std::uint64_t, Track> next;
     for (auto* p : predators_) {
-        const auto id = p->gameObject().instanceId();
+        const auto id = p->gameObject().InstanceId();
         Track t;
         t.position = p->transform().position();
         t.time = now;
@@ -79,7 +79,7 @@ void Autoplay::updateTracks() {
     tracks_ = std::move(next);
 }
 
-game::PredatorAnimal* Autoplay::pickTarget() {
+game::PredatorAnimal* Autoplay::PickTarget() {
     game::PredatorAnimal* best = nullptr;
     float bestTime = std::numeric_limits<float>::infinity();
     for (auto* p : predators_) {
@@ -91,7 +91,7 @@ game::PredatorAnimal* Autoplay::pickTarget() {
             const glm::vec3 gap = prey->transform().position() - p->transform().position();
             const float distance =
                 std::max(0.0f, glm::length(glm::vec3(gap.x, 0.0f, gap.z)) - p->minDistance);
-            float speed = glm::length(tracks_[p->gameObject().instanceId()].velocity);
+            float speed = glm::length(tracks_[p->gameObject().InstanceId()].velocity);
             speed = std::max({speed, p->walkSpeed, 0.1f});
             seconds = distance / speed;
         }
@@ -103,7 +103,7 @@ game::PredatorAnimal* Autoplay::pickTarget() {
     return best;
 }
 
-glm::vec3 Autoplay::bodyPoint(game::PredatorAnimal& p) const {
+glm::vec3 Autoplay::BodyPoint(game::PredatorAnimal& p) const {
     if (auto* c = p.gameObject().GetComponent<engine::Collider>(); c && c->enabled()) {
         return c->bounds().center;
     }
@@ -115,7 +115,7 @@ glm::vec3 Autoplay::bodyPoint(game::PredatorAnimal& p) const {
     return p.transform().position() + glm::vec3(0.0f, 0.5f, 0.0f);
 }
 
-float Autoplay::bodyRadius(game::PredatorAnimal& p) const {
+float Autoplay::BodyRadius(game::PredatorAnimal& p) const {
     if (auto* c = p.gameObject().GetComponent<engine::Collider>()) {
         const glm::vec3 e = c->bounds().extents;
         return std::max(0.05f, std::min({e.x, e.y, e.z}));
@@ -123,19 +123,19 @@ float Autoplay::bodyRadius(game::PredatorAnimal& p) const {
     return 0.2f;
 }
 
-glm::vec3 Autoplay::leadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const {
-    const glm::vec3 body = bodyPoint(p);
-    const auto it = tracks_.find(p.gameObject().instanceId());
+glm::vec3 Autoplay::LeadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const {
+    const glm::vec3 body = BodyPoint(p);
+    const auto it = tracks_.find(p.gameObject().InstanceId());
     const glm::vec3 v = it != tracks_.end() ? it->second.velocity : glm::vec3(0.0f);
     const float flight = glm::length(body - cam.transform().position()) / bulletSpeed_;
     const float latency = kFireLatencyFrames * std::max(1e-3f, world_.time().deltaTime);
     const float t = flight + latency;
     // The bullet drops on its way: aim above by as much.
-    const float drop = 0.5f * std::abs(engine::Physics::gravity().y) * flight * flight;
+    const float drop = 0.5f * std::abs(engine::Physics::Gravity().y) * flight * flight;
     return body + v * t + glm::vec3(0.0f, drop, 0.0f);
 }
 
-bool Autoplay::lineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const {
+bool Autoplay::LineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const {
     const glm::vec3 from = cam.transform().position();
     const glm::vec3 to = aim - from;
     engine::RaycastHit hit;
@@ -150,53 +150,53 @@ bool Autoplay::lineClear(game::PredatorAnimal& p, const engine::Camera& cam, con
     return !isPrey(g.tag) && hit.distance > glm::length(to) - 0.5f;
 }
 
-void Autoplay::afterFrame() {
+void Autoplay::AfterFrame() {
     predators_ = world_.FindObjectsOfType<game::PredatorAnimal>();
-    updateTracks();
-    learnBulletSpeed();
-    kit::Gun* gun = gunInHand();
+    UpdateTracks();
+    LearnBulletSpeed();
+    kit::Gun* gun = GunInHand();
     if (!gun) {
-        hands_.releaseLook();
+        hands_.ReleaseLook();
         return;
     }
     engine::Camera& cam = *gun->normalCamera;
-    game::PredatorAnimal* target = pickTarget();
+    game::PredatorAnimal* target = PickTarget();
     if (!target) {
-        hands_.releaseLook();
+        hands_.ReleaseLook();
         return;
     }
-    if (hands_.busy()) {
+    if (hands_.Busy()) {
         return;
     }
-    const glm::vec3 aim = leadPoint(*target, cam);
+    const glm::vec3 aim = LeadPoint(*target, cam);
     const float distance = glm::length(aim - cam.transform().position());
 
-    if (auto* scope = hands_.findButton({"scope"})) {
+    if (auto* scope = hands_.FindButton({"scope"})) {
         if ((!gun->zooming && distance > kScopeOpen) || (gun->zooming && distance < kScopeClose)) {
-            hands_.tapSelectable(*scope);
+            hands_.TapSelectable(*scope);
             return;
         }
     }
 
-    const float tolerance = glm::degrees(std::atan(0.6f * bodyRadius(*target) / std::max(distance, 1.0f)));
-    const bool onTarget = hands_.angleTo(aim) <= tolerance;
+    const float tolerance = glm::degrees(std::atan(0.6f * BodyRadius(*target) / std::max(distance, 1.0f)));
+    const bool onTarget = hands_.AngleTo(aim) <= tolerance;
     const double now = world_.time().time;
-    if (onTarget && gun->canShoot() && now >= nextShotAt_ && lineClear(*target, cam, aim)) {
-        engine::Button* fire = hands_.findButton({"fire", "shoot"});
+    if (onTarget && gun->CanShoot() && now >= nextShotAt_ && LineClear(*target, cam, aim)) {
+        engine::Button* fire = hands_.FindButton({"fire", "shoot"});
         if (!fire) {
             if (!noFireButtonLogged_) {
-                world_.log().write("Autoplay: no fire button on screen");
+                world_.log().Write("Autoplay: no fire button on screen");
                 noFireButtonLogged_ = true;
             }
-            hands_.lookToward(aim);
+            hands_.LookToward(aim);
             return;
         }
-        hands_.tapSelectable(*fire);
+        hands_.TapSelectable(*fire);
         ++shots_;
         nextShotAt_ = now + distance / bulletSpeed_ + kSettle;
         return;
     }
-    hands_.lookToward(aim);
+    hands_.LookToward(aim);
 }
 
 } // namespace hg::app

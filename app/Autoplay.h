@@ -32,9 +32,9 @@ class Autoplay {
 public:
     explicit Autoplay(engine::World& w, bool touch = false) : world_(w), hands_(w, touch) {}
 
-    void afterFrame();
+    void AfterFrame();
 
-    int shots() const { return shots_; }
+    int Shots() const { return shots_; }
 
 private:
     struct Track {
@@ -43,15 +43,15 @@ private:
         double time = -1;
     };
 
-    void updateTracks();
-    game::PredatorAnimal* pickTarget();
-    glm::vec3 bodyPoint(game::PredatorAnimal& p) const;
-    glm::vec3 leadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const;
-    bool lineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const;
+    void UpdateTracks();
+    game::PredatorAnimal* PickTarget();
+    glm::vec3 BodyPoint(game::PredatorAnimal& p) const;
+    glm::vec3 LeadPoint(game::PredatorAnimal& p, const engine::Camera& cam) const;
+    bool LineClear(game::PredatorAnimal& p, const engine::Camera& cam, const glm::vec3& aim) const;
     // Half the size of the predator's body across the line of sight, in metres.
-    float bodyRadius(game::PredatorAnimal& p) const;
-    kit::Gun* gunInHand() const;
-    void learnBulletSpeed();
+    float BodyRadius(game::PredatorAnimal& p) const;
+    kit::Gun* GunInHand() const;
+    void LearnBulletSpeed();
 
     engine::World& world_;
     InputDriver hands_;

@@ -50,12 +50,12 @@ template <class F> void forLiveAnimals(engine::World& w, F&& f) {
 ClassicLevelPilot::ClassicLevelPilot(engine::World& w, Autoplay& bot, bool touch)
     : world_(w), bot_(bot), hands_(w, touch) {}
 
-void ClassicLevelPilot::say(const std::string& line) {
-    world_.log().write("ClassicLevelPilot: " + line);
+void ClassicLevelPilot::Say(const std::string& line) {
+    world_.log().Write("ClassicLevelPilot: " + line);
 }
 
-void ClassicLevelPilot::startLevel(game::GameManagerScript& d) {
-    level_ = d.gameObject().instanceId();
+void ClassicLevelPilot::StartLevel(game::GameManagerScript& d) {
+    level_ = d.gameObject().InstanceId();
     step_ = Step::Waiting;
     frames_ = 0;
     tries_ = 0;
@@ -63,9 +63,9 @@ void ClassicLevelPilot::startLevel(game::GameManagerScript& d) {
 }
 
 bool ClassicLevelPilot::tap(std::string_view style) {
-    for (const auto& c : world_.service<engine::GuiSystem>().commands()) {
+    for (const auto& c : world_.service<engine::GuiSystem>().Commands()) {
         if (c.kind == engine::GuiDrawCommand::Kind::Button && c.styleName == style) {
-            hands_.tapAt(engine::GuiSystem::guiToScreen(c.rect.center()));
+            hands_.TapAt(engine::GuiSystem::GuiToScreen(c.rect.Center()));
             return true;
         }
     }
@@ -73,18 +73,18 @@ bool ClassicLevelPilot::tap(std::string_view style) {
 }
 
 template <class Done>
-void ClassicLevelPilot::pressUntil(std::string_view style, Done done, Step next, Step giveUp) {
+void ClassicLevelPilot::PressUntil(std::string_view style, Done done, Step next, Step giveUp) {
     if (done()) {
         step_ = next;
         frames_ = 0;
         tries_ = 0;
         return;
     }
-    if (hands_.busy() || frames_++ % kTapWaitFrames != 0) {
+    if (hands_.Busy() || frames_++ % kTapWaitFrames != 0) {
         return;
     }
     if (tries_ == kMaxTries) {
-        say(fmt::format("the {} button did nothing; going on", style));
+        Say(fmt::format("the {} button did nothing; going on", style));
         step_ = giveUp;
         frames_ = 0;
         tries_ = 0;
@@ -92,20 +92,20 @@ void ClassicLevelPilot::pressUntil(std::string_view style, Done done, Step next,
     }
     ++tries_;
     if (!tap(style)) {
-        say(fmt::format("no {} button on screen", style));
+        Say(fmt::format("no {} button on screen", style));
     }
 }
 
-void ClassicLevelPilot::notePositions() {
+void ClassicLevelPilot::NotePositions() {
     before_.clear();
     forLiveAnimals(world_,
-                   [this](engine::GameObject& g) { before_[g.instanceId()] = g.transform().position(); });
+                   [this](engine::GameObject& g) { before_[g.InstanceId()] = g.transform().position(); });
 }
 
-void ClassicLevelPilot::reportStillness() {
+void ClassicLevelPilot::ReportStillness() {
     std::vector<std::string> still, moving;
     forLiveAnimals(world_, [&](engine::GameObject& g) {
-        const auto it = before_.find(g.instanceId());
+        const auto it = before_.find(g.InstanceId());
         if (it == before_.end()) {
             return;
         }
@@ -114,66 +114,66 @@ void ClassicLevelPilot::reportStillness() {
     auto list = [](const std::vector<std::string>& names) {
         return names.empty() ? std::string("-") : fmt::format("{}", fmt::join(names, ", "));
     };
-    say(fmt::format("while paused, stood still: {}; went on: {}", list(still), list(moving)));
+    Say(fmt::format("while paused, stood still: {}; went on: {}", list(still), list(moving)));
 }
 
-void ClassicLevelPilot::afterFrame() {
+void ClassicLevelPilot::AfterFrame() {
     game::GameManagerScript* d = game::GameManagerScript::InScene();
     if (!d) {
         return;
     }
-    if (d->gameObject().instanceId() != level_) {
-        startLevel(*d);
+    if (d->gameObject().InstanceId() != level_) {
+        StartLevel(*d);
     }
-    if (d->levelComplete() || d->IsGameOver()) {
+    if (d->LevelComplete() || d->IsGameOver()) {
         return;
     }
     switch (step_) {
     case Step::Waiting:
         // The rifle is away and the bot's hands are free: the moment for the dialogs.
         if (d->currWave >= kPauseWave && !d->isViewMode && !d->isPaused && !rifleInHand(*d)) {
-            say(fmt::format("pausing at wave {}", d->currWave));
+            Say(fmt::format("pausing at wave {}", d->currWave));
             step_ = Step::Pausing;
             frames_ = 0;
             return;
         }
         break;
     case Step::Pausing:
-        pressUntil(
+        PressUntil(
             "btnPause", [d] { return d->isPaused; }, Step::Paused, Step::Playing);
         if (step_ == Step::Paused) {
-            notePositions();
+            NotePositions();
         }
         return;
     case Step::Paused:
         if (++frames_ >= kPausedFrames) {
-            reportStillness();
+            ReportStillness();
             // The sound button shows only at full or no volume.
             step_ = engine::AudioListener::volume() == 1.0f ? Step::Muting : Step::Resuming;
             frames_ = 0;
         }
         return;
     case Step::Muting:
-        pressUntil(
+        PressUntil(
             "btnSoundOn", [] { return engine::AudioListener::volume() == 0.0f; }, Step::Unmuting,
             Step::Resuming);
         return;
     case Step::Unmuting:
-        pressUntil(
+        PressUntil(
             "btnSoundOff", [] { return engine::AudioListener::volume() == 1.0f; }, Step::Resuming,
             Step::Resuming);
         return;
     case Step::Resuming:
-        pressUntil(
+        PressUntil(
             "btnResume", [d] { return !d->isPaused; }, Step::Playing, Step::Playing);
         if (step_ == Step::Playing) {
-            say("resumed");
+            Say("resumed");
         }
         return;
     case Step::Playing:
         break;
     }
-    bot_.afterFrame();
+    bot_.AfterFrame();
 }
 
 } // namespace hg::app

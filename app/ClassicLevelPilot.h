@@ -30,10 +30,10 @@ class ClassicLevelPilot {
 public:
     ClassicLevelPilot(engine::World& w, Autoplay& bot, bool touch = false);
 
-    void afterFrame();
+    void AfterFrame();
 
     // The pause round of the current level has run to its end.
-    bool dialogsDone() const { return step_ == Step::Playing; }
+    bool DialogsDone() const { return step_ == Step::Playing; }
 
     // Frames the level stays paused before the pilot goes on, and the most it waits for a tap to take.
     static constexpr int kPausedFrames = 45;
@@ -42,14 +42,14 @@ public:
 private:
     enum class Step { Waiting, Pausing, Paused, Muting, Unmuting, Resuming, Playing };
 
-    void startLevel(game::GameManagerScript& d);
+    void StartLevel(game::GameManagerScript& d);
     // Taps the button of that style where the last pass drew it; false when it was not drawn.
     bool tap(std::string_view style);
     // Taps `style` until `done` holds, then goes to `next`; after a few tries in vain, to `giveUp`.
-    template <class Done> void pressUntil(std::string_view style, Done done, Step next, Step giveUp);
-    void notePositions();
-    void reportStillness();
-    void say(const std::string& line);
+    template <class Done> void PressUntil(std::string_view style, Done done, Step next, Step giveUp);
+    void NotePositions();
+    void ReportStillness();
+    void Say(const std::string& line);
 
     engine::World& world_;
     Autoplay& bot_;

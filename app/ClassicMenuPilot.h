@@ -22,11 +22,11 @@ public:
     // `stage` 1..3, `landscape` 0..2 as the run asks for them.
     ClassicMenuPilot(engine::World& w, int stage, int landscape, bool touch = false);
 
-    void afterFrame();
+    void AfterFrame();
 
-    bool handedOver() const { return handedOver_; }
+    bool HandedOver() const { return handedOver_; }
     // Why the pilot gave up; empty while it is fine.
-    const std::string& failure() const { return failure_; }
+    const std::string& Failure() const { return failure_; }
 
     // Game seconds after which a menu that has not let the pilot through counts as stuck.
     static constexpr double kMenuLimit = 60.0;
@@ -35,14 +35,14 @@ public:
 
 private:
     void mainMenu();
-    void titleMenu();
-    void stageBrowser();
+    void TitleMenu();
+    void StageBrowser();
     // Taps the button of that style at `r`; false, with the reason kept, when the last pass drew none there.
     bool tap(const char* style, const engine::Rect& r);
-    void fail(std::string why);
+    void Fail(std::string why);
     // The classic menus do not hand a stage on to the level: the run's stage goes to the hub, as the main
     // build's stage screen would leave it.
-    void handStageToHub();
+    void HandStageToHub();
 
     engine::World& world_;
     InputDriver hands_;

@@ -76,7 +76,7 @@ std::filesystem::path cacheFolder() {
 
 GameApp::GameApp(AppOptions options) : opt_(std::move(options)) {
     world_ = std::make_unique<engine::World>(std::make_unique<engine::FixedStepClock>(1.0 / 60.0));
-    world_->makeCurrent();
+    world_->MakeCurrent();
 }
 
 GameApp::GameApp(AppOptions options, std::vector<engine::SceneEntry> buildList)
@@ -86,7 +86,7 @@ GameApp::GameApp(AppOptions options, std::vector<engine::SceneEntry> buildList)
 
 GameApp::~GameApp() = default;
 
-std::optional<int> GameApp::prepare() {
+std::optional<int> GameApp::Prepare() {
     if (const std::string why = checkOptions(opt_); !why.empty()) {
         fmt::print(stderr, "{}\n", why);
         return kExitBadUsage;
@@ -107,7 +107,7 @@ std::optional<int> GameApp::prepare() {
     }
     if (!opt_.scriptPath.empty()) {
         Scenario sc = Scenario::load(opt_.scriptPath);
-        if (!sc.ok()) {
+        if (!sc.Ok()) {
             for (const auto& e : sc.errors) {
                 fmt::print(stderr, "{}\n", e);
             }
@@ -115,7 +115,7 @@ std::optional<int> GameApp::prepare() {
         }
         scenario_ =
             std::make_unique<ScenarioRunner>(*world_, std::move(sc), opt_.scriptPath, opt_.input == "touch");
-        scenario_->onBackground = [this] { pauseForBackground(); };
+        scenario_->onBackground = [this] { PauseForBackground(); };
         if (opt_.viewScale > 0) {
             scenario_->viewScale = opt_.viewScale;
         }
@@ -123,34 +123,34 @@ std::optional<int> GameApp::prepare() {
     return std::nullopt;
 }
 
-void GameApp::configure() {
+void GameApp::Configure() {
     auto& w = *world_;
     // What start-up builds from fixed inputs (the glyph atlas, the menu's icons) is kept between runs.
     if (const auto folder = cacheFolder(); !folder.empty()) {
-        engine::FontAtlas::setCacheFolder(folder);
+        engine::FontAtlas::SetCacheFolder(folder);
         content::setIconCacheFolder(folder);
     }
-    w.random().seed(opt_.seed);
+    w.random().Seed(opt_.seed);
     auto& prefs = w.service<engine::PrefsService>().store();
     // The crash test's hook: the run dies right after its Nth preference file step.
     if (const char* n = std::getenv("HG_PREFS_KILL_AFTER_STEP"); n != nullptr && *n != '\0') {
-        prefs.useFileOps(std::make_shared<engine::KillingPrefsFileOps>(
+        prefs.UseFileOps(std::make_shared<engine::KillingPrefsFileOps>(
             std::make_shared<engine::PosixPrefsFileOps>(), std::strtol(n, nullptr, 10)));
     }
     if (replay_) {
         // A replay starts from the recorded values; without --prefs it touches no file.
         if (opt_.prefsPath) {
-            prefs.open(engine::Preferences::defaultPath(opt_.prefsPath, kDataFolder));
+            prefs.Open(engine::Preferences::DefaultPath(opt_.prefsPath, kDataFolder));
         }
         prefs.deleteAll();
         for (const auto& p : replay_->prefs) {
             p.isInt ? prefs.setInt(p.key, p.intValue) : prefs.setFloat(p.key, p.floatValue);
         }
     } else {
-        prefs.open(engine::Preferences::defaultPath(opt_.prefsPath, kDataFolder));
+        prefs.Open(engine::Preferences::DefaultPath(opt_.prefsPath, kDataFolder));
     }
-    watchSaving(prefs);
-    w.scenes().setBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
+    WatchSaving(prefs);
+    w.scenes().SetBuildList(buildList_ ? *buildList_ : content::buildList(opt_.build));
 
     auto& app = w.service<engine::ApplicationService>();
     app.identifier = "com.huntingground.game";
@@ -159,7 +159,7 @@ void GameApp::configure() {
     app.development = opt_.development;
     // Headless runs only log and record the links they would open.
     if (!opt_.headless) {
-        app.setLinkOpener(std::make_unique<engine::SystemLinkOpener>());
+        app.SetLinkOpener(std::make_unique<engine::SystemLinkOpener>());
     }
 
     if (!opt_.recordPath.empty()) {
@@ -176,25 +176,25 @@ void GameApp::configure() {
     if (replay_) {
         auto& script = w.service<engine::InputSystem>().script();
         for (const auto& e : replay_->events) {
-            script.pushAtFrame(e.frame, e.event);
+            script.PushAtFrame(e.frame, e.event);
         }
     }
 }
 
-void GameApp::watchSaving(engine::Preferences& prefs) {
+void GameApp::WatchSaving(engine::Preferences& prefs) {
     auto& toast = world_->service<engine::ToastService>();
     prefs.onSaveTrouble = [&toast](const std::string& why) {
         toast.show(fmt::format("Your progress cannot be saved ({}). Play on: the game keeps trying.", why),
                    kNoticeSeconds);
     };
-    if (prefs.inUseElsewhere()) {
+    if (prefs.InUseElsewhere()) {
         toast.show("Hunting Ground is already running with this save. You can play here, but nothing will be "
                    "saved.",
                    kNoticeSeconds);
     }
 }
 
-void GameApp::chooseLevel() {
+void GameApp::ChooseLevel() {
     const int level = levelNumberOf(opt_.scene);
     if (level == 0) {
         return;
@@ -207,16 +207,16 @@ void GameApp::chooseLevel() {
     game::SavedKeys::EnvironmentPref.Set(level - 1);
 }
 
-std::optional<int> GameApp::startScene() {
+std::optional<int> GameApp::StartScene() {
     auto& scenes = world_->scenes();
     if (!opt_.scene.empty()) {
-        if (scenes.buildIndexOf(opt_.scene) < 0) {
+        if (scenes.BuildIndexOf(opt_.scene) < 0) {
             fmt::print(stderr, "There is no scene '{}' in the {} build\n", opt_.scene, opt_.build);
             return kExitBadUsage;
         }
-        chooseLevel();
+        ChooseLevel();
         scenes.LoadScene(opt_.scene);
-    } else if (scenes.sceneCount() > 0) {
+    } else if (scenes.SceneCount() > 0) {
         scenes.LoadScene(0);
     }
     if (recording_) {
@@ -251,9 +251,9 @@ std::optional<int> GameApp::startScene() {
     return std::nullopt;
 }
 
-bool GameApp::shouldStop() {
+bool GameApp::ShouldStop() {
     auto& w = *world_;
-    if (w.quitRequested()) {
+    if (w.QuitRequested()) {
         return true;
     }
     if (opt_.maxSeconds > 0 && w.time().unscaledTime + 1e-9 >= opt_.maxSeconds) {
@@ -270,21 +270,21 @@ bool GameApp::shouldStop() {
         return pilot_->done() || w.time().time >= kAutoplayLimit * opt_.stages;
     }
     if (bot_) {
-        return watch_->finished() || w.time().time >= kAutoplayLimit;
+        return watch_->Finished() || w.time().time >= kAutoplayLimit;
     }
     // A level played headless ends with its result; in a window the player goes on from the result screen.
-    return opt_.headless && levelNumberOf(opt_.scene) > 0 && watch_->finished();
+    return opt_.headless && levelNumberOf(opt_.scene) > 0 && watch_->Finished();
 }
 
 int GameApp::run() {
-    if (auto code = prepare()) {
+    if (auto code = Prepare()) {
         return *code;
     }
-    configure();
+    Configure();
     if (opt_.timings) {
         timings_.emplace();
     }
-    if (auto code = startScene()) {
+    if (auto code = StartScene()) {
         return *code;
     }
     auto& w = *world_;
@@ -293,71 +293,71 @@ int GameApp::run() {
         wo.viewScale = opt_.viewScale;
         wo.title = kWindowTitle;
         engine::WindowLoop loop(w, wo);
-        loop.onFocusLost = [this] { pauseForBackground(); };
-        if (loop.open()) {
+        loop.onFocusLost = [this] { PauseForBackground(); };
+        if (loop.Open()) {
             while (loop.frame()) {
-                afterFrame();
-                if (shouldStop()) {
+                AfterFrame();
+                if (ShouldStop()) {
                     break;
                 }
             }
-            return finish();
+            return Finish();
         }
         engine::Debug::Log("No window could be opened: running headless");
     }
     while (true) {
-        w.runFrame();
-        afterFrame();
-        if (shouldStop()) {
+        w.RunFrame();
+        AfterFrame();
+        if (ShouldStop()) {
             break;
         }
     }
-    return finish();
+    return Finish();
 }
 
-void GameApp::afterFrame() {
+void GameApp::AfterFrame() {
     auto& w = *world_;
     if (timings_) {
-        timings_->frameDone(w.time().frameCount, w.scenes().activeSceneName(), w.scenes().activeSceneId());
+        timings_->FrameDone(w.time().frameCount, w.scenes().ActiveSceneName(), w.scenes().ActiveSceneId());
     }
     if (levelNumberOf(opt_.scene) == 0) {
         // A run that starts outside a level watches each level it reaches through the menus on its own.
-        const std::string& scene = w.scenes().activeSceneName();
-        if (levelNumberOf(scene) > 0 && w.scenes().activeSceneId() != watchedScene_) {
-            watchedScene_ = w.scenes().activeSceneId();
+        const std::string& scene = w.scenes().ActiveSceneName();
+        if (levelNumberOf(scene) > 0 && w.scenes().ActiveSceneId() != watchedScene_) {
+            watchedScene_ = w.scenes().ActiveSceneId();
             watch_ = std::make_unique<LevelWatch>(game::hub().currStage + 1, scene);
         }
     }
     if (pilot_) {
-        pilot_->afterFrame();
+        pilot_->AfterFrame();
     }
-    if (classicPilot_ && !classicPilot_->handedOver()) {
-        classicPilot_->afterFrame();
+    if (classicPilot_ && !classicPilot_->HandedOver()) {
+        classicPilot_->AfterFrame();
         // The level the classic menus led into gets the watch, with the stage the pilot handed on.
-        if (classicPilot_->handedOver()) {
-            watch_ = std::make_unique<LevelWatch>(game::hub().currStage + 1, w.scenes().activeSceneName());
+        if (classicPilot_->HandedOver()) {
+            watch_ = std::make_unique<LevelWatch>(game::hub().currStage + 1, w.scenes().ActiveSceneName());
         }
     }
-    watch_->observe(w);
+    watch_->Observe(w);
     if (classicLevelPilot_) {
-        classicLevelPilot_->afterFrame();
-    } else if (bot_ && (!pilot_ || pilot_->inLevel())) {
-        bot_->afterFrame();
+        classicLevelPilot_->AfterFrame();
+    } else if (bot_ && (!pilot_ || pilot_->InLevel())) {
+        bot_->AfterFrame();
     }
     if (scenario_) {
-        scenario_->afterFrame();
+        scenario_->AfterFrame();
     }
     if (afterEachFrame) {
         afterEachFrame(w);
     }
 }
 
-void GameApp::pauseForBackground() {
-    if (watch_->finished()) {
+void GameApp::PauseForBackground() {
+    if (watch_->Finished()) {
         return;
     }
     if (auto* outpost = world_->FindObjectOfType<content::OutpostFlow>()) {
-        if (!outpost->paused() && !outpost->finished()) {
+        if (!outpost->paused() && !outpost->Finished()) {
             engine::Debug::Log("The game went to the background: pausing the Outpost");
             outpost->ButtonInput("Pause");
         }
@@ -366,13 +366,13 @@ void GameApp::pauseForBackground() {
     auto* flow = game::hub().ref_LevelManager2.get();
     auto* director = flow ? nullptr : game::GameManagerScript::InScene();
     if (flow) {
-        const bool paused = flow->pauseScreen.alive() && flow->pauseScreen->activeSelf();
-        const bool result = (flow->failScreen.alive() && flow->failScreen->activeSelf()) ||
-                            (flow->winScreen.alive() && flow->winScreen->activeSelf());
+        const bool paused = flow->pauseScreen.Alive() && flow->pauseScreen->activeSelf();
+        const bool result = (flow->failScreen.Alive() && flow->failScreen->activeSelf()) ||
+                            (flow->winScreen.Alive() && flow->winScreen->activeSelf());
         if (paused || result) {
             return;
         }
-    } else if (!director || director->isPaused || director->IsGameOver() || director->levelComplete()) {
+    } else if (!director || director->isPaused || director->IsGameOver() || director->LevelComplete()) {
         return;
     }
     engine::Debug::Log("The game went to the background: pausing the level");
@@ -383,41 +383,41 @@ void GameApp::pauseForBackground() {
     }
 }
 
-int GameApp::finish() {
+int GameApp::Finish() {
     auto& w = *world_;
     if (opt_.screenshot) {
-        ScreenshotCapture(1280, 720, opt_.viewScale > 0 ? opt_.viewScale : 1.0f).write(w, *opt_.screenshot);
+        ScreenshotCapture(1280, 720, opt_.viewScale > 0 ? opt_.viewScale : 1.0f).Write(w, *opt_.screenshot);
     }
-    w.shutdown();
-    summary_ = watch_->summary(w);
+    w.Shutdown();
+    summary_ = watch_->Summary(w);
     // What a replay, which has no bot to count stages, can end in too.
     const std::string levelSummary = summary_;
     if (pilot_) {
-        summary_ += fmt::format(" stages={}/{}", pilot_->stagesWon(), pilot_->stagesPlanned());
-        if (pilot_->failed()) {
-            fmt::print(stderr, "{}\n", pilot_->failure());
+        summary_ += fmt::format(" stages={}/{}", pilot_->StagesWon(), pilot_->StagesPlanned());
+        if (pilot_->Failed()) {
+            fmt::print(stderr, "{}\n", pilot_->Failure());
         }
     }
-    if (watch_->result() == LevelWatch::Result::Failed && !watch_->failNote().empty()) {
-        fmt::print(stderr, "level failed: {}\n", watch_->failNote());
+    if (watch_->result() == LevelWatch::Result::Failed && !watch_->FailNote().empty()) {
+        fmt::print(stderr, "level failed: {}\n", watch_->FailNote());
     }
-    if (w.errorCount() > 0) {
-        fmt::print(stderr, "engine errors: {}\n", w.errorCount());
+    if (w.ErrorCount() > 0) {
+        fmt::print(stderr, "engine errors: {}\n", w.ErrorCount());
     }
     fmt::print(stderr, "{}\n", summary_);
     if (timings_) {
-        for (const auto& line : timings_->report()) {
+        for (const auto& line : timings_->Report()) {
             fmt::print(stderr, "{}\n", line);
         }
     }
 
     int code = kExitGoalReached;
-    if (scenario_ && scenario_->failed()) {
-        fmt::print(stderr, "{}\n", scenario_->failure());
+    if (scenario_ && scenario_->Failed()) {
+        fmt::print(stderr, "{}\n", scenario_->Failure());
         code = kExitFailed;
     }
     if (pilot_) {
-        if (!pilot_->done() || pilot_->failed()) {
+        if (!pilot_->done() || pilot_->Failed()) {
             code = kExitFailed;
         }
     } else if (bot_ && watch_->result() != LevelWatch::Result::Won) {
@@ -426,7 +426,7 @@ int GameApp::finish() {
     if (!bot_ && !scenario_ && watch_->result() == LevelWatch::Result::Failed) {
         code = kExitFailed;
     }
-    if (opt_.strict && w.errorCount() > 0) {
+    if (opt_.strict && w.ErrorCount() > 0) {
         code = kExitFailed;
     }
     if (replay_) {

@@ -39,7 +39,7 @@ public:
     int run();
     engine::World& world() { return *world_; }
     // The summary line printed at the end of run().
-    const std::string& summary() const { return summary_; }
+    const std::string& Summary() const { return summary_; }
 
     // Called after every frame and the bot's and the scenario's turn (measurements hook in here).
     std::function<void(engine::World&)> afterEachFrame;
@@ -51,20 +51,20 @@ public:
 
 private:
     // Reads the scenario or the recording and fills the options a recording fixes; an exit code on failure.
-    std::optional<int> prepare();
-    void configure();
+    std::optional<int> Prepare();
+    void Configure();
     // Tells the player on screen when their progress cannot be saved: a second copy of the game on the same
     // file (said at once) or saves that fail (said when they start failing).
-    void watchSaving(engine::Preferences& prefs);
+    void WatchSaving(engine::Preferences& prefs);
     // The hub's stage and the saved landscape, as the stage screen leaves them.
-    void chooseLevel();
-    std::optional<int> startScene();
-    bool shouldStop();
+    void ChooseLevel();
+    std::optional<int> StartScene();
+    bool ShouldStop();
     // The app's turn after each frame: the watch, the bot, the scenario, the deferred pause.
-    void afterFrame();
+    void AfterFrame();
     // The window went to the background: pause a level being played, as a phone does.
-    void pauseForBackground();
-    int finish();
+    void PauseForBackground();
+    int Finish();
 
     AppOptions opt_;
     std::optional<std::vector<engine::SceneEntry>> buildList_;

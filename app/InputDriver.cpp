@@ -57,7 +57,7 @@ long InputDriver::frame() const {
     return world_.time().frameCount;
 }
 
-engine::Camera* InputDriver::viewCamera() const {
+engine::Camera* InputDriver::ViewCamera() const {
     if (auto* handler = world_.FindObjectOfType<kit::GunHandler>()) {
         if (auto* gun = handler->currentGun.get()) {
             if (auto* cam = gun->normalCamera.get()) {
@@ -71,8 +71,8 @@ engine::Camera* InputDriver::viewCamera() const {
     return engine::Camera::main();
 }
 
-float InputDriver::angleTo(const glm::vec3& point) const {
-    engine::Camera* cam = viewCamera();
+float InputDriver::AngleTo(const glm::vec3& point) const {
+    engine::Camera* cam = ViewCamera();
     if (!cam) {
         return 180.0f;
     }
@@ -80,24 +80,24 @@ float InputDriver::angleTo(const glm::vec3& point) const {
     if (glm::length(to) < 1e-4f) {
         return 0.0f;
     }
-    const float c = glm::dot(glm::normalize(to), glm::normalize(cam->transform().forward()));
+    const float c = glm::dot(glm::normalize(to), glm::normalize(cam->transform().Forward()));
     return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
 }
 
-float InputDriver::degreesPerPixel() const {
+float InputDriver::DegreesPerPixel() const {
     float factor = 2.0f;
     if (auto* look = world_.FindObjectOfType<kit::FPSLook>()) {
-        factor = look->lookFactor();
+        factor = look->LookFactor();
     }
     return std::max(1e-4f, std::abs(factor) * engine::InputSystem::kMouseAxisScale);
 }
 
-glm::vec2 InputDriver::anchor() const {
+glm::vec2 InputDriver::Anchor() const {
     // The drag starts where no control would take the press.
     static constexpr glm::vec2 kSpots[] = {
         {0.5f, 0.5f}, {0.5f, 0.7f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}};
-    const auto* ui = world_.findService<engine::UiSystem>();
-    const glm::vec2 screen(static_cast<float>(engine::Screen::width()),
+    const auto* ui = world_.FindService<engine::UiSystem>();
+    const glm::vec2 screen(static_cast<float>(engine::Screen::Width()),
                            static_cast<float>(engine::Screen::height()));
     for (glm::vec2 s : kSpots) {
         const glm::vec2 p = s * screen;
@@ -108,12 +108,12 @@ glm::vec2 InputDriver::anchor() const {
     return kSpots[0] * screen;
 }
 
-void InputDriver::lookToward(const glm::vec3& point) {
-    engine::Camera* cam = viewCamera();
-    if (!cam || busy()) {
+void InputDriver::LookToward(const glm::vec3& point) {
+    engine::Camera* cam = ViewCamera();
+    if (!cam || Busy()) {
         return;
     }
-    const glm::vec3 fwd = glm::normalize(cam->transform().forward());
+    const glm::vec3 fwd = glm::normalize(cam->transform().Forward());
     const glm::vec3 to = point - cam->transform().position();
     if (glm::length(to) < 1e-4f) {
         return;
@@ -125,7 +125,7 @@ void InputDriver::lookToward(const glm::vec3& point) {
     };
     const float yawError = wrapDegrees(yawOf(dir) - yawOf(fwd));
     const float elevationError = elevationOf(dir) - elevationOf(fwd);
-    const float perPixel = degreesPerPixel();
+    const float perPixel = DegreesPerPixel();
     // The look control turns right for a drag to the right and up for a drag upward.
     glm::vec2 step(yawError / perPixel, elevationError / perPixel);
     step *= kLookGain;
@@ -136,50 +136,50 @@ void InputDriver::lookToward(const glm::vec3& point) {
         return;
     }
     if (held_ && glm::length(pointer_ + step - pressAt_) > kRegrip) {
-        up(pointer_);
+        Up(pointer_);
         held_ = false;
     }
     if (!held_) {
-        pressAt_ = anchor();
+        pressAt_ = Anchor();
         pointer_ = pressAt_;
-        down(pressAt_);
+        Down(pressAt_);
         held_ = true;
     }
     pointer_ += step;
     move(pointer_);
 }
 
-void InputDriver::down(glm::vec2 p, int afterFrames) {
+void InputDriver::Down(glm::vec2 p, int afterFrames) {
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchBegan(0, p, afterFrames) : script.pointerDown(p, 0, afterFrames);
+    touch_ ? script.TouchBegan(0, p, afterFrames) : script.PointerDown(p, 0, afterFrames);
 }
 
 void InputDriver::move(glm::vec2 p) {
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchMoved(0, p) : script.pointerMove(p);
+    touch_ ? script.TouchMoved(0, p) : script.PointerMove(p);
 }
 
-void InputDriver::up(glm::vec2 p, int afterFrames) {
+void InputDriver::Up(glm::vec2 p, int afterFrames) {
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchEnded(0, p, afterFrames) : script.pointerUp(p, 0, afterFrames);
+    touch_ ? script.TouchEnded(0, p, afterFrames) : script.PointerUp(p, 0, afterFrames);
 }
 
-void InputDriver::releaseLook() {
+void InputDriver::ReleaseLook() {
     if (held_) {
-        up(pointer_);
+        Up(pointer_);
         held_ = false;
     }
 }
 
-void InputDriver::tapAt(glm::vec2 screen) {
-    releaseLook();
-    down(screen);
-    up(screen, 1);
+void InputDriver::TapAt(glm::vec2 screen) {
+    ReleaseLook();
+    Down(screen);
+    Up(screen, 1);
     pointer_ = screen;
     busyUntil_ = frame() + 2;
 }
 
-engine::Selectable* InputDriver::findControl(std::string_view name) const {
+engine::Selectable* InputDriver::FindControl(std::string_view name) const {
     for (auto* s : world_.FindObjectsOfType<engine::Selectable>()) {
         if (s->gameObject().name == name && s->gameObject().GetComponent<engine::RectTransform>()) {
             return s;
@@ -188,7 +188,7 @@ engine::Selectable* InputDriver::findControl(std::string_view name) const {
     return nullptr;
 }
 
-engine::Button* InputDriver::findButton(std::initializer_list<std::string_view> words) const {
+engine::Button* InputDriver::FindButton(std::initializer_list<std::string_view> words) const {
     for (auto* b : world_.FindObjectsOfType<engine::Button>()) {
         for (auto w : words) {
             if (containsWord(b->gameObject().name, w) &&
@@ -200,26 +200,26 @@ engine::Button* InputDriver::findButton(std::initializer_list<std::string_view> 
     return nullptr;
 }
 
-void InputDriver::tapSelectable(engine::Selectable& s) {
-    tapAt(s.gameObject().GetComponent<engine::RectTransform>()->screenRect().center());
+void InputDriver::TapSelectable(engine::Selectable& s) {
+    TapAt(s.gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center());
 }
 
-bool InputDriver::tapControl(std::string_view name) {
-    if (auto* s = findControl(name)) {
-        tapSelectable(*s);
+bool InputDriver::TapControl(std::string_view name) {
+    if (auto* s = FindControl(name)) {
+        TapSelectable(*s);
         return true;
     }
     return false;
 }
 
-void InputDriver::pressKey(const std::string& key) {
+void InputDriver::PressKey(const std::string& key) {
     auto& script = world_.service<engine::InputSystem>().script();
-    script.keyDown(key);
-    script.keyUp(key, 1);
+    script.KeyDown(key);
+    script.KeyUp(key, 1);
     busyUntil_ = std::max(busyUntil_, frame() + 2);
 }
 
-bool InputDriver::fingerDown(int finger, glm::vec2 screen, std::string& why) {
+bool InputDriver::FingerDown(int finger, glm::vec2 screen, std::string& why) {
     if (finger != 0 && !touch_) {
         why = "a second finger needs a touch screen (--input touch)";
         return false;
@@ -229,45 +229,45 @@ bool InputDriver::fingerDown(int finger, glm::vec2 screen, std::string& why) {
         return false;
     }
     if (finger == 0) {
-        releaseLook();
+        ReleaseLook();
     }
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchBegan(finger, screen) : script.pointerDown(screen, 0);
+    touch_ ? script.TouchBegan(finger, screen) : script.PointerDown(screen, 0);
     fingers_[finger] = screen;
     busyUntil_ = std::max(busyUntil_, frame() + 1);
     return true;
 }
 
-bool InputDriver::fingerMoveTo(int finger, glm::vec2 screen, std::string& why) {
+bool InputDriver::FingerMoveTo(int finger, glm::vec2 screen, std::string& why) {
     if (!fingers_.contains(finger)) {
         why = fmt::format("finger {} is not down", finger);
         return false;
     }
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchMoved(finger, screen) : script.pointerMove(screen);
+    touch_ ? script.TouchMoved(finger, screen) : script.PointerMove(screen);
     fingers_[finger] = screen;
     return true;
 }
 
-bool InputDriver::fingerUp(int finger, std::string& why) {
+bool InputDriver::FingerUp(int finger, std::string& why) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) {
         why = fmt::format("finger {} is not down", finger);
         return false;
     }
     auto& script = world_.service<engine::InputSystem>().script();
-    touch_ ? script.touchEnded(finger, it->second) : script.pointerUp(it->second, 0);
+    touch_ ? script.TouchEnded(finger, it->second) : script.PointerUp(it->second, 0);
     fingers_.erase(it);
     busyUntil_ = std::max(busyUntil_, frame() + 1);
     return true;
 }
 
-glm::vec2 InputDriver::fingerAt(int finger) const {
+glm::vec2 InputDriver::FingerAt(int finger) const {
     auto it = fingers_.find(finger);
     return it != fingers_.end() ? it->second : glm::vec2(0.0f);
 }
 
-bool InputDriver::busy() const {
+bool InputDriver::Busy() const {
     return frame() < busyUntil_;
 }
 

@@ -27,50 +27,50 @@ public:
     explicit InputDriver(engine::World& w, bool touch = false) : world_(w), touch_(touch) {}
 
     // The camera the player sees through: the gun in hand's view camera, else the main camera.
-    engine::Camera* viewCamera() const;
+    engine::Camera* ViewCamera() const;
     // Degrees between the view's centre line and the direction to `point`; 180 with no camera.
-    float angleTo(const glm::vec3& point) const;
+    float AngleTo(const glm::vec3& point) const;
     // One frame of turning the view toward `point` with the held drag. Nothing while a tap is in flight.
-    void lookToward(const glm::vec3& point);
+    void LookToward(const glm::vec3& point);
     // Lets go of the look drag.
-    void releaseLook();
+    void ReleaseLook();
 
     // Press at the next frame, release at the one after; a held look drag is let go first.
-    void tapAt(glm::vec2 screen);
+    void TapAt(glm::vec2 screen);
     // Taps the centre of the active, enabled control whose object has this name; false when there is none.
-    bool tapControl(std::string_view name);
+    bool TapControl(std::string_view name);
     // The active, enabled control whose object is called `name`.
-    engine::Selectable* findControl(std::string_view name) const;
+    engine::Selectable* FindControl(std::string_view name) const;
     // The first active button whose object name holds one of `words` (case-insensitive).
-    engine::Button* findButton(std::initializer_list<std::string_view> words) const;
-    void tapSelectable(engine::Selectable& s);
+    engine::Button* FindButton(std::initializer_list<std::string_view> words) const;
+    void TapSelectable(engine::Selectable& s);
     // Down at the next frame, up at the one after.
-    void pressKey(const std::string& key);
+    void PressKey(const std::string& key);
 
     // A finger that stays down until lifted, for gestures of more than one finger at once. Finger 0 is the
     // pointer itself (the mouse, when the hands are a mouse); the others need a touch screen. Each applies
     // at the next frame's input step. False when the finger cannot do it (already down, not down, a second
     // finger on a mouse); `why` then says so.
-    bool fingerDown(int finger, glm::vec2 screen, std::string& why);
-    bool fingerMoveTo(int finger, glm::vec2 screen, std::string& why);
-    bool fingerUp(int finger, std::string& why);
+    bool FingerDown(int finger, glm::vec2 screen, std::string& why);
+    bool FingerMoveTo(int finger, glm::vec2 screen, std::string& why);
+    bool FingerUp(int finger, std::string& why);
     // Where a finger that is down is now.
-    glm::vec2 fingerAt(int finger) const;
+    glm::vec2 FingerAt(int finger) const;
 
     // A tap queued by the last calls has not been fully applied yet.
-    bool busy() const;
+    bool Busy() const;
 
     // Degrees the view turns per pixel of drag now (the look control's factor × the input's axis scale).
-    float degreesPerPixel() const;
+    float DegreesPerPixel() const;
 
 private:
-    glm::vec2 anchor() const;
+    glm::vec2 Anchor() const;
     long frame() const;
 
     // The pointer's steps, by the mouse or by finger 0.
-    void down(glm::vec2 p, int afterFrames = 0);
+    void Down(glm::vec2 p, int afterFrames = 0);
     void move(glm::vec2 p);
-    void up(glm::vec2 p, int afterFrames = 0);
+    void Up(glm::vec2 p, int afterFrames = 0);
 
     engine::World& world_;
     bool touch_ = false;

@@ -15,7 +15,7 @@
 
 namespace hg::app {
 
-bool LevelWatch::isPredatorTag(const std::string& tag) {
+bool LevelWatch::IsPredatorTag(const std::string& tag) {
     return tag == "Wolf" || tag == "Bear" || tag == "Lion";
 }
 
@@ -31,19 +31,19 @@ const char* LevelWatch::name(Result r) {
     return "unfinished";
 }
 
-void LevelWatch::observe(engine::World& w) {
+void LevelWatch::Observe(engine::World& w) {
     for (auto* p : w.FindObjectsOfType<game::PredatorAnimal>()) {
         if (p->dead()) {
-            deadPredators_.insert(p->gameObject().instanceId());
+            deadPredators_.insert(p->gameObject().InstanceId());
         }
     }
-    if (finished()) {
+    if (Finished()) {
         return;
     }
     auto* flow = w.FindObjectOfType<game::LevelManager2>();
     if (!flow) {
-        observeClassic();
-        observeOutpost(w);
+        ObserveClassic();
+        ObserveOutpost(w);
         return;
     }
     wavesCleared_ = std::clamp(flow->currWave - 1, 0, game::kWavesPerStage);
@@ -57,7 +57,7 @@ void LevelWatch::observe(engine::World& w) {
     }
 }
 
-void LevelWatch::observeClassic() {
+void LevelWatch::ObserveClassic() {
     // A classic level's director shows its ends in its own dialogs.
     auto* director = game::GameManagerScript::InScene();
     if (!director) {
@@ -66,27 +66,27 @@ void LevelWatch::observeClassic() {
     wavesCleared_ = std::clamp(director->currWave - 1, 0, game::kWavesPerStage);
     if (director->IsGameOver()) {
         result_ = Result::Failed;
-    } else if (director->levelComplete()) {
+    } else if (director->LevelComplete()) {
         result_ = Result::Won;
     }
 }
 
-void LevelWatch::observeOutpost(engine::World& w) {
+void LevelWatch::ObserveOutpost(engine::World& w) {
     // The Outpost has no waves: its soldiers down count as the kills.
     auto* outpost = w.FindObjectOfType<content::OutpostFlow>();
     if (!outpost) {
         return;
     }
-    soldiersDown_ = outpost->soldiersDown();
-    if (outpost->lost()) {
+    soldiersDown_ = outpost->SoldiersDown();
+    if (outpost->Lost()) {
         result_ = Result::Failed;
-        failNote_ = outpost->failNote();
-    } else if (outpost->won()) {
+        failNote_ = outpost->FailNote();
+    } else if (outpost->Won()) {
         result_ = Result::Won;
     }
 }
 
-std::string LevelWatch::summary(engine::World& w) const {
+std::string LevelWatch::Summary(engine::World& w) const {
     return fmt::format("summary: stage={} landscape={} waves={} kills={} result={} time={:.3f} frame={}",
                        stage_ > 0 ? std::to_string(stage_) : "-", landscape_.empty() ? "-" : landscape_,
                        wavesCleared_, kills(), name(result_), w.time().time, w.time().frameCount);

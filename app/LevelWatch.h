@@ -20,25 +20,25 @@ public:
     // stage 1..3 (0 unknown) and the level scene's name, as the run started them.
     LevelWatch(int stage, std::string landscape) : stage_(stage), landscape_(std::move(landscape)) {}
 
-    void observe(engine::World& w);
+    void Observe(engine::World& w);
 
     Result result() const { return result_; }
-    bool finished() const { return result_ != Result::Unfinished; }
-    int wavesCleared() const { return wavesCleared_; }
+    bool Finished() const { return result_ != Result::Unfinished; }
+    int WavesCleared() const { return wavesCleared_; }
     int kills() const { return static_cast<int>(deadPredators_.size()) + soldiersDown_; }
     // The reason on the fail screen, once failed.
-    const std::string& failNote() const { return failNote_; }
+    const std::string& FailNote() const { return failNote_; }
 
     // The one line a run ends with: stage, landscape, waves cleared, kills, result, game time and frame.
-    std::string summary(engine::World& w) const;
+    std::string Summary(engine::World& w) const;
 
     static const char* name(Result r);
     // Tags of the wild animals.
-    static bool isPredatorTag(const std::string& tag);
+    static bool IsPredatorTag(const std::string& tag);
 
 private:
-    void observeClassic();
-    void observeOutpost(engine::World& w);
+    void ObserveClassic();
+    void ObserveOutpost(engine::World& w);
 
     int stage_;
     std::string landscape_;

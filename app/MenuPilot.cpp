@@ -52,38 +52,38 @@ int shownCard(engine::World& w, const char* card, int count) {
 
 MenuPilot::MenuPilot(engine::World& w, Plan plan, bool touch) : world_(w), plan_(plan), hands_(w, touch) {}
 
-double MenuPilot::now() const {
+double MenuPilot::Now() const {
     return world_.time().unscaledTime;
 }
 
-void MenuPilot::fail(const std::string& why) {
+void MenuPilot::Fail(const std::string& why) {
     failure_ = "MenuPilot: " + why;
-    world_.log().write(failure_);
+    world_.log().Write(failure_);
 }
 
 bool MenuPilot::tap(const char* name) {
-    if (!hands_.tapControl(name)) {
+    if (!hands_.TapControl(name)) {
         return false;
     }
-    world_.log().write(fmt::format("MenuPilot: tap {}", name));
+    world_.log().Write(fmt::format("MenuPilot: tap {}", name));
     return true;
 }
 
-void MenuPilot::afterFrame() {
-    if (done() || hands_.busy() || now() < idleUntil_) {
+void MenuPilot::AfterFrame() {
+    if (done() || hands_.Busy() || Now() < idleUntil_) {
         return;
     }
-    if (closeAd()) {
+    if (CloseAd()) {
         return;
     }
-    const std::string& scene = world_.scenes().activeSceneName();
+    const std::string& scene = world_.scenes().ActiveSceneName();
     inLevel_ = world_.FindObjectOfType<game::LevelManager2>() != nullptr;
     if (inLevel_) {
         level();
         return;
     }
     resultAt_ = -1;
-    if (hands_.findControl("Yes") && hands_.findControl("No")) {
+    if (hands_.FindControl("Yes") && hands_.FindControl("No")) {
         tap(plan_.consent ? "Yes" : "No");
         return;
     }
@@ -92,8 +92,8 @@ void MenuPilot::afterFrame() {
     }
 }
 
-bool MenuPilot::closeAd() {
-    if (!hands_.findControl("AdClose")) {
+bool MenuPilot::CloseAd() {
+    if (!hands_.FindControl("AdClose")) {
         return false;
     }
     // A rewarded video says how long until its reward; closing it earlier would lose the reward.
@@ -110,7 +110,7 @@ void MenuPilot::level() {
     }
     if (auto* fail = flow->failScreen.get(); fail && fail->activeInHierarchy()) {
         const auto* reason = flow->lvlFailtxt.get();
-        this->fail(fmt::format("the level failed: {}", reason ? reason->text : std::string()));
+        this->Fail(fmt::format("the level failed: {}", reason ? reason->text : std::string()));
         return;
     }
     auto* win = flow->winScreen.get();
@@ -119,13 +119,13 @@ void MenuPilot::level() {
         return;
     }
     if (resultAt_ < 0) {
-        resultAt_ = now();
+        resultAt_ = Now();
         ++won_;
         bulletChosen_ = false;
-        world_.log().write(fmt::format("MenuPilot: stage won ({} of {})", won_, plan_.stages));
+        world_.log().Write(fmt::format("MenuPilot: stage won ({} of {})", won_, plan_.stages));
         return;
     }
-    if (now() - resultAt_ >= kReadResult) {
+    if (Now() - resultAt_ >= kReadResult) {
         tap(content::LevelNames::kNextButton);
     }
 }
@@ -135,7 +135,7 @@ void MenuPilot::menu() {
         return;
     }
     if (shown(world_, MenuNames::kBulletScreen)) {
-        bulletScreen();
+        BulletScreen();
         return;
     }
     if (shown(world_, MenuNames::kStageScreen)) {
@@ -143,7 +143,7 @@ void MenuPilot::menu() {
         return;
     }
     if (shown(world_, MenuNames::kWeaponScreen)) {
-        weaponScreen();
+        WeaponScreen();
         return;
     }
     if (!shown(world_, MenuNames::kMainContainer)) {
@@ -151,7 +151,7 @@ void MenuPilot::menu() {
     }
     if (won_ >= plan_.stages) {
         finished_ = true;
-        world_.log().write("MenuPilot: back on the main screen");
+        world_.log().Write("MenuPilot: back on the main screen");
         return;
     }
     if (plan_.bullet >= 0 && !bulletChosen_) {
@@ -161,7 +161,7 @@ void MenuPilot::menu() {
     tap(MenuNames::kPlay);
 }
 
-bool MenuPilot::stepTo(const char* card, int count, int target, const char* left, const char* right) {
+bool MenuPilot::StepTo(const char* card, int count, int target, const char* left, const char* right) {
     const int at = shownCard(world_, card, count);
     if (at == 0 || at == target) {
         return at == target;
@@ -170,27 +170,27 @@ bool MenuPilot::stepTo(const char* card, int count, int target, const char* left
     return false;
 }
 
-bool MenuPilot::watchVideo(const char* button, const char* what) {
+bool MenuPilot::WatchVideo(const char* button, const char* what) {
     if (++videosWatched_ > kMostVideos) {
-        fail(fmt::format("{} stayed locked after {} videos", what, kMostVideos));
+        Fail(fmt::format("{} stayed locked after {} videos", what, kMostVideos));
         return false;
     }
     tap(button);
-    idleUntil_ = now() + kVideoPatience;
+    idleUntil_ = Now() + kVideoPatience;
     return true;
 }
 
-void MenuPilot::bulletScreen() {
+void MenuPilot::BulletScreen() {
     const int target = plan_.bullet + 1;
     if (plan_.bullet >= 0 &&
-        !stepTo(MenuNames::kBulletCard, 16, target, MenuNames::kBulletLeft, MenuNames::kBulletRight)) {
+        !StepTo(MenuNames::kBulletCard, 16, target, MenuNames::kBulletLeft, MenuNames::kBulletRight)) {
         if (shownCard(world_, MenuNames::kBulletCard, 16) == 0) {
-            fail("the bullet screen shows no bullet");
+            Fail("the bullet screen shows no bullet");
         }
         return;
     }
-    if (hands_.findControl(MenuNames::kBulletVideo)) {
-        watchVideo(MenuNames::kBulletVideo, fmt::format("bullet {}", plan_.bullet).c_str());
+    if (hands_.FindControl(MenuNames::kBulletVideo)) {
+        WatchVideo(MenuNames::kBulletVideo, fmt::format("bullet {}", plan_.bullet).c_str());
         return;
     }
     if (tap(MenuNames::kBulletSelect)) {
@@ -218,19 +218,19 @@ void MenuPilot::stageScreen() {
         return;
     }
     if (shown(world_, MenuNames::kStageLock)) {
-        fail(fmt::format("stage {} is locked", showing));
+        Fail(fmt::format("stage {} is locked", showing));
         return;
     }
     tap(MenuNames::kStageNext);
 }
 
-void MenuPilot::weaponScreen() {
+void MenuPilot::WeaponScreen() {
     if (plan_.weapon >= 0 &&
-        !stepTo(MenuNames::kGunCard, 3, plan_.weapon + 1, MenuNames::kGunLeft, MenuNames::kGunRight)) {
+        !StepTo(MenuNames::kGunCard, 3, plan_.weapon + 1, MenuNames::kGunLeft, MenuNames::kGunRight)) {
         return;
     }
-    if (hands_.findControl(MenuNames::kGunVideo)) {
-        watchVideo(MenuNames::kGunVideo, fmt::format("weapon {}", plan_.weapon).c_str());
+    if (hands_.FindControl(MenuNames::kGunVideo)) {
+        WatchVideo(MenuNames::kGunVideo, fmt::format("weapon {}", plan_.weapon).c_str());
         return;
     }
     tap(MenuNames::kGunNext);

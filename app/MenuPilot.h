@@ -28,32 +28,32 @@ public:
 
     MenuPilot(engine::World& w, Plan plan, bool touch = false);
 
-    void afterFrame();
+    void AfterFrame();
 
     // A level scene is running: the level bot's turn.
-    bool inLevel() const { return inLevel_; }
+    bool InLevel() const { return inLevel_; }
     // Every stage won and back on the main screen, or given up.
-    bool done() const { return finished_ || failed(); }
-    bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }
-    int stagesWon() const { return won_; }
-    int stagesPlanned() const { return plan_.stages; }
+    bool done() const { return finished_ || Failed(); }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+    int StagesWon() const { return won_; }
+    int StagesPlanned() const { return plan_.stages; }
 
 private:
-    bool closeAd();
+    bool CloseAd();
     void level();
     void menu();
-    void bulletScreen();
+    void BulletScreen();
     void stageScreen();
-    void weaponScreen();
+    void WeaponScreen();
     // One step toward showing item `target` of a screen listing `count` cards named `card`1..; true when
     // shown.
-    bool stepTo(const char* card, int count, int target, const char* left, const char* right);
+    bool StepTo(const char* card, int count, int target, const char* left, const char* right);
     // Taps the unlock video unless it has been tried too often; false when the pilot gives up.
-    bool watchVideo(const char* button, const char* what);
+    bool WatchVideo(const char* button, const char* what);
     bool tap(const char* name);
-    void fail(const std::string& why);
-    double now() const;
+    void Fail(const std::string& why);
+    double Now() const;
 
     engine::World& world_;
     Plan plan_;

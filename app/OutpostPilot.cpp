@@ -37,14 +37,14 @@ std::function<void(engine::World&)> OutpostPilot::chain(engine::World& w, bool t
                                                         std::function<void(engine::World&)> next) {
     auto pilot = std::make_shared<OutpostPilot>(w, touch);
     return [pilot, next = std::move(next)](engine::World& world) {
-        pilot->afterFrame();
+        pilot->AfterFrame();
         if (next) {
             next(world);
         }
     };
 }
 
-kit::Gun* OutpostPilot::gunInHand() const {
+kit::Gun* OutpostPilot::GunInHand() const {
     auto* handler = world_.FindObjectOfType<kit::GunHandler>();
     kit::Gun* gun = handler ? handler->currentGun.get() : nullptr;
     if (!gun || !gun->active || !gun->gameObject().activeInHierarchy()) {
@@ -53,12 +53,12 @@ kit::Gun* OutpostPilot::gunInHand() const {
     return gun;
 }
 
-glm::vec3 OutpostPilot::chest(const game::EnemyAdvanced& s) {
+glm::vec3 OutpostPilot::Chest(const game::EnemyAdvanced& s) {
     return s.transform().position() + glm::vec3(0.0f, 0.25f, 0.0f);
 }
 
-bool OutpostPilot::lineClear(const glm::vec3& eye, const game::EnemyAdvanced& s) const {
-    const glm::vec3 to = chest(s) - eye;
+bool OutpostPilot::LineClear(const glm::vec3& eye, const game::EnemyAdvanced& s) const {
+    const glm::vec3 to = Chest(s) - eye;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to) + 2.0f) || !hit.collider) {
         return false;
@@ -66,14 +66,14 @@ bool OutpostPilot::lineClear(const glm::vec3& eye, const game::EnemyAdvanced& s)
     return hit.collider->transform().IsChildOf(s.transform());
 }
 
-game::EnemyAdvanced* OutpostPilot::pickTarget(const glm::vec3& eye) const {
+game::EnemyAdvanced* OutpostPilot::PickTarget(const glm::vec3& eye) const {
     game::EnemyAdvanced* best = nullptr;
     float nearest = std::numeric_limits<float>::max();
     for (auto* s : world_.FindObjectsOfType<game::EnemyAdvanced>()) {
-        if (!standing(*s) || !lineClear(eye, *s)) {
+        if (!standing(*s) || !LineClear(eye, *s)) {
             continue;
         }
-        const float d = glm::distance(eye, chest(*s));
+        const float d = glm::distance(eye, Chest(*s));
         if (d < nearest) {
             nearest = d;
             best = s;
@@ -82,36 +82,36 @@ game::EnemyAdvanced* OutpostPilot::pickTarget(const glm::vec3& eye) const {
     return best;
 }
 
-void OutpostPilot::afterFrame() {
+void OutpostPilot::AfterFrame() {
     auto* flow = world_.FindObjectOfType<content::OutpostFlow>();
-    kit::Gun* gun = gunInHand();
-    engine::Camera* cam = hands_.viewCamera();
-    if (!flow || flow->finished() || !gun || !cam) {
-        hands_.releaseLook();
+    kit::Gun* gun = GunInHand();
+    engine::Camera* cam = hands_.ViewCamera();
+    if (!flow || flow->Finished() || !gun || !cam) {
+        hands_.ReleaseLook();
         return;
     }
-    if (hands_.busy()) {
+    if (hands_.Busy()) {
         return;
     }
     const glm::vec3 eye = cam->transform().position();
-    game::EnemyAdvanced* target = pickTarget(eye);
+    game::EnemyAdvanced* target = PickTarget(eye);
     if (!target) {
-        hands_.releaseLook();
+        hands_.ReleaseLook();
         return;
     }
-    const glm::vec3 aim = chest(*target);
+    const glm::vec3 aim = Chest(*target);
     const float distance = glm::length(aim - eye);
     const float tolerance = glm::degrees(std::atan(kChestHalfWidth / std::max(distance, 1.0f)));
     const double now = world_.time().time;
-    if (hands_.angleTo(aim) <= tolerance && gun->canShoot() && now >= nextShotAt_) {
-        if (engine::Button* fire = hands_.findButton({"fire"})) {
-            hands_.tapSelectable(*fire);
+    if (hands_.AngleTo(aim) <= tolerance && gun->CanShoot() && now >= nextShotAt_) {
+        if (engine::Button* fire = hands_.FindButton({"fire"})) {
+            hands_.TapSelectable(*fire);
             ++shots_;
             nextShotAt_ = now + kSettle;
             return;
         }
     }
-    hands_.lookToward(aim);
+    hands_.LookToward(aim);
 }
 
 } // namespace hg::app

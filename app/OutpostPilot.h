@@ -30,18 +30,18 @@ public:
     static constexpr const char* kScene = "Outpost";
 
     explicit OutpostPilot(engine::World& w, bool touch = false) : world_(w), hands_(w, touch) {}
-    void afterFrame();
-    int shots() const { return shots_; }
+    void AfterFrame();
+    int Shots() const { return shots_; }
 
     // A per-frame hook that runs the pilot, then `next` (when set): for GameApp's afterEachFrame.
     static std::function<void(engine::World&)> chain(engine::World& w, bool touch,
                                                      std::function<void(engine::World&)> next);
 
 private:
-    kit::Gun* gunInHand() const;
-    game::EnemyAdvanced* pickTarget(const glm::vec3& eye) const;
-    static glm::vec3 chest(const game::EnemyAdvanced& s);
-    bool lineClear(const glm::vec3& eye, const game::EnemyAdvanced& s) const;
+    kit::Gun* GunInHand() const;
+    game::EnemyAdvanced* PickTarget(const glm::vec3& eye) const;
+    static glm::vec3 Chest(const game::EnemyAdvanced& s);
+    bool LineClear(const glm::vec3& eye, const game::EnemyAdvanced& s) const;
 
     engine::World& world_;
     InputDriver hands_;

@@ -152,7 +152,7 @@ std::string restText(std::string_view rest) {
 
 } // namespace
 
-std::string ReplayFile::serialize() const {
+std::string ReplayFile::Serialize() const {
     std::string out = "hunting-ground replay 1\n";
     // "-" is the empty scene; a scene of that name is written escaped.
     const std::string sceneText = scene.empty() ? "-" : scene == "-" ? "\\x2d" : escape(scene);
@@ -187,7 +187,7 @@ std::string ReplayFile::serialize() const {
     return out;
 }
 
-std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string_view origin,
+std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string_view origin,
                                             std::string& error) {
     ReplayFile r;
     std::istringstream in{std::string(text)};
@@ -345,7 +345,7 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
     }
     std::ostringstream all;
     all << f.rdbuf();
-    return parse(all.str(), path, error);
+    return Parse(all.str(), path, error);
 }
 
 bool ReplayFile::save(const std::string& path, std::string& error) const {
@@ -354,7 +354,7 @@ bool ReplayFile::save(const std::string& path, std::string& error) const {
         error = fmt::format("{}: cannot write the recording", path);
         return false;
     }
-    f << serialize();
+    f << Serialize();
     f.flush();
     if (!f) {
         error = fmt::format("{}: writing the recording failed", path);

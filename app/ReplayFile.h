@@ -50,9 +50,9 @@ public:
     int exitCode = 0;
     std::string summary;
 
-    std::string serialize() const;
+    std::string Serialize() const;
     // nullopt with `error` set ("FILE:LINE: what") when the text is not a whole recording.
-    static std::optional<ReplayFile> parse(std::string_view text, std::string_view origin,
+    static std::optional<ReplayFile> Parse(std::string_view text, std::string_view origin,
                                            std::string& error);
     static std::optional<ReplayFile> load(const std::string& path, std::string& error);
     bool save(const std::string& path, std::string& error) const;

@@ -16,11 +16,11 @@ double since(RunTimings::Clock::time_point a, RunTimings::Clock::time_point b) {
 }
 } // namespace
 
-void RunTimings::markProcessStart() {
+void RunTimings::MarkProcessStart() {
     processStart() = Clock::now();
 }
 
-void RunTimings::frameDone(long frame, const std::string& sceneName, int sceneId) {
+void RunTimings::FrameDone(long frame, const std::string& sceneName, int sceneId) {
     const auto now = Clock::now();
     const double seconds = since(first_ ? processStart() : last_, now);
     if (first_) {
@@ -35,7 +35,7 @@ void RunTimings::frameDone(long frame, const std::string& sceneName, int sceneId
     last_ = now;
 }
 
-std::vector<std::string> RunTimings::report() const {
+std::vector<std::string> RunTimings::Report() const {
     std::vector<std::string> out;
     out.push_back(fmt::format("timings: start to first frame {:.1f} ms", 1e3 * toFirstFrame_));
     for (const auto& l : loads_) {

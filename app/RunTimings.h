@@ -14,12 +14,12 @@ public:
     static constexpr int kSlowestShown = 5;
 
     // The moment the process started, as near as the program can see it: taken when main begins.
-    static void markProcessStart();
+    static void MarkProcessStart();
 
     // After each frame (drawn or stepped); `sceneName` and `sceneId` are the active scene's after it.
-    void frameDone(long frame, const std::string& sceneName, int sceneId);
+    void FrameDone(long frame, const std::string& sceneName, int sceneId);
     // The lines to print.
-    std::vector<std::string> report() const;
+    std::vector<std::string> Report() const;
 
 private:
     struct FrameTime {

@@ -124,7 +124,7 @@ bool isInteger(const std::string& s) {
 
 } // namespace
 
-std::string ScenarioStep::source() const {
+std::string ScenarioStep::Source() const {
     for (const Verb& v : kVerbs) {
         if (v.kind == kind) {
             return std::string(v.word);
@@ -133,7 +133,7 @@ std::string ScenarioStep::source() const {
     return "?";
 }
 
-Scenario Scenario::parse(std::string_view text, std::string_view origin) {
+Scenario Scenario::Parse(std::string_view text, std::string_view origin) {
     Scenario sc;
     std::istringstream in{std::string(text)};
     std::string raw;
@@ -332,7 +332,7 @@ Scenario Scenario::parse(std::string_view text, std::string_view origin) {
             break;
         }
         case Kind::Key:
-            if (!engine::InputSystem::isKnownKey(w[1])) {
+            if (!engine::InputSystem::IsKnownKey(w[1])) {
                 fail(fmt::format("'{}' is not a key name (letters, digits, f1..f15, space, escape, return, "
                                  "left shift, mouse 0...)",
                                  w[1]));
@@ -358,8 +358,8 @@ Scenario Scenario::load(const std::string& path) {
     }
     std::ostringstream all;
     all << f.rdbuf();
-    Scenario sc = parse(all.str(), path);
-    if (sc.ok() && sc.steps.empty()) {
+    Scenario sc = Parse(all.str(), path);
+    if (sc.Ok() && sc.steps.empty()) {
         sc.errors.push_back(fmt::format("{}: the scenario has no steps", path));
     }
     return sc;

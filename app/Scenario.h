@@ -43,7 +43,7 @@ struct ScenarioStep {
     glm::vec2 point{0.0f}; // a screen point, a movement in pixels, or the least and most degrees of a turn
     int finger = 0;
     double seconds = 0; // wait, "within" or "for", or how long a drag takes
-    std::string source() const;
+    std::string Source() const;
 };
 
 // A scenario: its steps in order. Parsed where it enters; every problem is reported with its line.
@@ -51,9 +51,9 @@ struct Scenario {
     std::vector<ScenarioStep> steps;
     std::vector<std::string> errors; // "FILE:LINE: what is wrong"
 
-    bool ok() const { return errors.empty(); }
+    bool Ok() const { return errors.empty(); }
 
-    static Scenario parse(std::string_view text, std::string_view origin);
+    static Scenario Parse(std::string_view text, std::string_view origin);
     static Scenario load(const std::string& path);
 };
 

@@ -79,21 +79,21 @@ engine::Text* textNamed(engine::World& w, const std::string& name) {
 ScenarioRunner::ScenarioRunner(engine::World& w, Scenario scenario, std::string origin, bool touch)
     : world_(w), scenario_(std::move(scenario)), origin_(std::move(origin)), hands_(w, touch) {}
 
-void ScenarioRunner::fail(const ScenarioStep& st, const std::string& why) {
+void ScenarioRunner::Fail(const ScenarioStep& st, const std::string& why) {
     failure_ = fmt::format("scenario {}:{}: {}", origin_, st.line, why);
-    world_.log().write(failure_);
+    world_.log().Write(failure_);
 }
 
-ScenarioRunner::Outcome ScenarioRunner::until(bool held, const ScenarioStep& st, double elapsed) const {
+ScenarioRunner::Outcome ScenarioRunner::Until(bool held, const ScenarioStep& st, double elapsed) const {
     if (held) {
         return Outcome::Held;
     }
     return elapsed + 1e-9 >= st.seconds ? Outcome::NotHeld : Outcome::Pending;
 }
 
-void ScenarioRunner::afterFrame() {
+void ScenarioRunner::AfterFrame() {
     while (!done()) {
-        if (hands_.busy()) {
+        if (hands_.Busy()) {
             return;
         }
         const ScenarioStep& st = scenario_.steps[index_];
@@ -108,14 +108,14 @@ void ScenarioRunner::afterFrame() {
             if (st.kind == Kind::ExpectStill) {
                 engine::Text* t = textNamed(world_, st.name);
                 if (!t) {
-                    fail(st, fmt::format("no active text object named '{}'", st.name));
+                    Fail(st, fmt::format("no active text object named '{}'", st.name));
                     return;
                 }
                 stillText_ = t->text;
             }
         }
         const Outcome o = run(st, now - startedAt_);
-        if (failed()) {
+        if (Failed()) {
             return;
         }
         if (o == Outcome::Pending) {
@@ -132,7 +132,7 @@ void ScenarioRunner::afterFrame() {
 
 ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elapsed) {
     auto notHeld = [&](const std::string& why) {
-        fail(st, why);
+        Fail(st, why);
         return Outcome::NotHeld;
     };
     switch (st.kind) {
@@ -143,18 +143,18 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
             camera_ = std::make_unique<ScreenshotCapture>(1280, 720, viewScale);
         }
         // A picture that cannot be taken (no offscreen GL) is logged; the scenario goes on.
-        camera_->write(world_, st.name);
+        camera_->Write(world_, st.name);
         return Outcome::Held;
     case Kind::Tap:
-        if (!hands_.tapControl(st.name)) {
+        if (!hands_.TapControl(st.name)) {
             return notHeld(fmt::format("no active control named '{}' to tap", st.name));
         }
         return Outcome::Held;
     case Kind::TapAt:
-        hands_.tapAt(st.point);
+        hands_.TapAt(st.point);
         return Outcome::Held;
     case Kind::Key:
-        hands_.pressKey(st.name);
+        hands_.PressKey(st.name);
         return Outcome::Held;
     case Kind::Background:
         if (onBackground) {
@@ -162,11 +162,11 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         }
         return Outcome::Held;
     case Kind::Fire: {
-        engine::Button* fire = hands_.findButton({"fire", "shoot"});
+        engine::Button* fire = hands_.FindButton({"fire", "shoot"});
         if (!fire) {
             return notHeld("no fire button on screen");
         }
-        hands_.tapSelectable(*fire);
+        hands_.TapSelectable(*fire);
         return Outcome::Held;
     }
     case Kind::Aim: {
@@ -175,28 +175,28 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
             return notHeld(fmt::format("no active object named '{}' to aim at", st.name));
         }
         const glm::vec3 at = aimPointOf(*g);
-        if (hands_.angleTo(at) <= aimToleranceFor(*g, hands_.viewCamera())) {
-            hands_.releaseLook();
+        if (hands_.AngleTo(at) <= aimToleranceFor(*g, hands_.ViewCamera())) {
+            hands_.ReleaseLook();
             return Outcome::Held;
         }
         if (elapsed + 1e-9 >= st.seconds) {
-            hands_.releaseLook();
+            hands_.ReleaseLook();
             return notHeld(fmt::format("the view did not come onto '{}' within {} s ({:.1f} degrees off)",
-                                       st.name, st.seconds, hands_.angleTo(at)));
+                                       st.name, st.seconds, hands_.AngleTo(at)));
         }
-        hands_.lookToward(at);
+        hands_.LookToward(at);
         return Outcome::Pending;
     }
     case Kind::ExpectText: {
-        const Outcome o = until(anyTextHolds(world_, st.text), st, elapsed);
+        const Outcome o = Until(anyTextHolds(world_, st.text), st, elapsed);
         if (o == Outcome::NotHeld) {
             return notHeld(fmt::format("expected a text showing \"{}\" within {} s", st.text, st.seconds));
         }
         return o;
     }
     case Kind::ExpectScene: {
-        const std::string& active = world_.scenes().activeSceneName();
-        const Outcome o = until(active == st.name, st, elapsed);
+        const std::string& active = world_.scenes().ActiveSceneName();
+        const Outcome o = Until(active == st.name, st, elapsed);
         if (o == Outcome::NotHeld) {
             return notHeld(fmt::format("expected the scene '{}' within {} s, the scene is '{}'", st.name,
                                        st.seconds, active));
@@ -220,7 +220,7 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
                        1e-6f * std::max(1.0f, std::abs(asFloat));
             }
         }
-        const Outcome o = until(held, st, elapsed);
+        const Outcome o = Until(held, st, elapsed);
         if (o == Outcome::NotHeld) {
             return notHeld(fmt::format("expected the preference '{}' = {} within {} s, it holds {}", st.name,
                                        st.text, st.seconds, seen));
@@ -231,14 +231,14 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         // The cursor counts every line written; the log keeps only the newest, so lines it dropped unread
         // are passed over.
         const auto& log = world_.log();
-        const std::size_t first = log.written() - log.lines().size();
-        for (std::size_t n = std::max(logCursor_, first); n < log.written(); ++n) {
+        const std::size_t first = log.Written() - log.lines().size();
+        for (std::size_t n = std::max(logCursor_, first); n < log.Written(); ++n) {
             if (log.lines()[n - first].find(st.text) != std::string::npos) {
                 logCursor_ = n + 1;
                 return Outcome::Held;
             }
         }
-        const Outcome o = until(false, st, elapsed);
+        const Outcome o = Until(false, st, elapsed);
         if (o == Outcome::NotHeld) {
             return notHeld(fmt::format("expected a log line with \"{}\" within {} s", st.text, st.seconds));
         }
@@ -248,55 +248,55 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         // The primary pointer: pressed on the control, moved evenly over the time, released.
         std::string why;
         if (!gestureDown_) {
-            engine::Selectable* s = hands_.findControl(st.name);
+            engine::Selectable* s = hands_.FindControl(st.name);
             if (!s) {
                 return notHeld(fmt::format("no active control named '{}' to drag", st.name));
             }
-            gestureFrom_ = s->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            gestureFrom_ = s->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
             gestureDown_ = true;
-            if (!hands_.fingerDown(0, gestureFrom_, why)) {
+            if (!hands_.FingerDown(0, gestureFrom_, why)) {
                 return notHeld(why);
             }
             return Outcome::Pending;
         }
         const float t = st.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / st.seconds)) : 1.0f;
-        hands_.fingerMoveTo(0, gestureFrom_ + st.point * t, why);
+        hands_.FingerMoveTo(0, gestureFrom_ + st.point * t, why);
         if (t < 1.0f) {
             return Outcome::Pending;
         }
-        hands_.fingerUp(0, why);
+        hands_.FingerUp(0, why);
         return Outcome::Held;
     }
     case Kind::TouchDown: {
         glm::vec2 at = st.point;
         if (!st.name.empty()) {
-            engine::Selectable* s = hands_.findControl(st.name);
+            engine::Selectable* s = hands_.FindControl(st.name);
             if (!s) {
                 return notHeld(fmt::format("no active control named '{}' to put a finger on", st.name));
             }
-            at = s->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+            at = s->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
         }
         std::string why;
-        return hands_.fingerDown(st.finger, at, why) ? Outcome::Held : notHeld(why);
+        return hands_.FingerDown(st.finger, at, why) ? Outcome::Held : notHeld(why);
     }
     case Kind::TouchMove: {
         std::string why;
         if (!gestureDown_) {
-            gestureFrom_ = hands_.fingerAt(st.finger);
+            gestureFrom_ = hands_.FingerAt(st.finger);
             gestureDown_ = true;
         }
         const float t = st.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / st.seconds)) : 1.0f;
-        if (!hands_.fingerMoveTo(st.finger, gestureFrom_ + st.point * t, why)) {
+        if (!hands_.FingerMoveTo(st.finger, gestureFrom_ + st.point * t, why)) {
             return notHeld(why);
         }
         return t < 1.0f ? Outcome::Pending : Outcome::Held;
     }
     case Kind::TouchUp: {
         std::string why;
-        return hands_.fingerUp(st.finger, why) ? Outcome::Held : notHeld(why);
+        return hands_.FingerUp(st.finger, why) ? Outcome::Held : notHeld(why);
     }
     case Kind::MarkView: {
-        engine::Camera* cam = hands_.viewCamera();
+        engine::Camera* cam = hands_.ViewCamera();
         if (!cam) {
             return notHeld("no view camera to mark");
         }
@@ -305,7 +305,7 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         return Outcome::Held;
     }
     case Kind::ExpectTurn: {
-        engine::Camera* cam = hands_.viewCamera();
+        engine::Camera* cam = hands_.ViewCamera();
         if (!viewMarked_ || !cam) {
             return notHeld("expect-turn needs a mark-view before it and a view camera");
         }
@@ -319,9 +319,9 @@ ScenarioRunner::Outcome ScenarioRunner::run(const ScenarioStep& st, double elaps
         return Outcome::Held;
     }
     case Kind::ExpectFov: {
-        engine::Camera* cam = hands_.viewCamera();
+        engine::Camera* cam = hands_.ViewCamera();
         const float fov = cam ? cam->fieldOfView : 0.0f;
-        const Outcome o = until(cam && std::abs(fov - static_cast<float>(st.value)) <= 1.0f, st, elapsed);
+        const Outcome o = Until(cam && std::abs(fov - static_cast<float>(st.value)) <= 1.0f, st, elapsed);
         if (o == Outcome::NotHeld) {
             return notHeld(fmt::format("expected the view's field of view within a degree of {} within {} s, "
                                        "it is {:.2f}",

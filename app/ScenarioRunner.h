@@ -28,20 +28,20 @@ public:
     // The 3D view's share of the resolution in the pictures.
     float viewScale = 1.0f;
 
-    void afterFrame();
+    void AfterFrame();
 
     // What the "background" step does: the run's own reaction to losing the window's focus.
     std::function<void()> onBackground;
 
-    bool done() const { return index_ >= scenario_.steps.size() || failed(); }
-    bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }
+    bool done() const { return index_ >= scenario_.steps.size() || Failed(); }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
 
 private:
     enum class Outcome { Pending, Held, NotHeld };
     Outcome run(const ScenarioStep& st, double elapsed);
-    Outcome until(bool held, const ScenarioStep& st, double elapsed) const;
-    void fail(const ScenarioStep& st, const std::string& why);
+    Outcome Until(bool held, const ScenarioStep& st, double elapsed) const;
+    void Fail(const ScenarioStep& st, const std::string& why);
 
     engine::World& world_;
     Scenario scenario_;

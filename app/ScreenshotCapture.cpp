@@ -12,40 +12,40 @@ ScreenshotCapture::ScreenshotCapture(int width, int height, float viewScale)
 
 ScreenshotCapture::~ScreenshotCapture() {
     // The renderer's GL objects go while their context is still current.
-    if (context_ && context_->valid()) {
-        context_->makeCurrent();
+    if (context_ && context_->Valid()) {
+        context_->MakeCurrent();
     }
     renderer_.reset();
     context_.reset();
 }
 
-bool ScreenshotCapture::open() {
+bool ScreenshotCapture::Open() {
     if (tried_) {
         return renderer_ != nullptr;
     }
     tried_ = true;
     auto ctx = std::make_unique<engine::EglContext>();
-    if (!ctx->create(width_, height_)) {
+    if (!ctx->Create(width_, height_)) {
         return false;
     }
     auto r = std::make_unique<engine::GlRenderer>();
-    if (!r->init()) {
+    if (!r->Init()) {
         return false;
     }
-    r->setViewScale(viewScale_);
+    r->SetViewScale(viewScale_);
     context_ = std::move(ctx);
     renderer_ = std::move(r);
     return true;
 }
 
-bool ScreenshotCapture::write(engine::World& world, const std::string& path) {
-    if (!open()) {
-        world.log().write("Screenshot: no offscreen OpenGL here; " + path + " not written");
+bool ScreenshotCapture::Write(engine::World& world, const std::string& path) {
+    if (!Open()) {
+        world.log().Write("Screenshot: no offscreen OpenGL here; " + path + " not written");
         return false;
     }
-    context_->bindFramebuffer();
+    context_->BindFramebuffer();
     renderer_->render(world, width_, height_);
-    return engine::Screenshot::capture(*renderer_, path);
+    return engine::Screenshot::Capture(*renderer_, path);
 }
 
 } // namespace hg::app

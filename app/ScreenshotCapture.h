@@ -23,10 +23,10 @@ public:
     ScreenshotCapture& operator=(const ScreenshotCapture&) = delete;
 
     // False, with the reason in the log, when there is no offscreen GL or the file cannot be written.
-    bool write(engine::World& world, const std::string& path);
+    bool Write(engine::World& world, const std::string& path);
 
 private:
-    bool open();
+    bool Open();
     int width_, height_;
     float viewScale_;
     bool tried_ = false;

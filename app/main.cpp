@@ -2,7 +2,7 @@
 #include "app/RunTimings.h"
 
 int main(int argc, char** argv) {
-    hg::app::RunTimings::markProcessStart();
+    hg::app::RunTimings::MarkProcessStart();
     auto parsed = hg::app::parseOptions(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

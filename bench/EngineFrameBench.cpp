@@ -65,7 +65,7 @@ void BM_EngineFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         const auto a = hg::bench::threadSeconds();
-        world.runFrame();
+        world.RunFrame();
         const auto b = hg::bench::threadSeconds();
         for (const Plain& p : plain) {
             if (p.fixed) {

@@ -44,7 +44,7 @@ hg::app::AppOptions stageRun(int level, const std::filesystem::path& prefs) {
 // The frames of the wave with the most predators alive at once, from a run that draws nothing.
 std::pair<long, long> busiestWave(int level, const std::filesystem::path& prefs) {
     hg::app::GameApp app(stageRun(level, prefs));
-    app.world().log().setEcho(false);
+    app.world().log().SetEcho(false);
     struct Wave {
         long first = -1, last = -1;
         int predators = 0;
@@ -83,20 +83,20 @@ struct Frames {
 Frames drawWave(int level, const std::filesystem::path& prefs, std::pair<long, long> wave,
                 hg::engine::EglContext& context, bool adaptive) {
     hg::app::GameApp app(stageRun(level, prefs));
-    app.world().log().setEcho(false);
+    app.world().log().SetEcho(false);
     hg::engine::GlRenderer renderer;
     Frames out;
-    if (!renderer.init()) {
+    if (!renderer.Init()) {
         return out;
     }
     if (adaptive) {
-        renderer.setAdaptiveViewScale(1.0 / 60.0);
+        renderer.SetAdaptiveViewScale(1.0 / 60.0);
     }
     auto frameStart = Clock::now();
     app.afterEachFrame = [&](hg::engine::World& w) {
         const long frame = w.time().frameCount;
         if (frame >= wave.first && frame <= wave.second) {
-            context.bindFramebuffer();
+            context.BindFramebuffer();
             renderer.render(w, kWidth, kHeight);
             glFinish();
             const double ms = 1e3 * std::chrono::duration<double>(Clock::now() - frameStart).count();
@@ -104,8 +104,8 @@ Frames drawWave(int level, const std::filesystem::path& prefs, std::pair<long, l
             const hg::kit::Gun* gun = hands ? hands->currentGun.get() : nullptr;
             out.all.push_back(ms);
             (gun && gun->zooming ? out.scoped : out.open).push_back(ms);
-            out.scaleSum += renderer.viewScale();
-            out.lowestScale = std::min(out.lowestScale, renderer.viewScale());
+            out.scaleSum += renderer.ViewScale();
+            out.lowestScale = std::min(out.lowestScale, renderer.ViewScale());
             out.drawCalls = std::max(out.drawCalls, renderer.stats().drawCalls);
             out.uiQuads = std::max(out.uiQuads, renderer.stats().uiQuads);
         }
@@ -125,11 +125,11 @@ double percentile(std::vector<double> v, int p) {
 
 void BM_BusiestWaveFrame(benchmark::State& state) {
     hg::engine::EglContext context;
-    if (!context.create(kWidth, kHeight)) {
+    if (!context.Create(kWidth, kHeight)) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    hg::engine::Screen::setSize(kWidth, kHeight);
+    hg::engine::Screen::SetSize(kWidth, kHeight);
     const int level = static_cast<int>(state.range(0));
     const auto prefs = std::filesystem::temp_directory_path() / "hg-frame-bench-prefs.json";
     for (auto _ : state) {

@@ -24,7 +24,7 @@ public:
 
 const hg::engine::MethodTable& Target::methods() {
     static const hg::engine::MethodTable t =
-        hg::engine::MethodTable::of<Target>().add("OnHit", &Target::OnHit);
+        hg::engine::MethodTable::of<Target>().Add("OnHit", &Target::OnHit);
     return t;
 }
 

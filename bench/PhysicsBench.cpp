@@ -18,7 +18,7 @@ using namespace hg::engine;
 struct Landscape {
     World world;
     Landscape(int n) {
-        world.log().setEcho(false);
+        world.log().SetEcho(false);
         auto& ground = world.CreateGameObject("Ground").AddComponent<HeightFieldCollider>();
         ground.cellSize = 2.0f;
         std::vector<float> h(256 * 256);
@@ -27,7 +27,7 @@ struct Landscape {
                 h[r * 256 + c] = 4.0f * std::sin(c * 0.05f) * std::cos(r * 0.07f);
             }
         }
-        ground.setHeights(256, 256, std::move(h));
+        ground.SetHeights(256, 256, std::move(h));
         for (int i = 0; i < n; ++i) {
             const float x = static_cast<float>((i * 7919) % 500), z = static_cast<float>((i * 104729) % 500);
             auto& g = world.CreateGameObject("Thing");

@@ -15,7 +15,7 @@ struct PhysicsTimer {
     double seconds = 0;
 
     // Brackets the world's physics step with the two marks.
-    void install(engine::World& w);
+    void Install(engine::World& w);
 };
 
 template <bool Start> class PhysicsMark final : public engine::Service {
@@ -23,7 +23,7 @@ public:
     PhysicsMark(PhysicsTimer& t, engine::ServicePlace physics)
         : t_(t), place_(static_cast<engine::ServicePlace>(static_cast<int>(physics) + (Start ? -1 : 1))) {}
     engine::ServicePlace place() const override { return place_; }
-    void fixedStep(float) override {
+    void FixedStep(float) override {
         if constexpr (Start) {
             t_.started = std::chrono::steady_clock::now();
         } else {
@@ -37,10 +37,10 @@ private:
     engine::ServicePlace place_;
 };
 
-inline void PhysicsTimer::install(engine::World& w) {
+inline void PhysicsTimer::Install(engine::World& w) {
     const engine::ServicePlace physicsOrder = w.service<engine::PhysicsWorld>().place();
-    w.installService(std::make_unique<PhysicsMark<true>>(*this, physicsOrder));
-    w.installService(std::make_unique<PhysicsMark<false>>(*this, physicsOrder));
+    w.InstallService(std::make_unique<PhysicsMark<true>>(*this, physicsOrder));
+    w.InstallService(std::make_unique<PhysicsMark<false>>(*this, physicsOrder));
 }
 
 } // namespace hg::bench

@@ -42,9 +42,9 @@ void BM_HeadlessStage(benchmark::State& state) {
         o.stage = 1;
         o.prefsPath = prefs.string();
         hg::app::GameApp app(o);
-        app.world().log().setEcho(false);
+        app.world().log().SetEcho(false);
         hg::bench::PhysicsTimer physics;
-        physics.install(app.world());
+        physics.Install(app.world());
         // Per wave of the level flow: frames, logic and physics seconds, the most predators alive at once.
         struct Wave {
             long frames = 0;
@@ -76,7 +76,7 @@ void BM_HeadlessStage(benchmark::State& state) {
         wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         gameSeconds += app.world().time().time;
         if (code != 0) {
-            state.SkipWithError(("the bot did not clear the stage: " + app.summary()).c_str());
+            state.SkipWithError(("the bot did not clear the stage: " + app.Summary()).c_str());
             return;
         }
         const Wave* busiest = nullptr;

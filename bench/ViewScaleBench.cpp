@@ -21,11 +21,11 @@ namespace {
 void BM_ViewScale(benchmark::State& state) {
     constexpr int kWidth = 1280, kHeight = 720, kDraws = 40;
     hg::engine::EglContext context;
-    if (!context.create(kWidth, kHeight)) {
+    if (!context.Create(kWidth, kHeight)) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    hg::engine::Screen::setSize(kWidth, kHeight);
+    hg::engine::Screen::SetSize(kWidth, kHeight);
     const auto prefs = std::filesystem::temp_directory_path() / "hg-view-scale-bench-prefs.json";
     for (auto _ : state) {
         std::filesystem::remove(prefs);
@@ -36,9 +36,9 @@ void BM_ViewScale(benchmark::State& state) {
         o.stage = 1;
         o.prefsPath = prefs.string();
         hg::app::GameApp app(o);
-        app.world().log().setEcho(false);
+        app.world().log().SetEcho(false);
         hg::engine::GlRenderer renderer;
-        if (!renderer.init()) {
+        if (!renderer.Init()) {
             state.SkipWithError("the renderer did not start");
             return;
         }
@@ -50,14 +50,14 @@ void BM_ViewScale(benchmark::State& state) {
             }
             // Each scale in a block of its own, after a few draws that settle the rasteriser's caches.
             for (int i = 0; i < 3; ++i) {
-                renderer.setViewScale(scales[i]);
+                renderer.SetViewScale(scales[i]);
                 for (int warm = 0; warm < 5; ++warm) {
-                    context.bindFramebuffer();
+                    context.BindFramebuffer();
                     renderer.render(w, kWidth, kHeight);
                     glFinish();
                 }
                 for (int round = 0; round < kDraws; ++round) {
-                    context.bindFramebuffer();
+                    context.BindFramebuffer();
                     const auto a = std::chrono::steady_clock::now();
                     renderer.render(w, kWidth, kHeight);
                     glFinish();

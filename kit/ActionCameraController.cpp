@@ -23,7 +23,7 @@ const engine::WorldLocal<engine::Ref<ActionCameraController>> current;
 } // namespace
 
 ActionCameraController* ActionCameraController::instance() {
-    const engine::Ref<ActionCameraController>* ref = current.getOrNull();
+    const engine::Ref<ActionCameraController>* ref = current.GetOrNull();
     return ref ? ref->get() : nullptr;
 }
 
@@ -34,20 +34,20 @@ void ActionCameraController::Awake() {
 
 void ActionCameraController::OnDestroy() {
     if (current.in(world()).get() == this) {
-        current.in(world()).reset();
+        current.in(world()).Reset();
     }
 }
 
-void ActionCameraController::startSlowMotion(float timeScale, float realSeconds) {
+void ActionCameraController::StartSlowMotion(float timeScale, float realSeconds) {
     timeManaged = true;
     timeScaleTarget = timeScale;
-    Time::setTimeScale(timeScale);
+    Time::SetTimeScale(timeScale);
     slowTimeDuration = realSeconds;
     slowTimeStart = Time::realtimeSinceStartup();
 }
 
-void ActionCameraController::holdTime() {
-    if (held_ || !slowing()) {
+void ActionCameraController::HoldTime() {
+    if (held_ || !Slowing()) {
         return;
     }
     held_ = true;
@@ -55,15 +55,15 @@ void ActionCameraController::holdTime() {
     heldAt_ = Time::realtimeSinceStartup();
 }
 
-bool ActionCameraController::releaseTime() {
+bool ActionCameraController::ReleaseTime() {
     if (!held_) {
         return false;
     }
     held_ = false;
     // The window goes on from where the pause caught it.
     slowTimeStart += Time::realtimeSinceStartup() - heldAt_;
-    Time::setTimeScale(heldScale_);
-    Time::setFixedDeltaTime(initialFixedDeltaTime_ * heldScale_);
+    Time::SetTimeScale(heldScale_);
+    Time::SetFixedDeltaTime(initialFixedDeltaTime_ * heldScale_);
     return true;
 }
 
@@ -82,8 +82,8 @@ void ActionCameraController::Update() {
         scale = timeScaleTarget;
         restoring_ = false;
     }
-    Time::setTimeScale(scale);
-    Time::setFixedDeltaTime(initialFixedDeltaTime_ * scale);
+    Time::SetTimeScale(scale);
+    Time::SetFixedDeltaTime(initialFixedDeltaTime_ * scale);
 }
 
 void ActionCameraController::LateUpdate() {
@@ -96,10 +96,10 @@ void ActionCameraController::LateUpdate() {
             if (Time::realtimeSinceStartup() >= watchUntil_ || !watched_.get()) {
                 watchUntil_ = -1.0;
                 if (auto* cam = gameObject().GetComponent<engine::Camera>()) {
-                    cam->setEnabled(false);
+                    cam->SetEnabled(false);
                 }
             } else {
-                placeToWatch(watched_->transform().position());
+                PlaceToWatch(watched_->transform().position());
             }
         }
     }
@@ -115,7 +115,7 @@ void ActionCameraController::LateUpdate() {
     if (glm::length(away) < 1e-4f) {
         away = glm::vec3(0.0f, 0.0f, -1.0f);
     }
-    transform().setPosition(focus + glm::normalize(away) * baseDistance);
+    transform().SetPosition(focus + glm::normalize(away) * baseDistance);
     transform().LookAt(focus);
 }
 
@@ -133,36 +133,36 @@ void ActionCameraController::watch(engine::GameObject& target) {
     if (glm::length(away) < 1e-3f) {
         away = glm::vec3(0.0f, 0.0f, -1.0f);
     }
-    transform().setPosition(focus + glm::normalize(away) * baseDistance +
+    transform().SetPosition(focus + glm::normalize(away) * baseDistance +
                             glm::vec3(0.0f, baseDistance * 0.5f, 0.0f));
-    cam->setEnabled(true);
+    cam->SetEnabled(true);
     watchUntil_ = Time::realtimeSinceStartup() + watchSeconds;
-    placeToWatch(focus);
+    PlaceToWatch(focus);
 }
 
-void ActionCameraController::placeToWatch(const glm::vec3& focus) {
+void ActionCameraController::PlaceToWatch(const glm::vec3& focus) {
     glm::vec3 away = transform().position() - focus;
     if (glm::length(away) < 1e-4f) {
         away = glm::vec3(0.0f, 0.5f, -1.0f);
     }
-    transform().setPosition(focus + glm::normalize(away) * baseDistance);
+    transform().SetPosition(focus + glm::normalize(away) * baseDistance);
     transform().LookAt(focus);
 }
 
 void ActionCameraController::OnDisable() {
     // Nobody else brings the world back to speed.
-    if (slowing()) {
-        restoreNow();
+    if (Slowing()) {
+        RestoreNow();
     }
 }
 
-void ActionCameraController::restoreNow() {
+void ActionCameraController::RestoreNow() {
     held_ = false;
     timeManaged = false;
     restoring_ = false;
     timeScaleTarget = 1.0f;
-    Time::setTimeScale(1.0f);
-    Time::setFixedDeltaTime(initialFixedDeltaTime_);
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(initialFixedDeltaTime_);
 }
 
 } // namespace hg::kit

@@ -51,24 +51,24 @@ public:
     void OnDestroy() override;
 
     // Drops the world to `timeScale` at once for `realSeconds` of real time.
-    void startSlowMotion(float timeScale = 0.02f, float realSeconds = 7.0f);
+    void StartSlowMotion(float timeScale = 0.02f, float realSeconds = 7.0f);
     // The physics step at normal speed, as it was when the controller woke.
-    float initialFixedDeltaTime() const { return initialFixedDeltaTime_; }
+    float InitialFixedDeltaTime() const { return initialFixedDeltaTime_; }
     // True while the time scale is managed or still easing back to normal.
-    bool slowing() const { return timeManaged || restoring_; }
+    bool Slowing() const { return timeManaged || restoring_; }
 
     // The game's pause: a slow motion under way stops where it stands, the real seconds of its window
     // included, and nothing eases the time scale until releaseTime. Does nothing without a slow motion.
-    void holdTime();
+    void HoldTime();
     // Back to the slow motion where it stood (its time scale, and as many real seconds left as it had);
     // false when nothing was held, and the caller sets the speed itself.
-    bool releaseTime();
-    bool timeHeld() const { return held_; }
+    bool ReleaseTime();
+    bool TimeHeld() const { return held_; }
 
 private:
-    void restoreNow();
+    void RestoreNow();
     void watch(engine::GameObject& target);
-    void placeToWatch(const glm::vec3& focus);
+    void PlaceToWatch(const glm::vec3& focus);
 
     float initialFixedDeltaTime_ = 0.02f;
     bool restoring_ = false;

@@ -5,7 +5,7 @@
 
 namespace hg::kit {
 
-void ActionPreset::reportHit(HitReceiver& target, const engine::RaycastHit& hit) {
+void ActionPreset::ReportHit(HitReceiver& target, const engine::RaycastHit& hit) {
     baseDistance = target.baseActionDistance;
     TargetHit(target, hit);
 }

@@ -20,7 +20,7 @@ public:
     std::function<void(HitReceiver& target)> onTargetHit;
 
     // The bullet reports a hit on `target`: takes over its action distance, then the target-hit step.
-    void reportHit(HitReceiver& target, const engine::RaycastHit& hit);
+    void ReportHit(HitReceiver& target, const engine::RaycastHit& hit);
 
 protected:
     // Without an action camera controller nothing happens; with one, it learns the distance, the hit flag and

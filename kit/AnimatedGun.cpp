@@ -6,13 +6,13 @@
 namespace hg::kit {
 
 const engine::MethodTable& AnimatedGun::methods() {
-    static const engine::MethodTable table = engine::MethodTable::of<AnimatedGun>().inherit(Gun::methods());
+    static const engine::MethodTable table = engine::MethodTable::of<AnimatedGun>().Inherit(Gun::methods());
     return table;
 }
 
 void AnimatedGun::Awake() {
     Gun::Awake();
-    if (!animation.wasSet()) {
+    if (!animation.WasSet()) {
         animation = gameObject().GetComponentInChildren<engine::Animation>(true);
     }
 }

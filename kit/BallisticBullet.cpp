@@ -16,35 +16,35 @@
 namespace hg::kit {
 
 void BallisticBullet::Start() {
-    if (!actionPreset.wasSet()) {
+    if (!actionPreset.WasSet()) {
         actionPreset = gameObject().GetComponent<ActionPreset>();
     }
     world().Destroy(gameObject(), lifeTime);
-    launch();
+    Launch();
 }
 
-void BallisticBullet::launch() {
+void BallisticBullet::Launch() {
     if (launched_) {
         return;
     }
     launched_ = true;
     origin_ = transform().position();
-    velocity_ = transform().forward() * speed;
+    velocity_ = transform().Forward() * speed;
 }
 
-glm::vec3 BallisticBullet::forward() const {
+glm::vec3 BallisticBullet::Forward() const {
     const float len = glm::length(velocity_);
-    return len > 1e-6f ? velocity_ / len : transform().forward();
+    return len > 1e-6f ? velocity_ / len : transform().Forward();
 }
 
 void BallisticBullet::FixedUpdate() {
     if (landed_) {
         return;
     }
-    launch();
+    Launch();
     const float dt = engine::Time::fixedDeltaTime();
     const glm::vec3 from = transform().position();
-    velocity_ += engine::Physics::gravity() * gravityScale * dt;
+    velocity_ += engine::Physics::Gravity() * gravityScale * dt;
     const glm::vec3 step = velocity_ * dt;
     const float length = glm::length(step);
     if (length <= 0.0f) {
@@ -54,30 +54,30 @@ void BallisticBullet::FixedUpdate() {
     for (const auto& hit : engine::Physics::RaycastAll(from, dir, length, layerMask)) {
         const auto& tag = hit.collider->gameObject().tag;
         if (std::find(ignoreTags.begin(), ignoreTags.end(), tag) == ignoreTags.end()) {
-            transform().setPosition(hit.point);
-            land(hit);
+            transform().SetPosition(hit.point);
+            Land(hit);
             return;
         }
     }
-    transform().setPosition(from + step);
-    transform().setRotation(
+    transform().SetPosition(from + step);
+    transform().SetRotation(
         glm::quatLookAtLH(dir, std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0)));
 }
 
-void BallisticBullet::land(const engine::RaycastHit& hit) {
+void BallisticBullet::Land(const engine::RaycastHit& hit) {
     landed_ = true;
     engine::GameObject& target = hit.collider->gameObject();
     if (auto* body = hit.rigidbody; body && !body->isKinematic) {
-        body->AddForce(forward() * hitForce, engine::ForceMode::Impulse);
+        body->AddForce(Forward() * hitForce, engine::ForceMode::Impulse);
     }
     if (auto* receiver = target.GetComponent<HitReceiver>(); receiver && receiver->enabled()) {
         if (auto* preset = actionPreset.get(); preset && receiver->hasAction) {
-            preset->reportHit(*receiver, hit);
+            preset->ReportHit(*receiver, hit);
         }
         receiver->OnHit(hit, *this);
     } else {
-        HitReceiver::spawnEffects(world(), missEffects, hit, missEffectLifeTime);
-        HitReceiver::playSoundAt(world(), missSound, hit.point, missSoundVolume);
+        HitReceiver::SpawnEffects(world(), missEffects, hit, missEffectLifeTime);
+        HitReceiver::PlaySoundAt(world(), missSound, hit.point, missSoundVolume);
     }
     world().Destroy(gameObject());
 }

@@ -43,14 +43,14 @@ public:
     void FixedUpdate() override;
 
     // Where the bullet was fired from, its current velocity and its direction of flight.
-    glm::vec3 shootingPoint() const { return origin_; }
-    glm::vec3 velocity() const { return velocity_; }
-    glm::vec3 forward() const;
-    bool landed() const { return landed_; }
+    glm::vec3 ShootingPoint() const { return origin_; }
+    glm::vec3 Velocity() const { return velocity_; }
+    glm::vec3 Forward() const;
+    bool Landed() const { return landed_; }
 
 private:
-    void launch();
-    void land(const engine::RaycastHit& hit);
+    void Launch();
+    void Land(const engine::RaycastHit& hit);
 
     glm::vec3 origin_{0.0f};
     glm::vec3 velocity_{0.0f};

@@ -10,13 +10,13 @@
 namespace hg::kit {
 
 void BulletTrail::Start() {
-    const engine::Transform* bullet = transform().parent();
+    const engine::Transform* bullet = transform().Parent();
     start_ = bullet ? bullet->position() : transform().position();
     LateUpdate();
 }
 
 void BulletTrail::LateUpdate() {
-    const engine::Transform* bullet = transform().parent();
+    const engine::Transform* bullet = transform().Parent();
     if (!bullet) {
         return;
     }

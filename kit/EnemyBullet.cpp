@@ -25,10 +25,10 @@ void EnemyBullet::FixedUpdate() {
         Start();
     }
     auto* body = gameObject().GetComponent<engine::Rigidbody>();
-    glm::vec3 velocity = body ? body->velocity() : transform().forward() * speed;
+    glm::vec3 velocity = body ? body->Velocity() : transform().Forward() * speed;
     if (!body) {
         // No body moves it, so it moves itself; the ray below then covers this step's stretch.
-        transform().setPosition(transform().position() + velocity * engine::Time::fixedDeltaTime());
+        transform().SetPosition(transform().position() + velocity * engine::Time::fixedDeltaTime());
     }
     const glm::vec3 now = transform().position();
     const glm::vec3 stretch = now - previous_;

@@ -22,7 +22,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    bool landed() const { return landed_; }
+    bool Landed() const { return landed_; }
 
 private:
     glm::vec3 previous_{0.0f};

@@ -39,97 +39,97 @@ glm::vec2 headingOf(const glm::vec3& forward, const glm::vec3& up) {
 
 } // namespace
 
-float FPSLook::playableSensitivity(float saved) {
+float FPSLook::PlayableSensitivity(float saved) {
     return std::isnan(saved) ? kDefaultSensitivity : std::clamp(saved, kMinSensitivity, kMaxSensitivity);
 }
 
 void FPSLook::Start() {
     const float saved = engine::PlayerPrefs::GetFloat("Sensitivity", kDefaultSensitivity);
-    playerSensitivity = playableSensitivity(saved);
+    playerSensitivity = PlayableSensitivity(saved);
     if (playerSensitivity != saved) {
         engine::Debug::Logf("FPSLook: saved Sensitivity {} is outside {}..{}, using {}", saved,
                             kMinSensitivity, kMaxSensitivity, playerSensitivity);
     }
-    if (!gunHandler.wasSet()) {
+    if (!gunHandler.WasSet()) {
         GunHandler* found = gameObject().GetComponentInParent<GunHandler>();
         gunHandler = found ? found : world().FindObjectOfType<GunHandler>();
     }
-    adoptOutsideTurn();
+    AdoptOutsideTurn();
 }
 
-FPSLook::Heading FPSLook::carrierHeading() const {
-    const engine::Transform* carrier = transform().parent();
+FPSLook::Heading FPSLook::CarrierHeading() const {
+    const engine::Transform* carrier = transform().Parent();
     if (!carrier) {
         return {0.0f, 0.0f};
     }
-    const glm::vec2 h = headingOf(carrier->forward(), carrier->up());
+    const glm::vec2 h = headingOf(carrier->Forward(), carrier->Up());
     return {h.x, h.y};
 }
 
-void FPSLook::adoptOutsideTurn() {
+void FPSLook::AdoptOutsideTurn() {
     if (aimed_ && transform().localRotation == written_) {
         return;
     }
-    const Heading carrier = carrierHeading();
-    const glm::vec2 own = headingOf(transform().forward(), transform().up());
+    const Heading carrier = CarrierHeading();
+    const glm::vec2 own = headingOf(transform().Forward(), transform().Up());
     yaw_ = signedAngle(own.x - carrier.yaw);
     pitch_ = own.y - carrier.pitch;
 }
 
-void FPSLook::aim() {
-    const Heading carrier = carrierHeading();
+void FPSLook::Aim() {
+    const Heading carrier = CarrierHeading();
     // The limits hold against the horizon, wherever the carrier points.
     const float pitch = std::clamp(carrier.pitch + pitch_, minPitch, maxPitch);
     pitch_ = pitch - carrier.pitch;
     // Yaw about the world's up axis, then pitch about the view's own level right axis: no roll.
-    transform().setRotation(engine::Transform::fromEuler({pitch, carrier.yaw + yaw_, 0.0f}));
+    transform().SetRotation(engine::Transform::FromEuler({pitch, carrier.yaw + yaw_, 0.0f}));
     written_ = transform().localRotation;
     aimed_ = true;
 }
 
-float FPSLook::lookFactor() const {
+float FPSLook::LookFactor() const {
     float gunSensitivity = 1.0f;
     if (auto* handler = gunHandler.get()) {
         if (Gun* gun = handler->currentGun.get()) {
-            gunSensitivity = gun->lookSensitivity();
+            gunSensitivity = gun->LookSensitivity();
         }
     }
     return playerSensitivity * gunSensitivity;
 }
 
-glm::vec2 FPSLook::lookAxes() const {
+glm::vec2 FPSLook::LookAxes() const {
     const auto& input = world().service<engine::InputSystem>();
-    const auto* ui = world().findService<engine::UiSystem>();
-    auto ownsView = [ui](int pointer) { return !(ui && ui->capturesPointer(pointer)); };
+    const auto* ui = world().FindService<engine::UiSystem>();
+    auto ownsView = [ui](int pointer) { return !(ui && ui->CapturesPointer(pointer)); };
     glm::vec2 moved{0.0f};
-    if (!input.touches().empty()) {
+    if (!input.Touches().empty()) {
         // Fingers, each on its own; the first one's mouse stand-in would count it twice.
-        for (const engine::Touch& t : input.touches()) {
+        for (const engine::Touch& t : input.Touches()) {
             if (ownsView(t.fingerId)) {
                 moved += t.deltaPosition;
             }
         }
-    } else if ((!whilePressed || input.mouseButton(0)) && ownsView(engine::PointerEvent::kMousePointer)) {
-        moved = input.pointerDelta();
+    } else if ((!whilePressed || input.MouseButton(0)) && ownsView(engine::PointerEvent::kMousePointer)) {
+        moved = input.PointerDelta();
     }
     return moved * engine::InputSystem::kMouseAxisScale;
 }
 
 void FPSLook::Update() {
-    adoptOutsideTurn();
-    const glm::vec2 axes = lookAxes();
+    AdoptOutsideTurn();
+    const glm::vec2 axes = LookAxes();
     if (axes.x != 0.0f || axes.y != 0.0f) {
-        const float k = lookFactor();
+        const float k = LookFactor();
         yaw_ = signedAngle(yaw_ + axes.x * k);
         // Pointer up looks up: a negative pitch about +X.
         pitch_ -= axes.y * k;
     }
-    aim();
+    Aim();
 }
 
 void FPSLook::LateUpdate() {
-    adoptOutsideTurn();
-    aim();
+    AdoptOutsideTurn();
+    Aim();
 }
 
 } // namespace hg::kit

@@ -37,7 +37,7 @@ public:
     static constexpr float kMinSensitivity = 0.5f;
     static constexpr float kMaxSensitivity = 5.0f;
     static constexpr float kDefaultSensitivity = 2.0f;
-    static float playableSensitivity(float saved);
+    static float PlayableSensitivity(float saved);
 
     void Start() override;
     void Update() override;
@@ -45,22 +45,22 @@ public:
     void LateUpdate() override;
 
     // Degrees per unit of pointer axis this frame.
-    float lookFactor() const;
+    float LookFactor() const;
     // This frame's movement of the presses that belong to the view, in units of the pointer axis.
-    glm::vec2 lookAxes() const;
+    glm::vec2 LookAxes() const;
     // Degrees away from the carrier's heading and, downward positive, from its elevation.
     float yaw() const { return yaw_; }
-    float pitch() const { return pitch_; }
+    float Pitch() const { return pitch_; }
 
 private:
     struct Heading {
         float yaw;   // degrees about the world's up axis, 0 along +Z
         float pitch; // degrees below the horizon
     };
-    Heading carrierHeading() const;
+    Heading CarrierHeading() const;
     // Reads the look's yaw and pitch back from the view's rotation when someone else has set it.
-    void adoptOutsideTurn();
-    void aim();
+    void AdoptOutsideTurn();
+    void Aim();
 
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;

@@ -21,15 +21,15 @@ using engine::Debug;
 
 const engine::MethodTable& Gun::methods() {
     static const engine::MethodTable table =
-        engine::MethodTable::of<Gun>().add("Shoot", &Gun::Shoot).add("ToggleZoom", &Gun::toggleZoom);
+        engine::MethodTable::of<Gun>().Add("Shoot", &Gun::Shoot).Add("ToggleZoom", &Gun::ToggleZoom);
     return table;
 }
 
 void Gun::Awake() {
-    rememberRest();
+    RememberRest();
 }
 
-void Gun::rememberRest() {
+void Gun::RememberRest() {
     if (!restKnown_) {
         restLocalPosition_ = transform().localPosition;
         restKnown_ = true;
@@ -37,21 +37,21 @@ void Gun::rememberRest() {
 }
 
 void Gun::setActive(bool state) {
-    rememberRest();
+    RememberRest();
     active = state;
     zooming = false;
     zoomIndex = 0;
     recoilOffset_ = 0.0f;
     // Brought out from below the view; the update raises it back.
     raiseOffset_ = raiseDistance;
-    placeModel();
+    PlaceModel();
     gameObject().SetActive(state);
     if (auto* cam = normalCamera.get()) {
         cam->fieldOfView = restFieldOfView;
     }
 }
 
-float Gun::zoomFieldOfView(int index) const {
+float Gun::ZoomFieldOfView(int index) const {
     if (zoomFOVLists.empty()) {
         return restFieldOfView;
     }
@@ -59,24 +59,24 @@ float Gun::zoomFieldOfView(int index) const {
     return zoomFOVLists[static_cast<size_t>(std::clamp(index, 0, last))];
 }
 
-float Gun::targetFieldOfView() const {
-    return zooming ? zoomFieldOfView(zoomIndex) : restFieldOfView;
+float Gun::TargetFieldOfView() const {
+    return zooming ? ZoomFieldOfView(zoomIndex) : restFieldOfView;
 }
 
-float Gun::lookSensitivity() const {
+float Gun::LookSensitivity() const {
     return zooming ? sensitivityZoom : sensitivity;
 }
 
-float Gun::zoomedSensitivityFor(float fieldOfView) const {
+float Gun::ZoomedSensitivityFor(float fieldOfView) const {
     return fieldOfView * ((sensitivity * 0.16f) / 10.0f);
 }
 
-void Gun::easeFieldOfView(engine::Camera& camera, float target) {
+void Gun::EaseFieldOfView(engine::Camera& camera, float target) {
     const float closed = 1.0f - std::exp(-kZoomRate * engine::Time::unscaledDeltaTime());
     camera.fieldOfView += (target - camera.fieldOfView) * closed;
 }
 
-void Gun::toggleZoom() {
+void Gun::ToggleZoom() {
     if (zoomMode == ZoomMode::Slider || zoomFOVLists.empty()) {
         // The slider picks the step; the button only opens and closes the scope.
         zooming = !zooming;
@@ -100,52 +100,52 @@ void Gun::Update() {
     const bool ownZoom = !(zooming && zoomDrivenElsewhere);
     auto* cam = normalCamera.get();
     if (cam && ownZoom) {
-        easeFieldOfView(*cam, targetFieldOfView());
+        EaseFieldOfView(*cam, TargetFieldOfView());
     }
     if (ownZoom && zooming && !zoomFOVLists.empty()) {
         // Matched to the view on screen, not to where it is heading.
-        sensitivityZoom = zoomedSensitivityFor(cam ? cam->fieldOfView : zoomFieldOfView(zoomIndex));
+        sensitivityZoom = ZoomedSensitivityFor(cam ? cam->fieldOfView : ZoomFieldOfView(zoomIndex));
     }
     if (zooming != modelHidden_) {
-        hideModel(zooming);
+        HideModel(zooming);
     }
     if (raiseOffset_ > 0.0f || recoilOffset_ > 0.0f) {
         const float dt = engine::Time::deltaTime();
         raiseOffset_ = std::max(0.0f, raiseOffset_ - raiseSpeed * dt);
         recoilOffset_ = std::max(0.0f, recoilOffset_ - recoilReturn * dt);
-        placeModel();
+        PlaceModel();
     }
 }
 
-void Gun::hideModel(bool hide) {
+void Gun::HideModel(bool hide) {
     modelHidden_ = hide;
     if (hide) {
         for (auto* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
             if (r->enabled()) {
-                r->setEnabled(false);
+                r->SetEnabled(false);
                 hiddenRenderers_.emplace_back(*r);
             }
         }
         return;
     }
     for (auto& r : hiddenRenderers_) {
-        if (r.alive()) {
-            r->setEnabled(true);
+        if (r.Alive()) {
+            r->SetEnabled(true);
         }
     }
     hiddenRenderers_.clear();
 }
 
-void Gun::placeModel() {
+void Gun::PlaceModel() {
     transform().localPosition = restLocalPosition_ + glm::vec3(0.0f, -raiseOffset_, -recoilOffset_);
 }
 
-bool Gun::canShoot() const {
+bool Gun::CanShoot() const {
     return !hasShot_ || engine::Time::time() >= lastShotTime + fireInterval;
 }
 
 bool Gun::Shoot() {
-    if (!active || !canShoot()) {
+    if (!active || !CanShoot()) {
         return false;
     }
     if (!fire()) {
@@ -181,7 +181,7 @@ bool Gun::fire() {
     }
     glm::vec3 from;
     if (auto* cam = normalCamera.get()) {
-        const glm::vec3 centre(static_cast<float>(engine::Screen::width() / 2),
+        const glm::vec3 centre(static_cast<float>(engine::Screen::Width() / 2),
                                static_cast<float>(engine::Screen::height() / 2), 0.0f);
         from = cam->ScreenToWorldPoint(centre);
     } else {
@@ -199,14 +199,14 @@ engine::GameObject* Gun::spawnBullet(const engine::Prefab& prefab, const glm::ve
     if (spread > 0.0f) {
         const glm::vec3 tilt(engine::Random::Range(-spread, spread), engine::Random::Range(-spread, spread),
                              0.0f);
-        rotation = rotation * engine::Transform::fromEuler(tilt);
+        rotation = rotation * engine::Transform::FromEuler(tilt);
     }
     engine::GameObject& bullet = world().Instantiate(prefab, position, rotation);
     world().Destroy(bullet, bulletLifeTime);
     lastShotTime = engine::Time::time();
     hasShot_ = true;
     recoilOffset_ = recoilDistance;
-    placeModel();
+    PlaceModel();
     if (auto* audio = gameObject().GetComponent<engine::AudioSource>(); audio && shotSound) {
         audio->PlayOneShot(shotSound, shotVolume);
     }

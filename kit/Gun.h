@@ -95,7 +95,7 @@ public:
     void setActive(bool state);
 
     // Whether the cadence allows a shot now (the first shot always may).
-    bool canShoot() const;
+    bool CanShoot() const;
     // The trigger: fires if the rifle is in hand and the cadence allows; true when a bullet left the barrel.
     bool Shoot();
     // The firing step without the checks. With lastTarget set, the last-shot bullet at the saved "BulletData"
@@ -106,24 +106,24 @@ public:
 
     // The scope button. Slider mode opens and closes the scope; button mode walks the zoom steps, then
     // closes it.
-    void toggleZoom();
+    void ToggleZoom();
 
     // The field of view the scope eases toward this frame.
-    float targetFieldOfView() const;
+    float TargetFieldOfView() const;
     // The zoom step's field of view, the last one past the end; restFieldOfView when the list is empty.
-    float zoomFieldOfView(int index) const;
+    float ZoomFieldOfView(int index) const;
     // What the look control multiplies the pointer by: sensitivityZoom while zooming, else sensitivity.
-    float lookSensitivity() const;
+    float LookSensitivity() const;
     // The zoomed sensitivity for a view `fieldOfView` degrees wide: the narrower the view, the slower the
     // look turns, so a drag moves the picture on screen as far at every zoom.
-    float zoomedSensitivityFor(float fieldOfView) const;
+    float ZoomedSensitivityFor(float fieldOfView) const;
 
     // How fast the scope's field of view closes its gap: the part left after t real seconds is
     // e^(-kZoomRate t), so even the widest swing (the whole view to the narrowest step) settles within a
     // degree in half a second, at any frame rate and in slow motion alike.
     static constexpr float kZoomRate = 10.0f;
     // One frame of easing `camera`'s field of view toward `target`, by the real frame time.
-    static void easeFieldOfView(engine::Camera& camera, float target);
+    static void EaseFieldOfView(engine::Camera& camera, float target);
 
     HG_METHODS()
 
@@ -135,11 +135,11 @@ protected:
 
 private:
     engine::GameObject* spawnBullet(const engine::Prefab& prefab, const glm::vec3& position);
-    void rememberRest();
-    void placeModel();
+    void RememberRest();
+    void PlaceModel();
     // Through the scope the rifle would stand in the magnified view: its renderers are off while zooming.
     // Only the ones it switched off come back, so a part hidden by someone else stays hidden.
-    void hideModel(bool hide);
+    void HideModel(bool hide);
 
     glm::vec3 restLocalPosition_{0.0f};
     bool restKnown_ = false;

@@ -43,7 +43,7 @@ void GunHandler::selectGun(int index) {
         // first.
         if (guns.empty() || !guns[0]) {
             engine::Debug::Logf("GunHandler: no gun at {} of {}, none in hand", index, guns.size());
-            currentGun.reset();
+            currentGun.Reset();
             return;
         }
         engine::Debug::Logf("GunHandler: no gun at {} of {}, taking the first", index, guns.size());

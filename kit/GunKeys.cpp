@@ -18,7 +18,7 @@ using engine::Input;
 
 void GunKeys::Update() {
     Gun* gun = handler ? handler->currentGun.get() : nullptr;
-    if (!gun || !gun->isActiveAndEnabled()) {
+    if (!gun || !gun->IsActiveAndEnabled()) {
         pressOwned_ = false;
         return;
     }
@@ -26,19 +26,19 @@ void GunKeys::Update() {
         gun->Shoot();
     }
     if (Input::GetKeyDown(scopeKey) || Input::GetMouseButtonDown(1)) {
-        gun->toggleZoom();
+        gun->ToggleZoom();
     }
     if (Input::GetKeyDown(zoomInKey)) {
-        stepZoom(1);
+        StepZoom(1);
     }
     if (Input::GetKeyDown(zoomOutKey)) {
-        stepZoom(-1);
+        StepZoom(-1);
     }
     auto& input = world().service<engine::InputSystem>();
-    const auto* ui = world().findService<engine::UiSystem>();
+    const auto* ui = world().FindService<engine::UiSystem>();
     // The frame's presses and releases in the order they happened: a finger lifted and another put down in
     // the same frame are two presses, not one.
-    for (const engine::PointerEvent& e : input.pointerEvents()) {
+    for (const engine::PointerEvent& e : input.PointerEvents()) {
         if (e.button != 0 || !e.primary) {
             continue;
         }
@@ -64,14 +64,14 @@ void GunKeys::Update() {
     }
 }
 
-void GunKeys::stepZoom(int steps) {
+void GunKeys::StepZoom(int steps) {
     engine::Scrollbar* bar = zoomBar.get();
     if (!bar) {
         return;
     }
-    const int n = bar->numberOfSteps();
+    const int n = bar->NumberOfSteps();
     const float step = n >= 2 ? 1.0f / static_cast<float>(n - 1) : 0.1f;
-    bar->setValue(std::clamp(bar->value() + step * static_cast<float>(steps), 0.0f, 1.0f));
+    bar->SetValue(std::clamp(bar->value() + step * static_cast<float>(steps), 0.0f, 1.0f));
 }
 
 } // namespace hg::kit

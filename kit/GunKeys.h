@@ -30,7 +30,7 @@ public:
     void Update() override;
 
 private:
-    void stepZoom(int steps);
+    void StepZoom(int steps);
     bool pressOwned_ = false; // the left button went down on the view, not on a control
     bool pressDragged_ = false;
     glm::vec2 pressAt_{0.0f};

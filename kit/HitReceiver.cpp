@@ -31,26 +31,26 @@ glm::quat facing(const glm::vec3& normal) {
 } // namespace
 
 void HitReceiver::OnHit(const engine::RaycastHit& hit, BallisticBullet&) {
-    playHitSound(hit.point);
-    standardHit(hit);
+    PlayHitSound(hit.point);
+    StandardHit(hit);
 }
 
 void HitReceiver::CustomHit(const engine::RaycastHit& hit, const glm::vec3&) {
-    standardHit(hit);
+    StandardHit(hit);
     customDeath.Invoke();
 }
 
-void HitReceiver::deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
+void HitReceiver::DeliverHit(const engine::RaycastHit& hit, const glm::vec3& direction) {
     // The filmed bullet is heard striking, as a regular one is.
-    playHitSound(hit.point);
-    if (onCustomHit.listenerCount() > 0) {
+    PlayHitSound(hit.point);
+    if (onCustomHit.ListenerCount() > 0) {
         onCustomHit.Invoke(hit, direction);
     } else {
         CustomHit(hit, direction);
     }
 }
 
-void HitReceiver::playHitSound(const glm::vec3& point) {
+void HitReceiver::PlayHitSound(const glm::vec3& point) {
     std::vector<engine::ClipRef> clips;
     std::copy_if(hitSounds.begin(), hitSounds.end(), std::back_inserter(clips),
                  [](auto& c) { return c != nullptr; });
@@ -58,26 +58,26 @@ void HitReceiver::playHitSound(const glm::vec3& point) {
         return;
     }
     const auto& clip = clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    playSoundAt(world(), clip, point, hitSoundVolume);
+    PlaySoundAt(world(), clip, point, hitSoundVolume);
 }
 
-void HitReceiver::playSoundAt(engine::World& w, const engine::ClipRef& clip, const glm::vec3& point,
+void HitReceiver::PlaySoundAt(engine::World& w, const engine::ClipRef& clip, const glm::vec3& point,
                               float volume) {
     if (!clip) {
         return;
     }
     engine::GameObject& speaker = w.CreateGameObject("HitSound");
-    speaker.transform().setPosition(point);
+    speaker.transform().SetPosition(point);
     auto& source = speaker.AddComponent<engine::AudioSource>();
     source.PlayOneShot(clip, volume);
     w.Destroy(speaker, clip->length() + 0.1f);
 }
 
-void HitReceiver::standardHit(const engine::RaycastHit& hit) {
-    spawnEffects(world(), impactEffects, hit, impactLifeTime);
+void HitReceiver::StandardHit(const engine::RaycastHit& hit) {
+    SpawnEffects(world(), impactEffects, hit, impactLifeTime);
 }
 
-void HitReceiver::spawnEffects(engine::World& w, const std::vector<engine::Prefab>& effects,
+void HitReceiver::SpawnEffects(engine::World& w, const std::vector<engine::Prefab>& effects,
                                const engine::RaycastHit& hit, float lifeTime) {
     const glm::quat rotation = facing(hit.normal);
     for (const auto& effect : effects) {

@@ -41,18 +41,18 @@ public:
     virtual void CustomHit(const engine::RaycastHit& hit, const glm::vec3& direction);
     // How a delivered hit arrives: a hit sound at the point, then onCustomHit when the scene filled it, else
     // the custom hit.
-    void deliverHit(const engine::RaycastHit& hit, const glm::vec3& direction);
+    void DeliverHit(const engine::RaycastHit& hit, const glm::vec3& direction);
 
     // One hit sound, picked at random, at `point`; nothing when the list is empty.
-    void playHitSound(const glm::vec3& point);
+    void PlayHitSound(const glm::vec3& point);
     // The standard hit handling: the impact effects at the hit.
-    void standardHit(const engine::RaycastHit& hit);
+    void StandardHit(const engine::RaycastHit& hit);
 
     // Plays `clip` once from a short-lived speaker at `point`, so it comes from where the bullet landed.
-    static void playSoundAt(engine::World& world, const engine::ClipRef& clip, const glm::vec3& point,
+    static void PlaySoundAt(engine::World& world, const engine::ClipRef& clip, const glm::vec3& point,
                             float volume);
     // Spawns each effect at the hit, facing out of the surface, removed after `lifeTime` game seconds.
-    static void spawnEffects(engine::World& world, const std::vector<engine::Prefab>& effects,
+    static void SpawnEffects(engine::World& world, const std::vector<engine::Prefab>& effects,
                              const engine::RaycastHit& hit, float lifeTime);
 };
 

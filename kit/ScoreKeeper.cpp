@@ -7,7 +7,7 @@
 
 namespace hg::kit {
 
-int ScoreKeeper::pointsFor(int baseScore, float distance, int zone) const {
+int ScoreKeeper::PointsFor(int baseScore, float distance, int zone) const {
     float mult = 1.0f;
     if (zone >= 0 && zone < static_cast<int>(zoneMultipliers.size())) {
         mult = zoneMultipliers[static_cast<size_t>(zone)];
@@ -16,8 +16,8 @@ int ScoreKeeper::pointsFor(int baseScore, float distance, int zone) const {
     return static_cast<int>(std::lround((static_cast<float>(baseScore) + bonus) * mult));
 }
 
-int ScoreKeeper::addScore(int baseScore, float distance, int zone) {
-    lastPoints = pointsFor(baseScore, distance, zone);
+int ScoreKeeper::AddScore(int baseScore, float distance, int zone) {
+    lastPoints = PointsFor(baseScore, distance, zone);
     score += lastPoints;
     ++kills;
     engine::Debug::Logf("Score +{} ({})", lastPoints, score);

@@ -23,8 +23,8 @@ public:
     engine::Event<int> scored;
 
     // Counts a kill worth `baseScore`, shot from `distance` into `zone`; returns the points it gave.
-    int addScore(int baseScore, float distance, int zone);
-    int pointsFor(int baseScore, float distance, int zone) const;
+    int AddScore(int baseScore, float distance, int zone);
+    int PointsFor(int baseScore, float distance, int zone) const;
 };
 
 } // namespace hg::kit

@@ -14,7 +14,7 @@ const engine::WorldLocal<engine::Ref<TargetRegistry>> current;
 } // namespace
 
 TargetRegistry* TargetRegistry::instance() {
-    const engine::Ref<TargetRegistry>* ref = current.getOrNull();
+    const engine::Ref<TargetRegistry>* ref = current.GetOrNull();
     return ref ? ref->get() : nullptr;
 }
 
@@ -24,7 +24,7 @@ void TargetRegistry::Awake() {
 
 void TargetRegistry::OnDestroy() {
     if (current.in(world()).get() == this) {
-        current.in(world()).reset();
+        current.in(world()).Reset();
     }
 }
 
@@ -44,11 +44,11 @@ void TargetRegistry::Update() {
     }
     untilRefresh_ -= engine::Time::deltaTime();
     if (fresh || untilRefresh_ <= 0.0f) {
-        refresh();
+        Refresh();
     }
 }
 
-void TargetRegistry::refresh() {
+void TargetRegistry::Refresh() {
     untilRefresh_ = refreshInterval;
     for (auto& [tag, entry] : tags_) {
         entry.objects.clear();

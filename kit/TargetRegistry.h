@@ -34,7 +34,7 @@ public:
     // The objects with `tag`, or null while the tag is still being collected. Entries may have died since.
     const Targets* targets(std::string_view tag);
     // Collects every requested tag now.
-    void refresh();
+    void Refresh();
 
 private:
     struct Entry {

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   librecast-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev libfmt-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth mesa-utils libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri clang-format
+  libbenchmark-dev xvfb xauth mesa-utils libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri clang-format clang-tidy
   glslang-tools)
 # The fuzz build (scripts/fuzz.sh) needs a clang that reads our C++20 with libstdc++ 12, and its fuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -6,5 +6,6 @@ bash scripts/setup.sh
 jobs=$(nproc)
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
+bash scripts/check-names.sh build/ci
 export SDL_AUDIODRIVER=dummy
 ctest --preset ci -j "$jobs"

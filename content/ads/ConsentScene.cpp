@@ -29,7 +29,7 @@ constexpr glm::vec4 kNo{0.42f, 0.38f, 0.33f, 1.0f};
 GameObject& buildBackground(engine::World& w) {
     GameObject& bg = canvas(w, "Background", 0, true);
     GameObject& fill = w.CreateGameObject("Backdrop", &bg.transform());
-    fill.AddComponent<engine::RectTransform>().stretch();
+    fill.AddComponent<engine::RectTransform>().Stretch();
     image(fill, kNight, false);
     iconImage(w, "Emblem", bg, {640, 470}, {150, 150}, Icon::Crosshair, {kGold.r, kGold.g, kGold.b, 0.35f});
     label(w, "Title", bg, {640, 600}, {1000, 100}, "Hunting Ground", 72, kGold).font = boldFont();

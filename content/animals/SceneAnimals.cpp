@@ -47,7 +47,7 @@ constexpr float kRidgeScale = 1.6f;
 
 GameObject& animalObject(World& w, const std::string& name, const glm::vec3& at, GameObject* parent) {
     GameObject& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    g.transform().setPosition(at);
+    g.transform().SetPosition(at);
     return g;
 }
 
@@ -174,7 +174,7 @@ GameObject& wandererBody(World& w, GameObject& root, const char* plan, const glm
     // Moved by its own steps; it should push nothing about.
     box.isTrigger = true;
     GameObject& model = w.CreateGameObject(root.name + "Body", &root.transform());
-    model.transform().setEulerAngles({0.0f, headingTo(root.transform().position(), facing), 0.0f});
+    model.transform().SetEulerAngles({0.0f, headingTo(root.transform().position(), facing), 0.0f});
     makeAnimalModel(w, model, p);
     clipPlayer(model, clips);
     return model;
@@ -183,7 +183,7 @@ GameObject& wandererBody(World& w, GameObject& root, const char* plan, const glm
 // Where the landscape's trees and rocks stand (x, z).
 std::vector<glm::vec2> floraSpots(const World& w) {
     std::vector<glm::vec2> out;
-    for (const auto& g : w.objects()) {
+    for (const auto& g : w.Objects()) {
         if (g->name == "Tree" || g->name == "Cactus" || g->name == "Rock") {
             const glm::vec3 p = g->transform().position();
             out.emplace_back(p.x, p.z);
@@ -217,7 +217,7 @@ GameObject& spawnDisplayPredator(World& w, DisplayPredator kind, const glm::vec3
                                  float facingDegrees, GameObject* parent) {
     World::BuildScope scope(w);
     GameObject& g = animalObject(w, performerName(kind), position, parent);
-    g.transform().setEulerAngles({0.0f, facingDegrees, 0.0f});
+    g.transform().SetEulerAngles({0.0f, facingDegrees, 0.0f});
     makeAnimalModel(w, g, bodyPlan(performerPlan(kind)));
     g.AddComponent<engine::AudioSource>().volume = kPerformerVolume;
     addPerformer(g, kind);
@@ -242,7 +242,7 @@ GameObject& spawnMenuIdle(World& w, MenuIdle kind, const std::vector<glm::vec3>&
     for (const glm::vec3& p : loop) {
         GameObject& point = w.CreateGameObject(std::string(m.name) + "_Waypoint" + std::to_string(i++),
                                                parent ? &parent->transform() : nullptr);
-        point.transform().setPosition(p);
+        point.transform().SetPosition(p);
         idle.targets.emplace_back(point);
     }
     return g;
@@ -322,7 +322,7 @@ void placeRidgePredators(World& w, const Landscape& l) {
                 for (float r = l.terrain.flatRadius + kRidgeNear; r <= l.terrain.flatRadius + far;
                      r += 1.0f) {
                     glm::vec3 p = LevelTuning::kCentre + dir * r;
-                    p.y = grid.heightAt(p.x, p.z);
+                    p.y = grid.HeightAt(p.x, p.z);
                     const float angle =
                         std::atan2(p.y - viewer.y, glm::length(glm::vec2(p.x - viewer.x, p.z - viewer.z)));
                     if ((!spot || angle > bestAngle) && inClearView(flora, viewer, p)) {

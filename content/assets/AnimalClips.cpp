@@ -30,7 +30,7 @@ engine::AnimationClipRef cached(const std::string& key,
 
 engine::AnimationClipRef makeWalkClip(const char* name, float length, float swingDegrees) {
     return cached(fmt::format("{}/{}/{}", name, length, swingDegrees), [=] {
-        return engine::AnimationClip::make(name, length, engine::WrapMode::Loop,
+        return engine::AnimationClip::Make(name, length, engine::WrapMode::Loop,
                                            [=](float t, engine::Pose& pose) {
                                                const float s = swingDegrees * std::sin(kTau * t / length);
                                                pose.rotate("LegFL", {s, 0, 0});
@@ -44,7 +44,7 @@ engine::AnimationClipRef makeWalkClip(const char* name, float length, float swin
 
 engine::AnimationClipRef makeIdleClip(const char* name) {
     return cached(fmt::format("{}/idle", name), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, 4.0f, engine::WrapMode::Loop, [](float t, engine::Pose& pose) {
                 pose.rotate("Head", {10.0f, 25.0f * std::sin(kTau * t / 4.0f), 0});
             });
@@ -53,7 +53,7 @@ engine::AnimationClipRef makeIdleClip(const char* name) {
 
 engine::AnimationClipRef makeAttackClip(const char* name) {
     return cached(fmt::format("{}/attack", name), [=] {
-        return engine::AnimationClip::make(name, 0.6f, engine::WrapMode::Loop,
+        return engine::AnimationClip::Make(name, 0.6f, engine::WrapMode::Loop,
                                            [](float t, engine::Pose& pose) {
                                                const float lunge = std::max(0.0f, std::sin(kTau * t / 0.6f));
                                                pose.rotate("Head", {35.0f * lunge, 0, 0});
@@ -66,7 +66,7 @@ engine::AnimationClipRef makeAttackClip(const char* name) {
 
 engine::AnimationClipRef makeRoarClip(const char* name, float length) {
     return cached(fmt::format("{}/roar/{}", name, length), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, length, engine::WrapMode::Default, [=](float t, engine::Pose& pose) {
                 // Up over a fifth of the clip, held, down over the last fifth.
                 const float u = std::min({1.0f, t / (0.2f * length), (length - t) / (0.2f * length)});
@@ -77,7 +77,7 @@ engine::AnimationClipRef makeRoarClip(const char* name, float length) {
 
 engine::AnimationClipRef makeDieClip(const char* name, float length) {
     return cached(fmt::format("{}/die/{}", name, length), [=] {
-        return engine::AnimationClip::make(name, length, engine::WrapMode::ClampForever,
+        return engine::AnimationClip::Make(name, length, engine::WrapMode::ClampForever,
                                            [=](float t, engine::Pose& pose) {
                                                const float u = std::min(1.0f, t / (0.6f * length));
                                                pose.rotate("Model", {0, 0, 90.0f * u * u});
@@ -113,7 +113,7 @@ float ease(float t) {
 
 engine::AnimationClipRef makeRearUpClip(const char* name, float length, float pivotBack) {
     return cached(fmt::format("{}/rearUp/{}/{}", name, length, pivotBack), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, length, engine::WrapMode::Once,
             [=](float t, engine::Pose& pose) { rear(pose, ease(t), pivotBack); });
     });
@@ -121,7 +121,7 @@ engine::AnimationClipRef makeRearUpClip(const char* name, float length, float pi
 
 engine::AnimationClipRef makeRearDownClip(const char* name, float length, float pivotBack) {
     return cached(fmt::format("{}/rearDown/{}/{}", name, length, pivotBack), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, length, engine::WrapMode::Once,
             [=](float t, engine::Pose& pose) { rear(pose, 1.0f - ease(t), pivotBack); });
     });
@@ -129,7 +129,7 @@ engine::AnimationClipRef makeRearDownClip(const char* name, float length, float 
 
 engine::AnimationClipRef makeRearedRoarClip(const char* name, float length, float pivotBack) {
     return cached(fmt::format("{}/rearedRoar/{}/{}", name, length, pivotBack), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, length, engine::WrapMode::Loop, [=](float t, engine::Pose& pose) {
                 rear(pose, 1.0f, pivotBack);
                 const float u = std::min({1.0f, t / (0.2f * length), (length - t) / (0.2f * length)});
@@ -141,7 +141,7 @@ engine::AnimationClipRef makeRearedRoarClip(const char* name, float length, floa
 engine::AnimationClipRef makeRearedBiteClip(const char* name, float pivotBack) {
     constexpr float kLength = 0.8f;
     return cached(fmt::format("{}/rearedBite/{}", name, pivotBack), [=] {
-        return engine::AnimationClip::make(
+        return engine::AnimationClip::Make(
             name, kLength, engine::WrapMode::Loop, [=](float t, engine::Pose& pose) {
                 rear(pose, 1.0f, pivotBack);
                 const float lunge = std::max(0.0f, std::sin(kTau * t / kLength));

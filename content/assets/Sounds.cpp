@@ -19,7 +19,7 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 // Noise of its own, so making sounds never moves the run's random sequence.
 class Noise {
 public:
-    float next() {
+    float Next() {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<float>(static_cast<double>(state_ >> 40) / static_cast<double>(1ull << 24)) *
                    2.0f -
@@ -41,7 +41,7 @@ engine::ClipRef synth(const std::string& name, float seconds, const std::functio
     for (int i = 0; i < n; ++i) {
         samples[static_cast<std::size_t>(i)] = std::clamp(wave(static_cast<float>(i) / kRate), -1.0f, 1.0f);
     }
-    auto clip = engine::AudioClip::fromSamples(name, std::move(samples), 1, kRate);
+    auto clip = engine::AudioClip::FromSamples(name, std::move(samples), 1, kRate);
     made.emplace(name, clip);
     return clip;
 }
@@ -77,7 +77,7 @@ engine::ClipRef growl(const std::string& name, float length, float hz, float rou
         phase += kTau * hz * wobble / kRate;
         const float saw = 2.0f * (phase / kTau - std::floor(phase / kTau + 0.5f));
         return 0.6f * envelope(t, length, 0.15f, 0.5f) *
-               ((1.0f - roughness) * saw + roughness * noise.next());
+               ((1.0f - roughness) * saw + roughness * noise.Next());
     });
 }
 
@@ -86,7 +86,7 @@ engine::ClipRef growl(const std::string& name, float length, float hz, float rou
 engine::ClipRef makeRifleShot() {
     Noise noise;
     return synth("rifleShot", 0.5f, [=](float t) mutable {
-        return (0.9f * noise.next() + 0.4f * std::sin(kTau * 70.0f * t)) * decay(t, 14.0f);
+        return (0.9f * noise.Next() + 0.4f * std::sin(kTau * 70.0f * t)) * decay(t, 14.0f);
     });
 }
 
@@ -99,7 +99,7 @@ engine::ClipRef makeBulletHum() {
 engine::ClipRef makeBulletImpact() {
     Noise noise;
     return synth("bulletImpact", 0.25f, [=](float t) mutable {
-        return (0.5f * noise.next() + 0.5f * std::sin(kTau * 110.0f * t)) * decay(t, 25.0f);
+        return (0.5f * noise.Next() + 0.5f * std::sin(kTau * 110.0f * t)) * decay(t, 25.0f);
     });
 }
 
@@ -107,7 +107,7 @@ engine::ClipRef makeGroundHit() {
     Noise noise;
     return synth("groundHit", 0.3f, [=](float t) mutable {
         const float thump = std::sin(kTau * (90.0f - 120.0f * t) * t) * decay(t, 18.0f);
-        const float grit = noise.next() * decay(t, 30.0f) * (0.5f + 0.5f * noise.next());
+        const float grit = noise.Next() * decay(t, 30.0f) * (0.5f + 0.5f * noise.Next());
         return 0.6f * thump + 0.4f * grit;
     });
 }
@@ -117,7 +117,7 @@ engine::ClipRef makeScopeOpen() {
     return synth("scopeOpen", 0.18f, [=](float t) mutable {
         const float click = std::sin(kTau * 2400.0f * t) * decay(t, 120.0f);
         const float slide =
-            t > 0.04f ? 0.25f * noise.next() * envelope(t - 0.04f, 0.14f, 0.02f, 0.08f) : 0.0f;
+            t > 0.04f ? 0.25f * noise.Next() * envelope(t - 0.04f, 0.14f, 0.02f, 0.08f) : 0.0f;
         const float catchClick =
             t > 0.15f ? 0.6f * std::sin(kTau * 3100.0f * t) * decay(t - 0.15f, 150.0f) : 0.0f;
         return 0.5f * click + slide + catchClick;
@@ -132,15 +132,15 @@ engine::ClipRef makeScopeClose() {
 engine::ClipRef makeSliderTick() {
     Noise noise;
     return synth("sliderTick", 0.03f, [=](float t) mutable {
-        return (0.35f * std::sin(kTau * 4200.0f * t) + 0.15f * noise.next()) * decay(t, 200.0f);
+        return (0.35f * std::sin(kTau * 4200.0f * t) + 0.15f * noise.Next()) * decay(t, 200.0f);
     });
 }
 
 engine::ClipRef makeSoldierShot() {
     Noise noise;
     return synth("soldierShot", 0.35f, [=](float t) mutable {
-        return (0.8f * noise.next() + 0.3f * std::sin(kTau * 140.0f * t)) * decay(t, 22.0f) +
-               0.3f * noise.next() * decay(t, 90.0f);
+        return (0.8f * noise.Next() + 0.3f * std::sin(kTau * 140.0f * t)) * decay(t, 22.0f) +
+               0.3f * noise.Next() * decay(t, 90.0f);
     });
 }
 
@@ -170,7 +170,7 @@ engine::ClipRef makeBodyFall() {
         // Two knocks, the body and then the head, over a rustle.
         const float first = std::sin(kTau * 60.0f * t) * decay(t, 14.0f);
         const float second = t > 0.12f ? 0.6f * std::sin(kTau * 75.0f * t) * decay(t - 0.12f, 18.0f) : 0.0f;
-        return 0.7f * (first + second) + 0.15f * noise.next() * decay(t, 8.0f);
+        return 0.7f * (first + second) + 0.15f * noise.Next() * decay(t, 8.0f);
     });
 }
 
@@ -217,7 +217,7 @@ engine::ClipRef makeMetalClang() {
 engine::ClipRef makeCageThud() {
     Noise noise;
     return synth("cageThud", 0.6f, [=](float t) mutable {
-        return (0.7f * std::sin(kTau * 55.0f * t) + 0.3f * noise.next()) * decay(t, 9.0f);
+        return (0.7f * std::sin(kTau * 55.0f * t) + 0.3f * noise.Next()) * decay(t, 9.0f);
     });
 }
 

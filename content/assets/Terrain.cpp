@@ -59,7 +59,7 @@ float profile(const TerrainShape& s, float x, float z) {
 
 } // namespace
 
-float HeightGrid::heightAt(float x, float z) const {
+float HeightGrid::HeightAt(float x, float z) const {
     const float fx = (x - origin.x) / cellSize;
     const float fz = (z - origin.z) / cellSize;
     if (columns < 2 || rows < 2 || fx < 0 || fz < 0 || fx > static_cast<float>(columns - 1) ||
@@ -70,8 +70,8 @@ float HeightGrid::heightAt(float x, float z) const {
     const int r = std::min(static_cast<int>(fz), rows - 2);
     const float u = fx - static_cast<float>(c);
     const float v = fz - static_cast<float>(r);
-    const float a = glm::mix(at(c, r), at(c + 1, r), u);
-    const float b = glm::mix(at(c, r + 1), at(c + 1, r + 1), u);
+    const float a = glm::mix(At(c, r), At(c + 1, r), u);
+    const float b = glm::mix(At(c, r + 1), At(c + 1, r + 1), u);
     return origin.y + glm::mix(a, b, v);
 }
 
@@ -107,15 +107,15 @@ float topOf(const HeightGrid& grid) {
 glm::vec3 gridNormal(const HeightGrid& g, int c, int r) {
     const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, g.columns - 1);
     const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, g.rows - 1);
-    const float dx = (g.at(c1, r) - g.at(c0, r)) / (static_cast<float>(c1 - c0) * g.cellSize);
-    const float dz = (g.at(c, r1) - g.at(c, r0)) / (static_cast<float>(r1 - r0) * g.cellSize);
+    const float dx = (g.At(c1, r) - g.At(c0, r)) / (static_cast<float>(c1 - c0) * g.cellSize);
+    const float dz = (g.At(c, r1) - g.At(c, r0)) / (static_cast<float>(r1 - r0) * g.cellSize);
     return glm::normalize(glm::vec3(-dx, 1.0f, -dz));
 }
 
 // The colour of the ground at sample (c, r): from low to high with its height, then painted.
 glm::vec4 groundColour(const HeightGrid& g, int c, int r, const glm::vec4& low, const glm::vec4& high,
                        float top, const GroundPaint& paint) {
-    const float h = g.at(c, r);
+    const float h = g.At(c, r);
     glm::vec4 colour = glm::mix(low, high, std::sqrt(std::max(h, 0.0f) / top));
     const float x = g.origin.x + static_cast<float>(c) * g.cellSize;
     const float z = g.origin.z + static_cast<float>(r) * g.cellSize;
@@ -148,7 +148,7 @@ engine::MeshRef makeTerrainMesh(const HeightGrid& grid, const glm::vec4& low, co
     const float top = topOf(grid);
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.columns; ++c) {
-            const float h = grid.at(c, r);
+            const float h = grid.At(c, r);
             // In the collider's space: the first sample at the object's origin.
             mesh->vertices.push_back(
                 {static_cast<float>(c) * grid.cellSize, h, static_cast<float>(r) * grid.cellSize});
@@ -262,7 +262,7 @@ engine::MeshRef makeTerrainPieceMesh(const HeightGrid& grid, const glm::vec4& lo
 }
 
 engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& piece) {
-    const HeightGrid& grid = ground.grid();
+    const HeightGrid& grid = ground.Grid();
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "TerrainPiece";
     const int step = std::max(piece.step, 1);
@@ -285,11 +285,11 @@ engine::MeshRef makeTerrainPieceMesh(GroundSamples& ground, const TerrainPiece& 
         return mesh;
     }
     auto addSample = [&](int c, int r, float drop) {
-        const float h = grid.at(c, r);
+        const float h = grid.At(c, r);
         mesh->vertices.push_back(
             {static_cast<float>(c) * grid.cellSize, h - drop, static_cast<float>(r) * grid.cellSize});
-        mesh->normals.push_back(ground.normal(c, r));
-        mesh->colors.push_back(ground.colour(c, r));
+        mesh->normals.push_back(ground.Normal(c, r));
+        mesh->colors.push_back(ground.Colour(c, r));
         return static_cast<std::uint32_t>(mesh->vertices.size() - 1);
     };
     for (int j = 0; j < nr; ++j) {

@@ -22,9 +22,9 @@ struct HeightGrid {
     glm::vec3 origin{0.0f};
     std::vector<float> heights; // row * columns + column
 
-    float at(int column, int row) const { return heights[static_cast<std::size_t>(row * columns + column)]; }
+    float At(int column, int row) const { return heights[static_cast<std::size_t>(row * columns + column)]; }
     // Bilinear between the samples; 0 outside the grid.
-    float heightAt(float x, float z) const;
+    float HeightAt(float x, float z) const;
 };
 
 // How the ground is painted over its height colours, so that distance and shape read: broad patches and
@@ -94,9 +94,9 @@ class GroundSamples {
 public:
     GroundSamples(const HeightGrid& grid, const glm::vec4& low, const glm::vec4& high,
                   const std::vector<float>& light, const GroundPaint& paint);
-    const HeightGrid& grid() const { return grid_; }
-    glm::vec3 normal(int c, int r) { return sample(c, r).normal; }
-    glm::vec4 colour(int c, int r) { return sample(c, r).colour; }
+    const HeightGrid& Grid() const { return grid_; }
+    glm::vec3 Normal(int c, int r) { return sample(c, r).normal; }
+    glm::vec4 Colour(int c, int r) { return sample(c, r).colour; }
 
 private:
     struct Sample {

@@ -66,7 +66,7 @@ float edge(float distance) {
 ArtPainter::ArtPainter(const char* name, int width, int height)
     : tex_(std::make_shared<engine::Texture>(name, width, height)) {}
 
-void ArtPainter::blend(int x, int y, const glm::vec4& colour, float coverage) {
+void ArtPainter::Blend(int x, int y, const glm::vec4& colour, float coverage) {
     if (x < 0 || y < 0 || x >= tex_->width || y >= tex_->height || coverage <= 0.0f) {
         return;
     }
@@ -92,12 +92,12 @@ void ArtPainter::fill(glm::vec2 lo, glm::vec2 hi, Coverage&& cover, const glm::v
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            blend(x, y, colour, cover(p));
+            Blend(x, y, colour, cover(p));
         }
     }
 }
 
-void ArtPainter::roundRect(glm::vec2 at, glm::vec2 size, float radius, const glm::vec4& top,
+void ArtPainter::RoundRect(glm::vec2 at, glm::vec2 size, float radius, const glm::vec4& top,
                            const glm::vec4& bottom) {
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 centre = at + half;
@@ -119,7 +119,7 @@ void ArtPainter::roundRect(glm::vec2 at, glm::vec2 size, float radius, const glm
     }
 }
 
-void ArtPainter::roundFrame(glm::vec2 at, glm::vec2 size, float radius, float thickness,
+void ArtPainter::RoundFrame(glm::vec2 at, glm::vec2 size, float radius, float thickness,
                             const glm::vec4& colour) {
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 centre = at + half;
@@ -133,13 +133,13 @@ void ArtPainter::roundFrame(glm::vec2 at, glm::vec2 size, float radius, float th
         colour);
 }
 
-void ArtPainter::disc(glm::vec2 centre, float radius, const glm::vec4& colour) {
+void ArtPainter::Disc(glm::vec2 centre, float radius, const glm::vec4& colour) {
     fill(
         centre - radius, centre + radius,
         [&](glm::vec2 p) { return edge(glm::distance(p, centre) - radius); }, colour);
 }
 
-void ArtPainter::ring(glm::vec2 centre, float radius, float thickness, const glm::vec4& colour) {
+void ArtPainter::Ring(glm::vec2 centre, float radius, float thickness, const glm::vec4& colour) {
     fill(
         centre - radius, centre + radius,
         [&](glm::vec2 p) {
@@ -148,7 +148,7 @@ void ArtPainter::ring(glm::vec2 centre, float radius, float thickness, const glm
         colour);
 }
 
-void ArtPainter::arc(glm::vec2 centre, float radius, float thickness, float fromDegrees, float toDegrees,
+void ArtPainter::Arc(glm::vec2 centre, float radius, float thickness, float fromDegrees, float toDegrees,
                      const glm::vec4& colour) {
     const float from = glm::radians(fromDegrees);
     const float span = glm::radians(std::max(0.0f, toDegrees - fromDegrees));
@@ -169,7 +169,7 @@ void ArtPainter::arc(glm::vec2 centre, float radius, float thickness, float from
         colour);
 }
 
-void ArtPainter::polygon(const std::vector<glm::vec2>& points, const glm::vec4& colour) {
+void ArtPainter::Polygon(const std::vector<glm::vec2>& points, const glm::vec4& colour) {
     if (points.size() < 3) {
         return;
     }
@@ -210,7 +210,7 @@ void ArtPainter::line(glm::vec2 a, glm::vec2 b, float thickness, const glm::vec4
         [&](glm::vec2 p) { return edge(segmentDistance(p, a, b) - r); }, colour);
 }
 
-float ArtPainter::textWidth(std::string_view s, float size) const {
+float ArtPainter::TextWidth(std::string_view s, float size) const {
     const Face& f = face();
     if (!f.ok) {
         return 0;
@@ -240,11 +240,11 @@ void ArtPainter::text(std::string_view s, glm::vec2 centre, float size, const gl
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
     const float baseline = centre.y + (static_cast<float>(ascent + descent) * 0.5f) * scale;
-    const float startX = centre.x - textWidth(s, size) * 0.5f;
+    const float startX = centre.x - TextWidth(s, size) * 0.5f;
 
     // The glyphs' coverage first, so the outline can be laid under all of them at once; only the box the
     // glyphs touch is walked.
-    const int w = width(), h = height();
+    const int w = Width(), h = height();
     std::vector<float> cover(static_cast<std::size_t>(w) * h, 0.0f);
     int minX = w, minY = h, maxX = -1, maxY = -1;
     float pen = startX;
@@ -298,20 +298,20 @@ void ArtPainter::text(std::string_view s, glm::vec2 centre, float size, const gl
                         best = std::max(best, cover[static_cast<std::size_t>(sy) * w + sx]);
                     }
                 }
-                blend(x, y, outlineColour, best);
+                Blend(x, y, outlineColour, best);
             }
         }
     }
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            blend(x, y, colour, cover[static_cast<std::size_t>(y) * w + x]);
+            Blend(x, y, colour, cover[static_cast<std::size_t>(y) * w + x]);
         }
     }
 }
 
-void ArtPainter::textFit(std::string_view s, glm::vec2 centre, float size, float maxWidth,
+void ArtPainter::TextFit(std::string_view s, glm::vec2 centre, float size, float maxWidth,
                          const glm::vec4& colour, float outline) {
-    const float wide = textWidth(s, size);
+    const float wide = TextWidth(s, size);
     const float fitted = wide > maxWidth && wide > 0 ? size * maxWidth / wide : size;
     text(s, centre, fitted, colour, outline * fitted / size);
 }

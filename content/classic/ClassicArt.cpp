@@ -37,22 +37,22 @@ ArtPainter plate(const char* name, int w, int h, vec4 top, vec4 bottom, float ra
     ArtPainter p(name, w, h);
     const float r = std::min(w, h) * radiusShare;
     const float m = std::max(2.0f, std::min(w, h) * 0.04f);
-    p.roundRect({m, m * 1.8f}, {w - 2 * m, h - 2.4f * m}, r, kShadow);
-    p.roundRect({m, m}, {w - 2 * m, h - 2.6f * m}, r, top, bottom);
-    p.roundFrame({m, m}, {w - 2 * m, h - 2.6f * m}, r, std::max(2.0f, m * 0.7f), {0.2f, 0.1f, 0.03f, 0.7f});
-    p.roundRect({m * 2.2f, m * 1.9f}, {w - 4.4f * m, (h - 2.6f * m) * 0.42f}, r * 0.8f, {1, 1, 1, 0.28f},
+    p.RoundRect({m, m * 1.8f}, {w - 2 * m, h - 2.4f * m}, r, kShadow);
+    p.RoundRect({m, m}, {w - 2 * m, h - 2.6f * m}, r, top, bottom);
+    p.RoundFrame({m, m}, {w - 2 * m, h - 2.6f * m}, r, std::max(2.0f, m * 0.7f), {0.2f, 0.1f, 0.03f, 0.7f});
+    p.RoundRect({m * 2.2f, m * 1.9f}, {w - 4.4f * m, (h - 2.6f * m) * 0.42f}, r * 0.8f, {1, 1, 1, 0.28f},
                 {1, 1, 1, 0.04f});
     return p;
 }
 
 // Middle of a plate's face.
 vec2 mid(const ArtPainter& p) {
-    return {p.width() * 0.5f, (p.height() - p.height() * 0.04f * 1.6f) * 0.5f};
+    return {p.Width() * 0.5f, (p.height() - p.height() * 0.04f * 1.6f) * 0.5f};
 }
 
 engine::TextureRef captionButton(const char* name, const char* caption, int w, int h, vec4 top, vec4 bottom) {
     ArtPainter p = plate(name, w, h, top, bottom);
-    p.textFit(caption, mid(p), h * 0.42f, w * 0.8f, kInk, h * 0.035f);
+    p.TextFit(caption, mid(p), h * 0.42f, w * 0.8f, kInk, h * 0.035f);
     return p.texture();
 }
 
@@ -66,9 +66,9 @@ engine::TextureRef iconButton(const char* name, vec4 top, vec4 bottom,
 }
 
 void playIcon(ArtPainter& p, vec2 c, float s) {
-    p.polygon({{c.x - s * 0.55f, c.y - s * 0.8f}, {c.x + s * 0.85f, c.y}, {c.x - s * 0.55f, c.y + s * 0.8f}},
+    p.Polygon({{c.x - s * 0.55f, c.y - s * 0.8f}, {c.x + s * 0.85f, c.y}, {c.x - s * 0.55f, c.y + s * 0.8f}},
               {0, 0, 0, 0.3f});
-    p.polygon({{c.x - s * 0.6f, c.y - s * 0.85f},
+    p.Polygon({{c.x - s * 0.6f, c.y - s * 0.85f},
                {c.x + s * 0.8f, c.y - s * 0.05f},
                {c.x - s * 0.6f, c.y + s * 0.75f}},
               kInk);
@@ -76,8 +76,8 @@ void playIcon(ArtPainter& p, vec2 c, float s) {
 
 void speaker(ArtPainter& p, vec2 c, float s) {
     const float x = c.x - s * 0.35f;
-    p.roundRect({x - s * 0.6f, c.y - s * 0.3f}, {s * 0.45f, s * 0.6f}, s * 0.08f, kInk);
-    p.polygon({{x - s * 0.2f, c.y - s * 0.3f},
+    p.RoundRect({x - s * 0.6f, c.y - s * 0.3f}, {s * 0.45f, s * 0.6f}, s * 0.08f, kInk);
+    p.Polygon({{x - s * 0.2f, c.y - s * 0.3f},
                {x + s * 0.3f, c.y - s * 0.75f},
                {x + s * 0.3f, c.y + s * 0.75f},
                {x - s * 0.2f, c.y + s * 0.3f}},
@@ -111,19 +111,19 @@ void moreIcon(ArtPainter& p, vec2 c, float s) {
     for (int i = 0; i < 4; ++i) {
         const float dx = (i % 2 == 0 ? -1.0f : 1.0f) * s * 0.38f;
         const float dy = (i < 2 ? -1.0f : 1.0f) * s * 0.38f;
-        p.roundRect({c.x + dx - s * 0.3f, c.y + dy - s * 0.3f}, {s * 0.6f, s * 0.6f}, s * 0.14f, kInk);
+        p.RoundRect({c.x + dx - s * 0.3f, c.y + dy - s * 0.3f}, {s * 0.6f, s * 0.6f}, s * 0.14f, kInk);
     }
 }
 
 void cartIcon(ArtPainter& p, vec2 c, float s) {
     p.line({c.x - s * 0.95f, c.y - s * 0.6f}, {c.x - s * 0.65f, c.y - s * 0.6f}, s * 0.14f, kInk);
-    p.polygon({{c.x - s * 0.7f, c.y - s * 0.45f},
+    p.Polygon({{c.x - s * 0.7f, c.y - s * 0.45f},
                {c.x + s * 0.9f, c.y - s * 0.45f},
                {c.x + s * 0.65f, c.y + s * 0.3f},
                {c.x - s * 0.45f, c.y + s * 0.3f}},
               kInk);
-    p.disc({c.x - s * 0.3f, c.y + s * 0.62f}, s * 0.16f, kInk);
-    p.disc({c.x + s * 0.5f, c.y + s * 0.62f}, s * 0.16f, kInk);
+    p.Disc({c.x - s * 0.3f, c.y + s * 0.62f}, s * 0.16f, kInk);
+    p.Disc({c.x + s * 0.5f, c.y + s * 0.62f}, s * 0.16f, kInk);
 }
 
 void helpIcon(ArtPainter& p, vec2 c, float s) {
@@ -132,7 +132,7 @@ void helpIcon(ArtPainter& p, vec2 c, float s) {
 
 // A triangle pointing left (dir -1) or right (dir 1).
 void arrow(ArtPainter& p, vec2 c, float s, float dir) {
-    p.polygon({{c.x + dir * s * 0.5f, c.y},
+    p.Polygon({{c.x + dir * s * 0.5f, c.y},
                {c.x - dir * s * 0.4f, c.y - s * 0.75f},
                {c.x - dir * s * 0.4f, c.y + s * 0.75f}},
               kInk);
@@ -150,7 +150,7 @@ engine::TextureRef backButton() {
     ArtPainter p = plate("btnBack", 160, 120, kWoodTop, kWoodBottom, 0.28f);
     const vec2 c = mid(p);
     p.line({c.x - 34, c.y}, {c.x + 38, c.y}, 16, kInk);
-    p.polygon({{c.x - 50, c.y}, {c.x - 14, c.y - 30}, {c.x - 14, c.y + 30}}, kInk);
+    p.Polygon({{c.x - 50, c.y}, {c.x - 14, c.y - 30}, {c.x - 14, c.y + 30}}, kInk);
     return p.texture();
 }
 
@@ -159,9 +159,9 @@ engine::TextureRef lockedButton(const char* name, int w, int h) {
     const vec2 c = mid(p);
     const float s = h * 0.22f;
     const vec2 lock{c.x - w * 0.25f, c.y};
-    p.ring({lock.x, lock.y - s * 0.45f}, s * 0.55f, s * 0.2f, kInk);
-    p.roundRect({lock.x - s * 0.7f, lock.y - s * 0.2f}, {s * 1.4f, s * 1.1f}, s * 0.2f, kInk);
-    p.textFit("LOCKED", {c.x + w * 0.13f, c.y}, h * 0.34f, w * 0.55f, kInk, h * 0.03f);
+    p.Ring({lock.x, lock.y - s * 0.45f}, s * 0.55f, s * 0.2f, kInk);
+    p.RoundRect({lock.x - s * 0.7f, lock.y - s * 0.2f}, {s * 1.4f, s * 1.1f}, s * 0.2f, kInk);
+    p.TextFit("LOCKED", {c.x + w * 0.13f, c.y}, h * 0.34f, w * 0.55f, kInk, h * 0.03f);
     return p.texture();
 }
 
@@ -170,8 +170,8 @@ engine::TextureRef landscapeButton(const char* name, const char* caption, int w,
                                    vec4 skyBottom, vec4 far, vec4 ground, float hilliness, bool peaks) {
     ArtPainter p(name, w, h);
     const float r = std::min(w, h) * 0.12f;
-    p.roundRect({2, 4}, {w - 4.0f, h - 4.0f}, r, kShadow);
-    p.roundRect({2, 2}, {w - 4.0f, h - 6.0f}, r, skyTop, skyBottom);
+    p.RoundRect({2, 4}, {w - 4.0f, h - 4.0f}, r, kShadow);
+    p.RoundRect({2, 2}, {w - 4.0f, h - 6.0f}, r, skyTop, skyBottom);
     std::vector<vec2> hills{{2, h * 0.95f}};
     std::vector<vec2> near{{2, h * 0.95f}};
     for (int x = 0; x <= 40; ++x) {
@@ -182,10 +182,10 @@ engine::TextureRef landscapeButton(const char* name, const char* caption, int w,
     }
     hills.push_back({w - 2.0f, h * 0.95f});
     near.push_back({w - 2.0f, h * 0.95f});
-    p.polygon(hills, far);
-    p.polygon(near, ground);
-    p.roundFrame({2, 2}, {w - 4.0f, h - 6.0f}, r, 4.0f, kRim);
-    p.textFit(caption, {w * 0.5f, h * 0.82f}, h * 0.2f, w * 0.85f, kInk, h * 0.02f);
+    p.Polygon(hills, far);
+    p.Polygon(near, ground);
+    p.RoundFrame({2, 2}, {w - 4.0f, h - 6.0f}, r, 4.0f, kRim);
+    p.TextFit(caption, {w * 0.5f, h * 0.82f}, h * 0.2f, w * 0.85f, kInk, h * 0.02f);
     return p.texture();
 }
 
@@ -195,18 +195,18 @@ engine::TextureRef panel(const char* name, int w, int h, const char* heading, fl
                          bool headingAtFoot = false) {
     ArtPainter p(name, w, h);
     const float r = std::min(w, h) * 0.06f;
-    p.roundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, r, kPanelTop, kPanelBottom);
-    p.roundFrame({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, r, std::max(3.0f, w * 0.008f), kRim);
+    p.RoundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, r, kPanelTop, kPanelBottom);
+    p.RoundFrame({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, r, std::max(3.0f, w * 0.008f), kRim);
     if (heading) {
         const float y = headingAtFoot ? h - headingSize * 0.9f : headingSize * 0.9f;
-        p.textFit(heading, {w * 0.5f, y}, headingSize, w * 0.9f, kGold, headingSize * 0.06f);
+        p.TextFit(heading, {w * 0.5f, y}, headingSize, w * 0.9f, kGold, headingSize * 0.06f);
     }
     return p.texture();
 }
 
 engine::TextureRef label(const char* name, const char* text, int w, int h, vec4 colour) {
     ArtPainter p(name, w, h);
-    p.textFit(text, {w * 0.5f, h * 0.5f}, h * 0.8f, w * 0.96f, colour, h * 0.06f);
+    p.TextFit(text, {w * 0.5f, h * 0.5f}, h * 0.8f, w * 0.96f, colour, h * 0.06f);
     return p.texture();
 }
 
@@ -227,46 +227,46 @@ engine::TextureRef gunPicture(const char* name, const GunShape& g) {
     const float y = 70;
     const float bodyStart = 40, bodyEnd = w * (1.0f - g.barrel);
     // Stock.
-    p.polygon({{bodyStart, y - 12},
+    p.Polygon({{bodyStart, y - 12},
                {bodyStart + 150, y - 14},
                {bodyStart + 170, y + 10},
                {bodyStart + 40, y + 22 + g.stockDrop},
                {bodyStart, y + 30 + g.stockDrop}},
               g.wood);
     // Receiver and fore-end.
-    p.roundRect({bodyStart + 140, y - 16}, {bodyEnd - bodyStart - 140, 30}, 6, shine, metal);
-    p.roundRect({bodyEnd - 170, y + 4}, {170, 18}, 6, g.wood);
+    p.RoundRect({bodyStart + 140, y - 16}, {bodyEnd - bodyStart - 140, 30}, 6, shine, metal);
+    p.RoundRect({bodyEnd - 170, y + 4}, {170, 18}, 6, g.wood);
     // Barrel.
-    p.roundRect({bodyEnd - 10, y - 8}, {w - 30 - bodyEnd, 10}, 4, shine, metal);
-    p.roundRect({w - 44.0f, y - 12}, {22, 16}, 3, metal);
+    p.RoundRect({bodyEnd - 10, y - 8}, {w - 30 - bodyEnd, 10}, 4, shine, metal);
+    p.RoundRect({w - 44.0f, y - 12}, {22, 16}, 3, metal);
     // Grip and trigger guard.
-    p.polygon({{bodyStart + 175, y + 10},
+    p.Polygon({{bodyStart + 175, y + 10},
                {bodyStart + 205, y + 10},
                {bodyStart + 190, y + 55},
                {bodyStart + 165, y + 52}},
               g.wood);
-    p.ring({bodyStart + 225, y + 22}, 14, 4, metal);
+    p.Ring({bodyStart + 225, y + 22}, 14, 4, metal);
     if (g.magazine) {
-        p.polygon({{bodyStart + 250, y + 12},
+        p.Polygon({{bodyStart + 250, y + 12},
                    {bodyStart + 290, y + 12},
                    {bodyStart + 300, y + 62},
                    {bodyStart + 262, y + 66}},
                   metal);
     }
     if (g.scope) {
-        p.roundRect({bodyStart + 170, y - 44}, {200, 22}, 10, shine, metal);
-        p.roundRect({bodyStart + 150, y - 48}, {34, 30}, 8, metal);
-        p.roundRect({bodyStart + 360, y - 50}, {40, 34}, 8, metal);
-        p.roundRect({bodyStart + 210, y - 24}, {14, 10}, 2, metal);
-        p.roundRect({bodyStart + 320, y - 24}, {14, 10}, 2, metal);
+        p.RoundRect({bodyStart + 170, y - 44}, {200, 22}, 10, shine, metal);
+        p.RoundRect({bodyStart + 150, y - 48}, {34, 30}, 8, metal);
+        p.RoundRect({bodyStart + 360, y - 50}, {40, 34}, 8, metal);
+        p.RoundRect({bodyStart + 210, y - 24}, {14, 10}, 2, metal);
+        p.RoundRect({bodyStart + 320, y - 24}, {14, 10}, 2, metal);
     }
     return p.texture();
 }
 
 engine::TextureRef tickMark() {
     ArtPainter p("Tick", 96, 96);
-    p.disc({48, 48}, 44, {0.1f, 0.45f, 0.12f, 1.0f});
-    p.ring({48, 48}, 44, 5, kInk);
+    p.Disc({48, 48}, 44, {0.1f, 0.45f, 0.12f, 1.0f});
+    p.Ring({48, 48}, 44, 5, kInk);
     p.line({26, 50}, {42, 66}, 12, kInk);
     p.line({42, 66}, {72, 30}, 12, kInk);
     return p.texture();
@@ -277,33 +277,33 @@ engine::TextureRef titleArt() {
     ArtPainter p("Title", w, h);
     // A crosshair behind the words.
     const vec2 c{w * 0.5f, h * 0.5f};
-    p.ring(c, 120, 10, {0.95f, 0.45f, 0.1f, 0.55f});
+    p.Ring(c, 120, 10, {0.95f, 0.45f, 0.1f, 0.55f});
     p.line({c.x - 150, c.y}, {c.x + 150, c.y}, 6, {0.95f, 0.45f, 0.1f, 0.55f});
     p.line({c.x, c.y - 150}, {c.x, c.y + 150}, 6, {0.95f, 0.45f, 0.1f, 0.55f});
-    p.textFit("HUNTING", {w * 0.5f, h * 0.3f}, 130, w * 0.9f, kGold, 7);
-    p.textFit("GROUND", {w * 0.5f, h * 0.72f}, 130, w * 0.9f, kInk, 7);
+    p.TextFit("HUNTING", {w * 0.5f, h * 0.3f}, 130, w * 0.9f, kGold, 7);
+    p.TextFit("GROUND", {w * 0.5f, h * 0.72f}, 130, w * 0.9f, kInk, 7);
     return p.texture();
 }
 
 engine::TextureRef quitQuestion() {
     constexpr int w = 640, h = 360;
     ArtPainter p("QuitBox", w, h);
-    p.roundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 0, {0, 0, 0, 0.55f});
+    p.RoundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 0, {0, 0, 0, 0.55f});
     // Tall enough to hold the YES and NO buttons the menu draws over its lower half.
-    p.roundRect({70, 30}, {500, 285}, 24, kPanelTop, kPanelBottom);
-    p.roundFrame({70, 30}, {500, 285}, 24, 4, kRim);
-    p.textFit("LEAVE THE HUNT?", {w * 0.5f, 80}, 44, 440, kGold, 2);
-    p.textFit("Do you really want to quit?", {w * 0.5f, 130}, 26, 440, kInk, 1);
+    p.RoundRect({70, 30}, {500, 285}, 24, kPanelTop, kPanelBottom);
+    p.RoundFrame({70, 30}, {500, 285}, 24, 4, kRim);
+    p.TextFit("LEAVE THE HUNT?", {w * 0.5f, 80}, 44, 440, kGold, 2);
+    p.TextFit("Do you really want to quit?", {w * 0.5f, 130}, 26, 440, kInk, 1);
     return p.texture();
 }
 
 engine::TextureRef helpPage() {
     constexpr int w = 1280, h = 720;
     ArtPainter p("Help", w, h);
-    p.roundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 0, {0.06f, 0.1f, 0.06f, 1.0f},
+    p.RoundRect({0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 0, {0.06f, 0.1f, 0.06f, 1.0f},
                 {0.02f, 0.04f, 0.02f, 1.0f});
-    p.roundFrame({40, 90}, {w - 80.0f, h - 130.0f}, 30, 5, kRim);
-    p.textFit("HOW TO HUNT", {w * 0.5f, 160}, 64, 900, kGold, 3);
+    p.RoundFrame({40, 90}, {w - 80.0f, h - 130.0f}, 30, 5, kRim);
+    p.TextFit("HOW TO HUNT", {w * 0.5f, 160}, 64, 900, kGold, 3);
     const char* lines[] = {
         "Wolves, bears and lions stalk the herd.",       "Ride the helicopter and look through the scope.",
         "Slide to zoom, tap FIRE to shoot the predator", "before it reaches its prey.",
@@ -311,7 +311,7 @@ engine::TextureRef helpPage() {
     };
     float y = 260;
     for (const char* line : lines) {
-        p.textFit(line, {w * 0.5f, y}, 40, w * 0.85f, kInk, 1.5f);
+        p.TextFit(line, {w * 0.5f, y}, 40, w * 0.85f, kInk, 1.5f);
         y += 64;
     }
     return p.texture();
@@ -319,7 +319,7 @@ engine::TextureRef helpPage() {
 
 // The skin's pictures by style name.
 void addStyle(engine::GUISkin& skin, const char* name, engine::TextureRef normal) {
-    engine::GUIStyle& s = skin.addStyle(engine::GUIStyle(name));
+    engine::GUIStyle& s = skin.AddStyle(engine::GUIStyle(name));
     s.normal.background = std::move(normal);
 }
 

@@ -37,12 +37,12 @@ constexpr float kViewModeTail = 0.0f;
 
 GameObject& orbitCamera(World& w, const GameObject& centre) {
     GameObject& aim = w.CreateGameObject("OrbitTarget");
-    aim.transform().setPosition(centre.transform().position() + glm::vec3(0.0f, kOrbitAim, 0.0f));
+    aim.transform().SetPosition(centre.transform().position() + glm::vec3(0.0f, kOrbitAim, 0.0f));
     GameObject& obj = w.CreateGameObject(ClassicLevelNames::kOrbitCamera);
     obj.SetActive(false);
     // Where its first turn puts it, so that its first frame films the field.
     const float pitch = glm::radians(kOrbitPitch);
-    obj.transform().setPosition(aim.transform().position() +
+    obj.transform().SetPosition(aim.transform().position() +
                                 kOrbitDistance * glm::vec3(0.0f, std::sin(pitch), -std::cos(pitch)));
     obj.transform().LookAt(aim.transform().position());
     obj.AddComponent<engine::Camera>().depth = kOrbitDepth;
@@ -88,11 +88,11 @@ void buildClassicLevel(World& w, int landscape) {
     // The intro's hand-over ends the view mode: the wave can now be cleared and the overlay shows.
     base.intro->onHandOver.AddListener(
         [d = Ref<game::GameManagerScript>(director), cam = Ref<GameObject>(base.intro->gameObject())] {
-            d->startRoutine(d->HideStartingCamera(cam, kViewModeTail), "HideStartingCamera");
+            d->StartRoutine(d->HideStartingCamera(cam, kViewModeTail), "HideStartingCamera");
         });
 
     // At the end the rifle's controls and the HUD go, and the orbit view shows behind the dialog.
-    GameObject& hud = base.screens.miniMap->transform().parent()->gameObject();
+    GameObject& hud = base.screens.miniMap->transform().Parent()->gameObject();
     director.onLevelEnd.AddListener([orbit = Ref<GameObject>(orbitCamera(w, *base.centre)),
                                      controls = Ref<GameObject>(base.screens.playerControl),
                                      hud = Ref<GameObject>(hud)] {

@@ -44,7 +44,7 @@ float share(float s) {
 
 // A box and a cone widening to the right.
 void speaker(ArtPainter& p) {
-    p.polygon({at(0.29f, 0.42f), at(0.38f, 0.42f), at(0.52f, 0.29f), at(0.52f, 0.71f), at(0.38f, 0.58f),
+    p.Polygon({at(0.29f, 0.42f), at(0.38f, 0.42f), at(0.52f, 0.29f), at(0.52f, 0.71f), at(0.38f, 0.58f),
                at(0.29f, 0.58f)},
               kGlyphInk);
 }
@@ -52,21 +52,21 @@ void speaker(ArtPainter& p) {
 void drawGlyph(ArtPainter& p, Glyph g) {
     switch (g) {
     case Glyph::Play:
-        p.polygon({at(0.4f, 0.3f), at(0.73f, 0.5f), at(0.4f, 0.7f)}, kGlyphInk);
+        p.Polygon({at(0.4f, 0.3f), at(0.73f, 0.5f), at(0.4f, 0.7f)}, kGlyphInk);
         return;
     case Glyph::Menu:
         for (const float y : {0.36f, 0.5f, 0.64f}) {
-            p.roundRect(at(0.3f, y - 0.035f), at(0.4f, 0.07f), share(0.02f), kGlyphInk);
+            p.RoundRect(at(0.3f, y - 0.035f), at(0.4f, 0.07f), share(0.02f), kGlyphInk);
         }
         return;
     case Glyph::Pause:
-        p.roundRect(at(0.35f, 0.3f), at(0.1f, 0.4f), share(0.015f), kGlyphInk);
-        p.roundRect(at(0.55f, 0.3f), at(0.1f, 0.4f), share(0.015f), kGlyphInk);
+        p.RoundRect(at(0.35f, 0.3f), at(0.1f, 0.4f), share(0.015f), kGlyphInk);
+        p.RoundRect(at(0.55f, 0.3f), at(0.1f, 0.4f), share(0.015f), kGlyphInk);
         return;
     case Glyph::SoundOn:
         speaker(p);
-        p.arc(at(0.5f, 0.5f), share(0.12f), share(0.04f), -50.0f, 50.0f, kGlyphInk);
-        p.arc(at(0.5f, 0.5f), share(0.21f), share(0.04f), -50.0f, 50.0f, kGlyphInk);
+        p.Arc(at(0.5f, 0.5f), share(0.12f), share(0.04f), -50.0f, 50.0f, kGlyphInk);
+        p.Arc(at(0.5f, 0.5f), share(0.21f), share(0.04f), -50.0f, 50.0f, kGlyphInk);
         return;
     case Glyph::SoundOff:
         speaker(p);
@@ -75,8 +75,8 @@ void drawGlyph(ArtPainter& p, Glyph g) {
         return;
     case Glyph::Retry:
         // A ring open at the upper right, its end carrying the arrow's head.
-        p.arc(at(0.5f, 0.5f), share(0.185f), share(0.07f), 70.0f, 370.0f, kGlyphInk);
-        p.polygon({at(0.6f, 0.2f), at(0.78f, 0.36f), at(0.56f, 0.41f)}, kGlyphInk);
+        p.Arc(at(0.5f, 0.5f), share(0.185f), share(0.07f), 70.0f, 370.0f, kGlyphInk);
+        p.Polygon({at(0.6f, 0.2f), at(0.78f, 0.36f), at(0.56f, 0.41f)}, kGlyphInk);
         return;
     }
 }
@@ -84,10 +84,10 @@ void drawGlyph(ArtPainter& p, Glyph g) {
 TextureRef buttonImage(const std::string& name, Glyph g, const vec4& colour) {
     ArtPainter p(name.c_str(), kButtonSize, kButtonSize);
     const vec2 centre = at(0.5f, 0.5f);
-    p.ring(centre, share(0.49f), share(0.055f), {0.95f, 0.93f, 0.85f, 0.95f});
+    p.Ring(centre, share(0.49f), share(0.055f), {0.95f, 0.93f, 0.85f, 0.95f});
     // Lit from above.
     const float inner = share(0.44f);
-    p.roundRect(centre - inner, vec2(2.0f * inner), inner, vec4(glm::vec3(colour) * 1.12f, 0.96f),
+    p.RoundRect(centre - inner, vec2(2.0f * inner), inner, vec4(glm::vec3(colour) * 1.12f, 0.96f),
                 vec4(glm::vec3(colour) * 0.73f, 0.96f));
     drawGlyph(p, g);
     return p.texture();
@@ -144,7 +144,7 @@ engine::GUIStyle buttonStyle(const std::string& name, Glyph g, const vec4& colou
 static TextureRef paintTextStrip() {
     constexpr int w = 512, h = 96;
     ArtPainter p("TextStrip", w, h);
-    p.roundRect({0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}, 30.0f,
+    p.RoundRect({0.0f, 0.0f}, {static_cast<float>(w), static_cast<float>(h)}, 30.0f,
                 {0.04f, 0.05f, 0.07f, 0.85f});
     return p.texture();
 }
@@ -154,7 +154,7 @@ static TextureRef paintDialogBox(ClassicDialog dialog) {
     const vec2 size(kBoxWidth, kBoxHeight);
     ArtPainter p(std::string(l.name).c_str(), kBoxWidth, kBoxHeight);
     // The level stays visible, darkened, around the panel.
-    p.roundRect({0.0f, 0.0f}, size, 0.0f, {0.02f, 0.03f, 0.04f, 0.55f});
+    p.RoundRect({0.0f, 0.0f}, size, 0.0f, {0.02f, 0.03f, 0.04f, 0.55f});
 
     const vec2 lo(kPanelLeft * kBoxWidth, kPanelTop * kBoxHeight);
     const vec2 hi(kPanelRight * kBoxWidth, kPanelBottom * kBoxHeight);
@@ -162,14 +162,14 @@ static TextureRef paintDialogBox(ClassicDialog dialog) {
     // A soft shadow below the panel: thin layers, each a little wider, darkest nearest the panel.
     for (int i = 7; i >= 1; --i) {
         const float grow = 2.0f * static_cast<float>(i);
-        p.roundRect(lo + vec2(-grow, 6.0f - grow), hi - lo + vec2(2.0f * grow), corner + grow,
+        p.RoundRect(lo + vec2(-grow, 6.0f - grow), hi - lo + vec2(2.0f * grow), corner + grow,
                     {0.0f, 0.0f, 0.0f, 0.06f});
     }
     auto shade = [](const vec4& c, float y, float top, float slope) {
         return vec4(glm::vec3(c) * (top - slope * y / kBoxHeight), c.a);
     };
     const vec4 frame(glm::vec3(l.frame), 0.98f);
-    p.roundRect(lo, hi - lo, corner, shade(frame, lo.y, 1.1f, 0.3f), shade(frame, hi.y, 1.1f, 0.3f));
+    p.RoundRect(lo, hi - lo, corner, shade(frame, lo.y, 1.1f, 0.3f), shade(frame, hi.y, 1.1f, 0.3f));
 
     const vec2 inLo = lo + kFrameWidth;
     const vec2 inHi = hi - kFrameWidth;
@@ -177,19 +177,19 @@ static TextureRef paintDialogBox(ClassicDialog dialog) {
         return vec4(glm::mix(glm::vec3(0.13f, 0.15f, 0.19f), glm::vec3(0.07f, 0.08f, 0.1f), y / kBoxHeight),
                     0.93f);
     };
-    p.roundRect(inLo, inHi - inLo, corner - kFrameWidth, inside(inLo.y), inside(inHi.y));
+    p.RoundRect(inLo, inHi - inLo, corner - kFrameWidth, inside(inLo.y), inside(inHi.y));
     // The title's plate, tinted by the dialog's colour.
     auto band = [&](float y) {
         return vec4(glm::mix(glm::vec3(inside(y)), glm::vec3(l.frame) * 0.55f, 0.55f), 0.95f);
     };
     const vec2 bandLo = inLo + 6.0f;
     const vec2 bandHi(inHi.x - 6.0f, kBandBottom * kBoxHeight);
-    p.roundRect(bandLo, bandHi - bandLo, corner - kFrameWidth - 4.0f, band(bandLo.y), band(bandHi.y));
+    p.RoundRect(bandLo, bandHi - bandLo, corner - kFrameWidth - 4.0f, band(bandLo.y), band(bandHi.y));
 
     const vec2 titleAt(0.475f * kBoxWidth, 0.3f * kBoxHeight);
     const float maxWidth = bandHi.x - bandLo.x - 40.0f;
-    p.textFit(l.title, titleAt + vec2(2.0f, 3.0f), 46.0f, maxWidth, {0.0f, 0.0f, 0.0f, 0.6f});
-    p.textFit(l.title, titleAt, 46.0f, maxWidth, l.titleColour, 1.5f);
+    p.TextFit(l.title, titleAt + vec2(2.0f, 3.0f), 46.0f, maxWidth, {0.0f, 0.0f, 0.0f, 0.6f});
+    p.TextFit(l.title, titleAt, 46.0f, maxWidth, l.titleColour, 1.5f);
     return p.texture();
 }
 
@@ -211,7 +211,7 @@ engine::GUISkinRef makeClassicLevelSkin() {
         kills.font = std::make_shared<engine::Font>("DejaVuSans-Bold", 30);
         kills.normal.textColor = {1.0f, 0.95f, 0.8f, 1.0f};
         kills.alignment = engine::TextAnchor::UpperLeft;
-        skin->addStyle(kills);
+        skin->AddStyle(kills);
 
         engine::GUIStyle stage("stageText");
         stage.font = std::make_shared<engine::Font>("DejaVuSans-Bold", 46);
@@ -219,20 +219,20 @@ engine::GUISkinRef makeClassicLevelSkin() {
         stage.alignment = engine::TextAnchor::MiddleCenter;
         // A dark strip behind the wave texts, so they read on sand and snow alike.
         stage.normal.background = paintTextStrip();
-        skin->addStyle(stage);
+        skin->AddStyle(stage);
 
         engine::GUIStyle note("gameOverNote");
         note.font = std::make_shared<engine::Font>("DejaVuSans-Bold", 30);
         note.normal.textColor = {0.95f, 0.93f, 0.88f, 1.0f};
         note.alignment = engine::TextAnchor::MiddleCenter;
-        skin->addStyle(note);
+        skin->AddStyle(note);
 
-        skin->addStyle(buttonStyle("btnResume", Glyph::Play, {0.2f, 0.6f, 0.25f, 1.0f}));
-        skin->addStyle(buttonStyle("btnMenu", Glyph::Menu, {0.2f, 0.42f, 0.7f, 1.0f}));
-        skin->addStyle(buttonStyle("btnSoundOn", Glyph::SoundOn, {0.85f, 0.5f, 0.12f, 1.0f}));
-        skin->addStyle(buttonStyle("btnSoundOff", Glyph::SoundOff, {0.45f, 0.45f, 0.48f, 1.0f}));
-        skin->addStyle(buttonStyle("btnRetry", Glyph::Retry, {0.8f, 0.62f, 0.1f, 1.0f}));
-        skin->addStyle(buttonStyle("btnPause", Glyph::Pause, {0.12f, 0.14f, 0.18f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnResume", Glyph::Play, {0.2f, 0.6f, 0.25f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnMenu", Glyph::Menu, {0.2f, 0.42f, 0.7f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnSoundOn", Glyph::SoundOn, {0.85f, 0.5f, 0.12f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnSoundOff", Glyph::SoundOff, {0.45f, 0.45f, 0.48f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnRetry", Glyph::Retry, {0.8f, 0.62f, 0.1f, 1.0f}));
+        skin->AddStyle(buttonStyle("btnPause", Glyph::Pause, {0.12f, 0.14f, 0.18f, 1.0f}));
         return skin;
     }();
     return made;

@@ -61,25 +61,25 @@ ClassicScenery buildClassicScenery(engine::World& w) {
     const Sky& green = lands[0].sky;
     out.greenSky = skyOf(green, "ClassicSky1");
     out.desertSky = skyOf(lands[2].sky, "ClassicSky2");
-    engine::RenderSettings::setSkybox(out.greenSky);
-    engine::RenderSettings::setFog(true);
-    engine::RenderSettings::setFogColor(green.fog);
-    engine::RenderSettings::setFogDensity(green.fogDensity * 0.5f);
-    engine::RenderSettings::setAmbientLight(green.ambient);
+    engine::RenderSettings::SetSkybox(out.greenSky);
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogColor(green.fog);
+    engine::RenderSettings::SetFogDensity(green.fogDensity * 0.5f);
+    engine::RenderSettings::SetAmbientLight(green.ambient);
     GameObject& sun = w.CreateGameObject("MenuSun");
-    sun.transform().setEulerAngles(green.sunAngles);
+    sun.transform().SetEulerAngles(green.sunAngles);
     auto& light = sun.AddComponent<engine::Light>();
     light.color = green.sun;
     light.shadows = true;
-    engine::RenderSettings::setSun(&light);
+    engine::RenderSettings::SetSun(&light);
     return out;
 }
 
 GameObject& displayAnimal(engine::World& w, const char* tag, GameObject* parent, const glm::vec3& at,
                           float heading, float scale) {
     GameObject& g = w.CreateGameObject(tag, parent ? &parent->transform() : nullptr);
-    g.transform().setPosition(at);
-    g.transform().setEulerAngles({0, heading, 0});
+    g.transform().SetPosition(at);
+    g.transform().SetEulerAngles({0, heading, 0});
     g.transform().localScale = glm::vec3(scale);
     makeAnimalModel(w, g, bodyPlan(tag));
     auto& anim = g.AddComponent<engine::Animation>();
@@ -93,7 +93,7 @@ engine::Camera& menuCamera(engine::World& w, const char* name, GameObject* paren
                            const glm::vec3& lookAt) {
     GameObject& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
     g.tag = "MainCamera";
-    g.transform().setPosition(at);
+    g.transform().SetPosition(at);
     g.transform().LookAt(lookAt);
     auto& cam = g.AddComponent<engine::Camera>();
     cam.fieldOfView = 45.0f;

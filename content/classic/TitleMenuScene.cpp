@@ -43,7 +43,7 @@ void buildTitleMenu(engine::World& w) {
     for (const Stop& s : kTour) {
         // The camera looks at the stop: it stands at the animal's shoulder, the animal on the ground below.
         engine::GameObject& stop = w.CreateGameObject(std::string(s.tag) + "Stop");
-        stop.transform().setPosition(s.at + glm::vec3(0, kShoulder, 0));
+        stop.transform().SetPosition(s.at + glm::vec3(0, kShoulder, 0));
         displayAnimal(w, s.tag, &stop, s.at, s.heading, kScale);
         menu.animals.emplace_back(stop);
         // A companion beside each tame stop, so the view is never of one animal alone.

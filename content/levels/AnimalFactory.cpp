@@ -140,7 +140,7 @@ GameObject& animalRoot(World& w, GameObject& wave, const std::string& name, std:
                        const glm::vec3& at, engine::Animation*& anim) {
     GameObject& g = w.CreateGameObject(name, &wave.transform());
     g.tag = std::string(tag);
-    g.transform().setPosition(at);
+    g.transform().SetPosition(at);
     const BodyPlan& plan = bodyPlan(tag);
     makeAnimalModel(w, g, plan);
     g.AddComponent<engine::AudioSource>();
@@ -223,7 +223,7 @@ game::PreyAnimal& makePrey(World& w, GameObject& wave, const std::string& name, 
     int k = 0;
     for (const glm::vec3& p : route) {
         GameObject& point = w.CreateGameObject(name + "_Waypoint" + std::to_string(k++), &wave.transform());
-        point.transform().setPosition(p);
+        point.transform().SetPosition(p);
         prey.targets.emplace_back(point);
     }
     // A last bullet is never spent on a tame animal, but should anything deliver one, it fails the level.

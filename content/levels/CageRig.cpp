@@ -52,7 +52,7 @@ void buildCageRig(World& w, GameObject& wave, game::PreyAnimal& caged, const glm
     const auto iron = makeColorMaterial("Iron", {0.3f, 0.3f, 0.32f, 1});
 
     GameObject& gallows = piece(w, "Gallows", wave, {});
-    gallows.transform().setPosition(at);
+    gallows.transform().SetPosition(at);
     addMesh(
         piece(w, "Post", gallows, {-1.8f, 0, 0}),
         makeBoxMesh("GallowsPost", {0.25f, kBeamHeight + 0.3f, 0.25f}, {0, (kBeamHeight + 0.3f) * 0.5f, 0}),
@@ -62,7 +62,7 @@ void buildCageRig(World& w, GameObject& wave, game::PreyAnimal& caged, const glm
 
     // The swinging part: pivots at the beam, carries the chain and the cage.
     GameObject& rig = piece(w, LevelNames::kCageRig, wave, {});
-    rig.transform().setPosition(at + glm::vec3(0, kBeamHeight, 0));
+    rig.transform().SetPosition(at + glm::vec3(0, kBeamHeight, 0));
     auto& swing = rig.AddComponent<engine::TweenAnimation>();
     swing.kind = engine::TweenAnimation::Kind::LocalRotate;
     swing.endValue = {0, 0, 4.0f};
@@ -73,7 +73,7 @@ void buildCageRig(World& w, GameObject& wave, game::PreyAnimal& caged, const glm
     GameObject& chain = piece(w, LevelNames::kChain, rig, {0, -kChainLength * 0.5f, 0});
     chain.tag = LevelNames::kChainTag;
     addMesh(chain, makeBoxMesh("ChainLinks", {0.08f, kChainLength, 0.08f}), iron);
-    chain.AddComponent<engine::BlendShapes>().addBlendShape("Snapped");
+    chain.AddComponent<engine::BlendShapes>().AddBlendShape("Snapped");
     chain.AddComponent<engine::BoxCollider>().size = {0.3f, kChainLength, 0.3f};
     heldBody(chain, 2.0f);
     auto& hinge = chain.AddComponent<engine::HingeJoint>();
@@ -100,16 +100,16 @@ void buildCageRig(World& w, GameObject& wave, game::PreyAnimal& caged, const glm
     release.cage = cage;
 
     // Inside, the animal stands on the cage floor; once the cage is down it walks out to graze.
-    caged.transform().setPosition(at + glm::vec3(0, kCageClearance, 0));
+    caged.transform().SetPosition(at + glm::vec3(0, kCageClearance, 0));
     for (auto& point : caged.targets) {
-        point->transform().setPosition(at + glm::vec3(0, kCageClearance, 0));
+        point->transform().SetPosition(at + glm::vec3(0, kCageClearance, 0));
     }
     release.chainFall.AddListener([animal = engine::Ref<game::PreyAnimal>(caged), freeLoop] {
         const auto n = animal->targets.size();
         for (std::size_t i = 0; i < n; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
             if (engine::GameObject* point = animal->targets[i].get()) {
-                point->transform().setPosition(freeLoop + LevelTuning::kPreyLoopRadius *
+                point->transform().SetPosition(freeLoop + LevelTuning::kPreyLoopRadius *
                                                               glm::vec3(std::sin(a), 0.0f, std::cos(a)));
             }
         }

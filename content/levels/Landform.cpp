@@ -43,11 +43,11 @@ constexpr float kTreeNear = 90.0f;
 class Scatter {
 public:
     explicit Scatter(unsigned seed) : state_(seed * 2654435761u + 1u) {}
-    float next() {
+    float Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
     }
-    float range(float a, float b) { return a + (b - a) * next(); }
+    float range(float a, float b) { return a + (b - a) * Next(); }
 
 private:
     unsigned state_;
@@ -59,7 +59,7 @@ glm::vec3 beyondTheField(Scatter& r, const HeightGrid& grid, float inner, float 
     const float d = r.range(inner, outer);
     const float x = LevelTuning::kCentre.x + d * std::sin(a);
     const float z = LevelTuning::kCentre.z + d * std::cos(a);
-    return {x, grid.heightAt(x, z), z};
+    return {x, grid.HeightAt(x, z), z};
 }
 
 engine::MeshRenderer& renderer(GameObject& g) {
@@ -74,7 +74,7 @@ engine::MeshRef farTree(const std::string& name, const engine::MeshRef& trunk, c
 
 void tree(World& w, GameObject& parent, Flora flora, const glm::vec3& at, float scale) {
     GameObject& t = w.CreateGameObject(flora == Flora::Cacti ? "Cactus" : "Tree", &parent.transform());
-    t.transform().setPosition(at);
+    t.transform().SetPosition(at);
     t.transform().localScale = glm::vec3(scale);
     auto& trunk = t.AddComponent<engine::CapsuleCollider>();
     GameObject& crown = w.CreateGameObject("Crown", &t.transform());
@@ -133,8 +133,8 @@ void tree(World& w, GameObject& parent, Flora flora, const glm::vec3& at, float 
 
 void rock(World& w, GameObject& parent, const glm::vec3& at, float size, float turn) {
     GameObject& r = w.CreateGameObject("Rock", &parent.transform());
-    r.transform().setPosition(at);
-    r.transform().setEulerAngles({0, turn, 0});
+    r.transform().SetPosition(at);
+    r.transform().SetEulerAngles({0, turn, 0});
     r.transform().localScale = glm::vec3(size);
     const glm::vec3 box{1.0f, 0.6f, 0.8f};
     const glm::vec3 centre{0, 0.24f, 0};
@@ -165,7 +165,7 @@ void fieldStones(World& w, GameObject& parent, const Landscape& l, const HeightG
         const float x = LevelTuning::kCentre.x + d * std::sin(a);
         const float z = LevelTuning::kCentre.z + d * std::cos(a);
         stones.push_back({makeBoxMesh(fmt::format("FieldStone{}", i), size),
-                          {x, grid.heightAt(x, z) + size.y * 0.2f, z},
+                          {x, grid.HeightAt(x, z) + size.y * 0.2f, z},
                           glm::vec4(glm::vec3(kFieldStone) * shade, 1.0f),
                           glm::quat(glm::radians(glm::vec3(tilt, turn, 0.0f)))});
     }
@@ -178,7 +178,7 @@ void fieldStones(World& w, GameObject& parent, const Landscape& l, const HeightG
 bool flatPiece(const HeightGrid& grid, const std::vector<float>& light, int column, int row) {
     const int c1 = std::min(column + kPieceCells, grid.columns - 1);
     const int r1 = std::min(row + kPieceCells, grid.rows - 1);
-    const float h0 = grid.at(column, row);
+    const float h0 = grid.At(column, row);
     for (int r = row; r <= r1; ++r) {
         for (int c = column; c <= c1; ++c) {
             const auto i = static_cast<std::size_t>(r * grid.columns + c);
@@ -233,18 +233,18 @@ void buildSky(World& w, const Sky& s) {
     skybox->SetColor("topColor", s.top);
     skybox->SetColor("horizonColor", s.horizon);
     skybox->SetColor("bottomColor", s.bottom);
-    engine::RenderSettings::setSkybox(skybox);
-    engine::RenderSettings::setFog(true);
-    engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
-    engine::RenderSettings::setFogColor(s.fog);
-    engine::RenderSettings::setFogDensity(s.fogDensity);
-    engine::RenderSettings::setAmbientLight(s.ambient);
+    engine::RenderSettings::SetSkybox(skybox);
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogMode(engine::FogMode::ExponentialSquared);
+    engine::RenderSettings::SetFogColor(s.fog);
+    engine::RenderSettings::SetFogDensity(s.fogDensity);
+    engine::RenderSettings::SetAmbientLight(s.ambient);
     GameObject& sun = w.CreateGameObject("Sun");
-    sun.transform().setEulerAngles(s.sunAngles);
+    sun.transform().SetEulerAngles(s.sunAngles);
     auto& light = sun.AddComponent<engine::Light>();
     light.color = s.sun;
     light.shadows = true;
-    engine::RenderSettings::setSun(&light);
+    engine::RenderSettings::SetSun(&light);
 }
 
 void buildLandform(World& w, const Landscape& l) {
@@ -253,7 +253,7 @@ void buildLandform(World& w, const Landscape& l) {
     const HeightGrid grid = makeHeightGrid(l.terrain);
     // The ground covers the circle inside its square at height 0 or above: the renderer leaves out the
     // part of the sky it always hides.
-    if (auto skybox = engine::RenderSettings::skybox()) {
+    if (auto skybox = engine::RenderSettings::Skybox()) {
         skybox->SetFloat("groundRadius", static_cast<float>(grid.columns - 2) * grid.cellSize * 0.5f);
         skybox->SetFloat("groundHeight", 0.0f);
     }
@@ -280,10 +280,10 @@ void buildLandform(World& w, const Landscape& l) {
     }
 
     GameObject& terrain = w.CreateGameObject(LevelNames::kTerrain);
-    terrain.transform().setPosition(grid.origin);
+    terrain.transform().SetPosition(grid.origin);
     auto& ground = terrain.AddComponent<engine::HeightFieldCollider>();
     ground.cellSize = grid.cellSize;
-    ground.setHeights(grid.columns, grid.rows, grid.heights);
+    ground.SetHeights(grid.columns, grid.rows, grid.heights);
     groundPieces(w, terrain, grid, l, bakeGroundLight(grid, feet));
 
     GameObject& flora = w.CreateGameObject("Flora");

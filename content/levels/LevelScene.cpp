@@ -99,16 +99,16 @@ LevelBase buildLevelBase(World& w, const Landscape& l, game::LevelManager2* flow
     // Display predators on the hills for the player to spot; not part of any wave.
     placeRidgePredators(w, l);
     GameObject& centre = object(w, LevelNames::kCentre);
-    centre.transform().setPosition(LevelTuning::kCentre);
+    centre.transform().SetPosition(LevelTuning::kCentre);
     GameObject& helipos1 = object(w, LevelNames::kHeliPos1);
-    helipos1.transform().setPosition(LevelTuning::kHeliPos1);
+    helipos1.transform().SetPosition(LevelTuning::kHeliPos1);
     base.centre = &centre;
     base.helipos1 = &helipos1;
 
     // The kill camera keeps the slow motion; it is the scene's ears, and films nothing of its own.
     GameObject& actionObj = object(w, LevelNames::kActionCamera);
     auto& actionCam = camera(actionObj, 4);
-    actionCam.setEnabled(false);
+    actionCam.SetEnabled(false);
     actionObj.AddComponent<engine::AudioListener>();
     actionObj.AddComponent<kit::ActionCameraController>();
     base.actionCam = &actionCam;
@@ -148,7 +148,7 @@ void buildLevelScene(World& w, const Landscape& l) {
     // the screens' veil to dim.
     auto& uiCam = camera(uiCamObj, 5);
     uiCam.clearFlags = engine::Camera::ClearFlags::Skybox;
-    uiCamObj.transform().setPosition(LevelTuning::kHeliPos1);
+    uiCamObj.transform().SetPosition(LevelTuning::kHeliPos1);
     uiCamObj.transform().LookAt(LevelTuning::kCentre);
 
     for (GameObject* figure : rig.hunters) {

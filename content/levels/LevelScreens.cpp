@@ -82,7 +82,7 @@ game::MiniMap& miniMapMarkers(World& w, GameObject& map) {
     for (int i = 0; i < kMarks; ++i) {
         engine::Image& prey = image(element(w, "Prey", map, {90, 90}, {11, 11}), kPreyMark, false);
         prey.sprite = dot;
-        prey.setEnabled(false);
+        prey.SetEnabled(false);
         m.preyMarks.emplace_back(prey);
     }
     // Over the tame animals: a predator at its prey still shows.
@@ -90,7 +90,7 @@ game::MiniMap& miniMapMarkers(World& w, GameObject& map) {
         engine::Image& predator =
             image(element(w, "Predator", map, {90, 90}, {15, 15}), kPredatorMark, false);
         predator.sprite = diamond;
-        predator.setEnabled(false);
+        predator.SetEnabled(false);
         m.predatorMarks.emplace_back(predator);
     }
     image(element(w, "You", map, {90, 90}, {18, 18}), kPlayerMark, false).sprite =
@@ -100,7 +100,7 @@ game::MiniMap& miniMapMarkers(World& w, GameObject& map) {
 
 game::TargetArrows& edgeArrows(World& w, GameObject& controls) {
     GameObject& frame = w.CreateGameObject("EdgeArrows", &controls.transform());
-    frame.AddComponent<engine::RectTransform>().stretch();
+    frame.AddComponent<engine::RectTransform>().Stretch();
     auto& arrows = frame.AddComponent<game::TargetArrows>();
     for (int i = 0; i < kArrowDirections; ++i) {
         arrows.directions.push_back(
@@ -109,7 +109,7 @@ game::TargetArrows& edgeArrows(World& w, GameObject& controls) {
     for (int i = 0; i < kMarks; ++i) {
         engine::Image& arrow =
             image(element(w, "Arrow", frame, {0, 0}, {40, 40}), {1, 0.3f, 0.2f, 0.9f}, false);
-        arrow.setEnabled(false);
+        arrow.SetEnabled(false);
         arrows.arrows.emplace_back(arrow);
     }
     return arrows;
@@ -330,7 +330,7 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
     // The HUD stays up; the flow shows the wave text, the rifle its scope overlay and mini-map.
     GameObject& hud = canvas(w, LevelNames::kHud, 0, true);
     GameObject& scope = w.CreateGameObject(LevelNames::kScopeHud, &hud.transform());
-    scope.AddComponent<engine::RectTransform>().stretch();
+    scope.AddComponent<engine::RectTransform>().Stretch();
     s.scopePower = &scopeOverlay(w, scope);
     scope.SetActive(false);
     s.scopeHud = &scope;
@@ -393,13 +393,13 @@ LevelScreens buildLevelScreens(World& w, bool resultScreens) {
         bold(label(w, "ZoomCaption", track, {28, 340}, {90, 24}, "ZOOM", 18, Palette::kInk));
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
-    handleRect.stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
+    handleRect.Stretch(); // the scrollbar moves its anchors along the track; no size of its own on top
     image(handle, {Palette::kInk.r, Palette::kInk.g, Palette::kInk.b, 0.95f});
     auto& zoom = track.AddComponent<engine::Scrollbar>();
     zoom.direction = engine::Scrollbar::Direction::BottomToTop;
     zoom.handleRect = handleRect;
-    zoom.setSize(0.2f);
-    zoom.setNumberOfSteps(kZoomStops);
+    zoom.SetSize(0.2f);
+    zoom.SetNumberOfSteps(kZoomStops);
     zoom.SetValueWithoutNotify(0.0f);
     s.zoom = &zoom;
     s.playerControl = &controls;
@@ -436,7 +436,7 @@ void bindLevelScreens(LevelScreens& s, game::LevelManager2* flow, kit::GunHandle
     });
     s.scope->onClick.AddListener([hands] {
         if (kit::Gun* gun = hands->currentGun.get()) {
-            gun->toggleZoom();
+            gun->ToggleZoom();
         }
     });
     // On a desktop the keys and a plain click work the same rifle.

@@ -135,11 +135,11 @@ void roundModel(World& w, GameObject& root, const LastBulletType& type) {
     const std::string id(type.name);
     const float caseLength = type.length * 0.65f;
     GameObject& body = child(w, "Case", root, {0, 0, -type.length * 0.5f});
-    body.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    body.transform().localRotation = engine::Transform::FromEuler({90.0f, 0.0f, 0.0f});
     addMesh(body, makeCylinderMesh(id + "Case", type.radius, caseLength, 12),
             makeColorMaterial(id + "Case", type.casing));
     GameObject& tip = child(w, "Tip", root, {0, 0, -type.length * 0.5f + caseLength});
-    tip.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    tip.transform().localRotation = engine::Transform::FromEuler({90.0f, 0.0f, 0.0f});
     addMesh(tip, makeConeMesh(id + "Tip", type.radius, type.length - caseLength, 12),
             makeColorMaterial(id + "Tip", type.tip));
     GameObject& trail = child(w, "Trail", root, {0, 0, -type.length * 0.5f});
@@ -182,7 +182,7 @@ GameObject& gunModel(World& w, GameObject& gun, const Weapon& weapon) {
             makeColorMaterial("Walnut", {0.4f, 0.25f, 0.12f, 1}));
     GameObject& scope = child(w, "Scope", gun, {0, 0.09f, 0.15f});
     addMesh(scope, makeCylinderMesh("ScopeTube", 0.035f, 0.35f), material);
-    scope.transform().localRotation = engine::Transform::fromEuler({90.0f, 0.0f, 0.0f});
+    scope.transform().localRotation = engine::Transform::FromEuler({90.0f, 0.0f, 0.0f});
     for (GameObject* g : {&gun, &barrel, &stock, &scope}) {
         g->layer = kWeaponLayer;
     }
@@ -231,7 +231,7 @@ PlayerRig buildHelicopter(World& w, GameObject& centre, GameObject& helipos1) {
     // it away; the flow switches the rig off at once.
     GameObject& heli = w.CreateGameObject(LevelNames::kHeliPlayer);
     heli.tag = "Player";
-    heli.transform().setPosition(helipos1.transform().position());
+    heli.transform().SetPosition(helipos1.transform().position());
     heli.transform().LookAt(centre.transform().position());
     auto& rotation = heli.AddComponent<game::MyCameraRotation>();
     rotation.target = centre;

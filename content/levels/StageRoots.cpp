@@ -30,9 +30,9 @@ StageRoots buildStageRoots(engine::World& w, const WaveFiller& fillWave) {
 
 void StageRoots::fill(game::LevelRoots& roots) const {
     for (int s = 1; s <= game::kStageCount; ++s) {
-        *roots.stageObject(s) = *stages[static_cast<std::size_t>(s - 1)];
+        *roots.StageObject(s) = *stages[static_cast<std::size_t>(s - 1)];
         for (int n = 1; n <= game::kWavesPerStage; ++n) {
-            roots.waveObject(s, n) = *waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
+            roots.WaveObject(s, n) = *waves[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(n - 1)];
         }
     }
 }

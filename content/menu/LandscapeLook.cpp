@@ -6,14 +6,14 @@
 namespace hg::content {
 
 void LandscapeLook::OnEnable() {
-    engine::RenderSettings::setSkybox(sky);
-    engine::RenderSettings::setFog(fogDensity > 0.0f);
-    engine::RenderSettings::setFogMode(engine::FogMode::ExponentialSquared);
-    engine::RenderSettings::setFogColor(fog);
-    engine::RenderSettings::setFogDensity(fogDensity);
-    engine::RenderSettings::setAmbientLight(ambient);
-    if (sun.alive()) {
-        engine::RenderSettings::setSun(sun.get());
+    engine::RenderSettings::SetSkybox(sky);
+    engine::RenderSettings::SetFog(fogDensity > 0.0f);
+    engine::RenderSettings::SetFogMode(engine::FogMode::ExponentialSquared);
+    engine::RenderSettings::SetFogColor(fog);
+    engine::RenderSettings::SetFogDensity(fogDensity);
+    engine::RenderSettings::SetAmbientLight(ambient);
+    if (sun.Alive()) {
+        engine::RenderSettings::SetSun(sun.get());
     }
 }
 

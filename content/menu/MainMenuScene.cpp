@@ -112,9 +112,9 @@ void buildMainMenu(World& w) {
 
     GameObject& faderObj = canvas(w, "FadeCanvas", 20, true);
     GameObject& fadeImg = w.CreateGameObject("FadeImage", &faderObj.transform());
-    fadeImg.AddComponent<engine::RectTransform>().stretch();
+    fadeImg.AddComponent<engine::RectTransform>().Stretch();
     auto& fade = image(fadeImg, {0, 0, 0, 0}, false);
-    fade.setEnabled(false);
+    fade.SetEnabled(false);
     faderObj.AddComponent<game::UIFader>().img = fade;
 
     GameObject& barObj = w.CreateGameObject("TopBarManager");

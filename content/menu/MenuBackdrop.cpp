@@ -138,7 +138,7 @@ GameObject& gunModel(World& w, GameObject& parent, int index) {
     const GunLook& look = kGuns[static_cast<std::size_t>(index)];
     const std::string name = fmt::format("DisplayGun{}", index + 1);
     GameObject& gun = child(w, name, parent, {});
-    gun.transform().setEulerAngles({0, 0, 0});
+    gun.transform().SetEulerAngles({0, 0, 0});
     GameObject& body = child(w, "Body", gun, {0, 0, 0});
     // Lying across the view, muzzle to the right.
     body.transform().localRotation = glm::quat(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f)));
@@ -221,7 +221,7 @@ MenuBackdrop buildMenuBackdrop(World& w) {
 
     GameObject& camObj = w.CreateGameObject("MenuCamera");
     camObj.tag = "MainCamera";
-    camObj.transform().setPosition(kCameraAt);
+    camObj.transform().SetPosition(kCameraAt);
     camObj.transform().LookAt(kLookAt);
     auto& cam = camObj.AddComponent<engine::Camera>();
     cam.fieldOfView = 55.0f;

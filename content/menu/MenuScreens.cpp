@@ -51,7 +51,7 @@ constexpr glm::vec2 kGoSize{250, 84};
 
 GameObject& panel(World& w, const char* name, GameObject& parent, bool active) {
     GameObject& g = w.CreateGameObject(name, &parent.transform());
-    g.AddComponent<engine::RectTransform>().stretch();
+    g.AddComponent<engine::RectTransform>().Stretch();
     g.SetActive(active);
     return g;
 }
@@ -61,7 +61,7 @@ GameObject& panel(World& w, const char* name, GameObject& parent, bool active) {
 GameObject& overlay(World& w, const char* name, int order, float veil) {
     GameObject& c = canvas(w, name, order, false);
     GameObject& v = w.CreateGameObject("Veil", &c.transform());
-    v.AddComponent<engine::RectTransform>().stretch();
+    v.AddComponent<engine::RectTransform>().Stretch();
     image(v, {0.0f, 0.0f, 0.0f, veil});
     return c;
 }
@@ -251,11 +251,11 @@ engine::Slider& slider(World& w, const char* name, GameObject& parent, glm::vec2
     image(track, {0.02f, 0.03f, 0.03f, 0.8f});
     GameObject& fill = w.CreateGameObject("Fill", &track.transform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
-    fillRect.stretch();
+    fillRect.Stretch();
     image(fill, kAccent, false);
     GameObject& handle = w.CreateGameObject("Handle", &track.transform());
     auto& handleRect = handle.AddComponent<engine::RectTransform>();
-    handleRect.stretch();
+    handleRect.Stretch();
     handleRect.sizeDelta = {size.y * 1.3f, size.y * 0.5f};
     image(handle, kInk);
     auto& sl = track.AddComponent<engine::Slider>();
@@ -281,8 +281,8 @@ void settingScreen(World& w, MenuScreens& s) {
     s.musicImg = &iconOf(*s.musicBtn);
     label(w, "SensitivityLabel", c, {350, 305}, {500, 34}, "Aim sensitivity", 26, kInk);
     s.sensitivity = &slider(w, "SensitivitySlider", c, {350, 265}, {460, 30});
-    s.sensitivity->setMinValue(kit::FPSLook::kMinSensitivity);
-    s.sensitivity->setMaxValue(kit::FPSLook::kMaxSensitivity);
+    s.sensitivity->SetMinValue(kit::FPSLook::kMinSensitivity);
+    s.sensitivity->SetMaxValue(kit::FPSLook::kMaxSensitivity);
     // The ads answer, open to change at any time.
     auto& adsLabel = label(w, "ConsentLabel", c, {290, 195}, {380, 40}, "Personalised ads", 26, kInk);
     adsLabel.alignment = engine::TextAnchor::MiddleRight;
@@ -317,7 +317,7 @@ void loadingScreen(World& w, MenuScreens& s) {
     GameObject& screen = canvas(w, MenuNames::kLoadingScreen, 9, false);
     s.loadingScreen = &screen;
     GameObject& back = w.CreateGameObject("Backdrop", &screen.transform());
-    back.AddComponent<engine::RectTransform>().stretch();
+    back.AddComponent<engine::RectTransform>().Stretch();
     image(back, {0.05f, 0.08f, 0.06f, 1.0f});
     iconImage(w, "Emblem", screen, {640, 545}, {130, 130}, Icon::Crosshair, {1.0f, 0.84f, 0.38f, 0.9f});
     bold(label(w, "Title", screen, {640, 425}, {1000, 90}, "HUNTING GROUND", 64, kGold));
@@ -335,7 +335,7 @@ void loadingScreen(World& w, MenuScreens& s) {
     auto& fillImg = image(fill, kAccent, false);
     fillImg.type = engine::Image::Type::Filled;
     fillImg.fillMethod = engine::Image::FillMethod::Horizontal;
-    fillImg.setFillAmount(0.0f);
+    fillImg.SetFillAmount(0.0f);
     s.loadingFill = &fillImg;
     s.loadingText = &bold(label(w, "LoadingText", screen, {640, 55}, {300, 40}, "0 %", 28, kInk));
     // Turns from the screen's first frame, through the wait before the load as well.

@@ -9,7 +9,7 @@ namespace {
 void show(std::vector<engine::Ref<engine::GameObject>>& partners, bool on) {
     for (auto& p : partners) {
         // A partner may go first when the scene unloads.
-        if (p.alive()) {
+        if (p.Alive()) {
             p->SetActive(on);
         }
     }

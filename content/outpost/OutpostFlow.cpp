@@ -32,7 +32,7 @@ bool down(const engine::Ref<game::DamageManager>& d) {
 } // namespace
 
 void OutpostFlow::Start() {
-    engine::Time::setTimeScale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
     if (auto* h = handler.get()) {
         h->selectGun(0);
     }
@@ -41,26 +41,26 @@ void OutpostFlow::Start() {
     }
 }
 
-int OutpostFlow::soldiersDown() const {
+int OutpostFlow::SoldiersDown() const {
     return static_cast<int>(std::count_if(soldiers.begin(), soldiers.end(), down));
 }
 
-int OutpostFlow::playerHealth() const {
+int OutpostFlow::PlayerHealth() const {
     const game::DamageManager* p = player.get();
     return p ? std::max(p->hp, 0) : 0;
 }
 
-std::string OutpostFlow::failNote() const {
-    return lost() ? OutpostNames::kFailNote : "";
+std::string OutpostFlow::FailNote() const {
+    return Lost() ? OutpostNames::kFailNote : "";
 }
 
 void OutpostFlow::Update() {
-    const int health = playerHealth();
-    const int fallen = soldiersDown();
+    const int health = PlayerHealth();
+    const int fallen = SoldiersDown();
     if (health != shownHealth_) {
         if (health < shownHealth_) {
-            flashHit();
-            pointToShooter();
+            FlashHit();
+            PointToShooter();
         }
         shownHealth_ = health;
         if (auto* t = healthText.get()) {
@@ -70,22 +70,22 @@ void OutpostFlow::Update() {
     if (fallen != shownDown_) {
         shownDown_ = fallen;
         if (auto* t = soldiersText.get()) {
-            t->text = fmt::format("Soldiers {}/{}", soldierCount() - fallen, soldierCount());
+            t->text = fmt::format("Soldiers {}/{}", SoldierCount() - fallen, SoldierCount());
         }
     }
     // Nothing opens over the pause screen: a result waits for Resume.
-    if (finished() || paused_) {
+    if (Finished() || paused_) {
         return;
     }
     // The player's body is gone for good once its death has run; its health reads 0 then too.
     if (down(player)) {
         end(Result::Lost);
-    } else if (!soldiers.empty() && fallen == soldierCount()) {
+    } else if (!soldiers.empty() && fallen == SoldierCount()) {
         end(Result::Won);
     }
 }
 
-void OutpostFlow::flashHit() {
+void OutpostFlow::FlashHit() {
     if (auto* f = hitFlash.get()) {
         // Off and on again, so a hit during the flash shows it for its full time once more.
         f->SetActive(false);
@@ -93,7 +93,7 @@ void OutpostFlow::flashHit() {
     }
 }
 
-void OutpostFlow::pointToShooter() {
+void OutpostFlow::PointToShooter() {
     const game::DamageManager* me = player.get();
     engine::Image* arc = hitArc.get();
     const kit::GunHandler* hands = handler.get();
@@ -104,7 +104,7 @@ void OutpostFlow::pointToShooter() {
     // The shot flew along its velocity: the shooter is the other way, measured clockwise from where the
     // player looks, on the ground's plane.
     const glm::vec3 from = -me->hitvelocity;
-    const glm::vec3 ahead = view->transform().forward();
+    const glm::vec3 ahead = view->transform().Forward();
     const glm::vec3 right = view->transform().right();
     const float degrees =
         glm::degrees(std::atan2(glm::dot(glm::vec2(from.x, from.z), glm::vec2(right.x, right.z)),
@@ -142,7 +142,7 @@ void OutpostFlow::end(Result r) {
 }
 
 void OutpostFlow::ButtonInput(std::string_view command) {
-    if (command == "Pause" && !finished() && !paused_) {
+    if (command == "Pause" && !Finished() && !paused_) {
         paused_ = true;
         // Put the scope away, as a level's pause does, so its ring is not left over the panel.
         if (auto* h = handler.get()) {
@@ -152,26 +152,26 @@ void OutpostFlow::ButtonInput(std::string_view command) {
         }
         // A kill's slow motion would otherwise go on easing the world back to speed behind the panel.
         if (auto* action = kit::ActionCameraController::instance()) {
-            action->holdTime();
+            action->HoldTime();
         }
-        engine::Time::setTimeScale(0.0f);
+        engine::Time::SetTimeScale(0.0f);
         if (auto* s = pauseScreen.get()) {
             s->SetActive(true);
         }
     } else if (command == "Resume" && paused_) {
         paused_ = false;
         auto* action = kit::ActionCameraController::instance();
-        if (!action || !action->releaseTime()) {
-            engine::Time::setTimeScale(1.0f);
+        if (!action || !action->ReleaseTime()) {
+            engine::Time::SetTimeScale(1.0f);
         }
         if (auto* s = pauseScreen.get()) {
             s->SetActive(false);
         }
     } else if (command == "Restart") {
-        engine::Time::setTimeScale(1.0f);
+        engine::Time::SetTimeScale(1.0f);
         engine::Scenes::LoadScene(OutpostNames::kScene);
     } else if (command == "Home" || command == "Next") {
-        engine::Time::setTimeScale(1.0f);
+        engine::Time::SetTimeScale(1.0f);
         engine::Scenes::LoadScene("MainMenu");
     } else {
         engine::Debug::Logf("OutpostFlow: no command \"{}\"", command);

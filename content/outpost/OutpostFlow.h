@@ -56,19 +56,19 @@ public:
     // Whether the pause screen holds the game (the pause button, or the game sent to the background).
     bool paused() const { return paused_; }
 
-    bool won() const { return result_ == Result::Won; }
-    bool lost() const { return result_ == Result::Lost; }
-    bool finished() const { return result_ != Result::Playing; }
-    int soldiersDown() const;
-    int soldierCount() const { return static_cast<int>(soldiers.size()); }
-    int playerHealth() const;
-    std::string failNote() const;
+    bool Won() const { return result_ == Result::Won; }
+    bool Lost() const { return result_ == Result::Lost; }
+    bool Finished() const { return result_ != Result::Playing; }
+    int SoldiersDown() const;
+    int SoldierCount() const { return static_cast<int>(soldiers.size()); }
+    int PlayerHealth() const;
+    std::string FailNote() const;
 
 private:
     enum class Result { Playing, Won, Lost };
     void end(Result r);
-    void flashHit();
-    void pointToShooter();
+    void FlashHit();
+    void PointToShooter();
     Result result_ = Result::Playing;
     bool paused_ = false;
     int shownHealth_ = -1;

@@ -138,11 +138,11 @@ void ground(World& w, const Landscape& look) {
         }
     }
     GameObject& g = w.CreateGameObject(LevelNames::kTerrain);
-    g.transform().setPosition(grid.origin);
+    g.transform().SetPosition(grid.origin);
     addMesh(g, makeTerrainMesh(grid, look.groundLow, look.groundHigh, look.terrain.paint),
             makeColorMaterial("OutpostGround", {1, 1, 1, 1}));
     g.AddComponent<engine::HeightFieldCollider>().cellSize = kCell;
-    g.GetComponent<engine::HeightFieldCollider>()->setHeights(kSamples, kSamples, grid.heights);
+    g.GetComponent<engine::HeightFieldCollider>()->SetHeights(kSamples, kSamples, grid.heights);
     auto& surface = g.AddComponent<engine::NavMeshSurface>();
     surface.settings.agentRadius = 0.4f;
     surface.settings.agentHeight = 1.9f;
@@ -153,7 +153,7 @@ void ground(World& w, const Landscape& look) {
 void box(World& w, const char* name, const glm::vec3& foot, const glm::vec3& size, const glm::vec4& colour) {
     GameObject& g = w.CreateGameObject(name);
     // Sunk a little, so that rough ground never shows under it.
-    g.transform().setPosition(foot + glm::vec3(0, size.y * 0.5f - 0.3f, 0));
+    g.transform().SetPosition(foot + glm::vec3(0, size.y * 0.5f - 0.3f, 0));
     addMesh(g, makeBoxMesh(std::string("Outpost") + name, size),
             makeColorMaterial(std::string("Outpost") + name, colour));
     g.AddComponent<engine::BoxCollider>().size = size;
@@ -192,13 +192,13 @@ engine::Slider& healthBar(World& w, GameObject& hud) {
     image(bar, {0.1f, 0.1f, 0.1f, 0.7f}, false);
     GameObject& fill = w.CreateGameObject("Fill", &bar.transform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
-    fillRect.stretch();
+    fillRect.Stretch();
     image(fill, {0.8f, 0.15f, 0.1f, 0.9f}, false);
     auto& slider = bar.AddComponent<engine::Slider>();
     slider.interactable = false;
     slider.fillRect = fillRect;
-    slider.setMaxValue(kPlayerHealth);
-    slider.setValue(kPlayerHealth);
+    slider.SetMaxValue(kPlayerHealth);
+    slider.SetValue(kPlayerHealth);
     return slider;
 }
 
@@ -213,7 +213,7 @@ PlayerParts player(World& w, const LevelScreens& screens, engine::Slider& health
     const glm::vec3 top = onGround(kTower) + glm::vec3(0, kTowerHeight - 0.3f, 0);
     GameObject& root = w.CreateGameObject(OutpostNames::kPlayer);
     root.tag = "Player";
-    root.transform().setPosition(top + glm::vec3(0, 1.0f, 1.0f));
+    root.transform().SetPosition(top + glm::vec3(0, 1.0f, 1.0f));
     auto& bodyShape = root.AddComponent<engine::CapsuleCollider>();
     bodyShape.radius = 0.4f;
     bodyShape.height = 1.8f;
@@ -228,7 +228,7 @@ PlayerParts player(World& w, const LevelScreens& screens, engine::Slider& health
     GameObject& camObj = w.CreateGameObject(LevelNames::kMainCamera, &handlerObj.transform());
     camObj.tag = "MainCamera";
     camObj.transform().localPosition = {0, 0.6f, 0};
-    camObj.transform().localRotation = engine::Transform::fromEuler({6.0f, 0.0f, 0.0f});
+    camObj.transform().localRotation = engine::Transform::FromEuler({6.0f, 0.0f, 0.0f});
     auto& view = camObj.AddComponent<engine::Camera>();
     camObj.AddComponent<engine::AudioListener>();
     camObj.AddComponent<kit::FPSLook>().gunHandler = handler;
@@ -285,7 +285,7 @@ void buildOutpostScene(World& w) {
     engine::Text& healthText = label(w, OutpostNames::kHealthText, hud, {690, 690}, {140, 30}, "", 22);
     engine::Text& soldiersText = label(w, OutpostNames::kSoldiersText, hud, {930, 690}, {240, 30}, "", 22);
     GameObject& flash = w.CreateGameObject(OutpostNames::kHitFlash, &hud.transform());
-    flash.AddComponent<engine::RectTransform>().stretch();
+    flash.AddComponent<engine::RectTransform>().Stretch();
     image(flash, {0.8f, 0.05f, 0.02f, 0.3f}, false);
     flash.AddComponent<game::TimeToLive>().disableAfter = kHitFlashTime;
     flash.SetActive(false);
@@ -299,7 +299,7 @@ void buildOutpostScene(World& w) {
     arcObj.SetActive(false);
 
     GameObject& deathCam = w.CreateGameObject(OutpostNames::kDeathCamera);
-    deathCam.transform().setPosition(onGround(kTower) + glm::vec3(8, 9, -10));
+    deathCam.transform().SetPosition(onGround(kTower) + glm::vec3(8, 9, -10));
     deathCam.transform().LookAt(onGround(kTower) + glm::vec3(0, kTowerHeight, 0));
     deathCam.AddComponent<engine::Camera>().depth = 3;
     deathCam.SetActive(false);
@@ -310,7 +310,7 @@ void buildOutpostScene(World& w) {
     killLens.depth = 2;
     killLens.fieldOfView = 45.0f;
     killLens.rect = {0.02f, 0.05f, 0.3f, 0.3f};
-    killLens.setEnabled(false);
+    killLens.SetEnabled(false);
     auto& killWatch = killCam.AddComponent<kit::ActionCameraController>();
     killWatch.watchSeconds = kKillCamSeconds;
     killWatch.baseDistance = 4.0f;

@@ -72,8 +72,8 @@ void body(World& w, GameObject& root, const SoldierLook& look) {
         shape.center = z.centre;
         shape.size = z.size;
         shape.isTrigger = true;
-        game::HitZone& zone = z.head ? static_cast<game::HitZone&>(g->AddComponent<game::Hit_Head>())
-                                     : static_cast<game::HitZone&>(g->AddComponent<game::Hit_Box>());
+        game::HitZone& zone = z.head ? static_cast<game::HitZone&>(g->AddComponent<game::HitHead>())
+                                     : static_cast<game::HitZone&>(g->AddComponent<game::HitBox>());
         zone.DamageMult = z.damageMult;
         zone.hitSounds = {makeBulletImpact()};
     }
@@ -103,7 +103,7 @@ constexpr RagdollPart kRagdoll[] = {
 
 // The part of that name anywhere below `t`, depth first.
 GameObject* findPart(engine::Transform& t, std::string_view name) {
-    for (engine::Transform* c : t.children()) {
+    for (engine::Transform* c : t.Children()) {
         if (c->gameObject().name == name) {
             return &c->gameObject();
         }
@@ -175,30 +175,30 @@ engine::Prefab muzzleFlash() {
 std::shared_ptr<engine::AnimatorController> soldierController() {
     static const auto c = [] {
         auto made = std::make_shared<engine::AnimatorController>();
-        made->addInt("State").addFloat("MoveVelocity").addTrigger("Shoot").addTrigger("Hit");
+        made->AddInt("State").AddFloat("MoveVelocity").AddTrigger("Shoot").AddTrigger("Hit");
         using Mode = engine::AnimatorController::Condition::Mode;
-        auto& base = made->addLayer("Base");
-        base.addState("Patrol", soldierIdleClip());
-        base.addState("Walk", soldierWalkClip());
-        base.addState("Combat", soldierCombatClip());
+        auto& base = made->AddLayer("Base");
+        base.AddState("Patrol", soldierIdleClip());
+        base.AddState("Walk", soldierWalkClip());
+        base.AddState("Combat", soldierCombatClip());
         // Alerted soldiers roam the mesh with the rifle up.
-        base.addState("CombatWalk", soldierCombatWalkClip());
-        base.addState("Hit", soldierHitClip());
-        base.addTransition("", "Hit").when("Hit").fade(0.05f);
-        base.addTransition("Hit", "Combat").atExitTime(1.0f);
-        base.addTransition("Patrol", "Walk").when("MoveVelocity", Mode::Greater, 0.2f);
-        base.addTransition("Walk", "Patrol").when("MoveVelocity", Mode::Less, 0.2f);
-        base.addTransition("Patrol", "Combat").when("State", Mode::Equals, 1.0f);
-        base.addTransition("Walk", "Combat").when("State", Mode::Equals, 1.0f);
-        base.addTransition("Combat", "Patrol").when("State", Mode::Equals, 0.0f);
-        base.addTransition("Combat", "CombatWalk").when("MoveVelocity", Mode::Greater, 0.2f);
-        base.addTransition("CombatWalk", "Combat").when("MoveVelocity", Mode::Less, 0.2f);
-        base.addTransition("CombatWalk", "Patrol").when("State", Mode::Equals, 0.0f);
-        auto& aim = made->addLayer("Aim", 1.0f);
-        aim.addState("Hold", soldierHoldClip());
-        aim.addState("Fire", soldierFireClip());
-        aim.addTransition("Hold", "Fire").when("Shoot").fade(0.05f);
-        aim.addTransition("Fire", "Hold").atExitTime(1.0f);
+        base.AddState("CombatWalk", soldierCombatWalkClip());
+        base.AddState("Hit", soldierHitClip());
+        base.AddTransition("", "Hit").When("Hit").fade(0.05f);
+        base.AddTransition("Hit", "Combat").AtExitTime(1.0f);
+        base.AddTransition("Patrol", "Walk").When("MoveVelocity", Mode::Greater, 0.2f);
+        base.AddTransition("Walk", "Patrol").When("MoveVelocity", Mode::Less, 0.2f);
+        base.AddTransition("Patrol", "Combat").When("State", Mode::Equals, 1.0f);
+        base.AddTransition("Walk", "Combat").When("State", Mode::Equals, 1.0f);
+        base.AddTransition("Combat", "Patrol").When("State", Mode::Equals, 0.0f);
+        base.AddTransition("Combat", "CombatWalk").When("MoveVelocity", Mode::Greater, 0.2f);
+        base.AddTransition("CombatWalk", "Combat").When("MoveVelocity", Mode::Less, 0.2f);
+        base.AddTransition("CombatWalk", "Patrol").When("State", Mode::Equals, 0.0f);
+        auto& aim = made->AddLayer("Aim", 1.0f);
+        aim.AddState("Hold", soldierHoldClip());
+        aim.AddState("Fire", soldierFireClip());
+        aim.AddTransition("Hold", "Fire").When("Shoot").fade(0.05f);
+        aim.AddTransition("Fire", "Hold").AtExitTime(1.0f);
         return made;
     }();
     return c;
@@ -212,8 +212,8 @@ GameObject& soldierRoot(World& w, const std::string& name, const glm::vec3& foot
     root.layer = kCapsuleLayer;
     // A little above the ground: the ground's triangles stand a few centimetres off the height function, and
     // a controller that starts inside them falls through. It drops onto them in its first frames.
-    root.transform().setPosition(foot + glm::vec3(0, kHeight * 0.5f + kDrop, 0));
-    root.transform().setEulerAngles({0, facing, 0});
+    root.transform().SetPosition(foot + glm::vec3(0, kHeight * 0.5f + kDrop, 0));
+    root.transform().SetEulerAngles({0, facing, 0});
     auto& cc = root.AddComponent<engine::CharacterController>();
     cc.height = kHeight;
     cc.radius = kRadius;

@@ -38,7 +38,7 @@ void raise(engine::Pose& pose, float u, float kick) {
     engine::Pose high;
     carry(low, 0.0f);
     aim(high, kick);
-    pose = engine::Pose::blend({{&low, 1.0f - u}, {&high, u}});
+    pose = engine::Pose::Blend({{&low, 1.0f - u}, {&high, u}});
 }
 
 void stride(engine::Pose& pose, float phase, float swingDegrees) {
@@ -52,7 +52,7 @@ void stride(engine::Pose& pose, float phase, float swingDegrees) {
 
 engine::AnimationClipRef make(const char* name, float length, engine::WrapMode mode,
                               engine::AnimationClip::Sampler sampler) {
-    return engine::AnimationClip::make(name, length, mode, std::move(sampler));
+    return engine::AnimationClip::Make(name, length, mode, std::move(sampler));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ std::uint64_t checksum(const std::uint8_t* data, std::size_t n) {
 IconCache::IconCache(std::filesystem::path folder, std::uint64_t key, std::size_t planeBytes)
     : path_(folder / fmt::format("icons-{:016x}.bin", key)), key_(key), planeBytes_(planeBytes) {}
 
-std::vector<std::uint8_t> IconCache::encode(std::uint64_t key, const Planes& planes) {
+std::vector<std::uint8_t> IconCache::Encode(std::uint64_t key, const Planes& planes) {
     const Header h{kMagic, kFormat, key, planes.size(), checksum(planes.data(), planes.size())};
     std::vector<std::uint8_t> out(sizeof(Header) + planes.size());
     std::memcpy(out.data(), &h, sizeof(Header));
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> IconCache::encode(std::uint64_t key, const Planes& pla
     return out;
 }
 
-std::optional<IconCache::Planes> IconCache::decode(const std::vector<std::uint8_t>& bytes, std::uint64_t key,
+std::optional<IconCache::Planes> IconCache::Decode(const std::vector<std::uint8_t>& bytes, std::uint64_t key,
                                                    std::size_t planeBytes) {
     Header h{};
     if (bytes.size() != sizeof(Header) + planeBytes) {
@@ -59,7 +59,7 @@ std::optional<IconCache::Planes> IconCache::decode(const std::vector<std::uint8_
     return Planes(planes, planes + planeBytes);
 }
 
-std::optional<IconCache::Planes> IconCache::read() const {
+std::optional<IconCache::Planes> IconCache::Read() const {
     std::ifstream in(path_, std::ios::binary | std::ios::ate);
     if (!in) {
         return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<IconCache::Planes> IconCache::read() const {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto planes = in ? decode(bytes, key_, planeBytes_) : std::nullopt;
+    auto planes = in ? Decode(bytes, key_, planeBytes_) : std::nullopt;
     if (!planes) {
         engine::Debug::Log(
             fmt::format("Icons: the cached icons {} are damaged; drawing them again", path_.string()));
@@ -75,11 +75,11 @@ std::optional<IconCache::Planes> IconCache::read() const {
     return planes;
 }
 
-bool IconCache::write(const Planes& planes) const {
+bool IconCache::Write(const Planes& planes) const {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
     const auto tmp = path_.string() + ".tmp";
-    const auto bytes = encode(key_, planes);
+    const auto bytes = Encode(key_, planes);
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();

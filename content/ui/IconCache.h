@@ -19,12 +19,12 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The kept planes; nothing when there is no file, or when it is damaged or another key's.
-    std::optional<Planes> read() const;
+    std::optional<Planes> Read() const;
     // Written beside and renamed, so that a run stopped half-way leaves no half file behind.
-    bool write(const Planes& planes) const;
+    bool Write(const Planes& planes) const;
 
-    static std::vector<std::uint8_t> encode(std::uint64_t key, const Planes& planes);
-    static std::optional<Planes> decode(const std::vector<std::uint8_t>& bytes, std::uint64_t key,
+    static std::vector<std::uint8_t> Encode(std::uint64_t key, const Planes& planes);
+    static std::optional<Planes> Decode(const std::vector<std::uint8_t>& bytes, std::uint64_t key,
                                         std::size_t planeBytes);
 
 private:

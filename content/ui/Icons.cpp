@@ -340,11 +340,11 @@ std::vector<std::uint8_t> drawIcons() {
 
 std::vector<std::uint8_t> loadIcons(const std::filesystem::path& folder) {
     const IconCache cache(folder, iconsKey(), kPlaneBytes * kIconCount);
-    if (auto kept = cache.read()) {
+    if (auto kept = cache.Read()) {
         return std::move(*kept);
     }
     auto planes = drawIcons();
-    cache.write(planes);
+    cache.Write(planes);
     return planes;
 }
 

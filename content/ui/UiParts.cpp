@@ -20,7 +20,7 @@ using engine::World;
 GameObject& canvas(World& w, const char* name, int order, bool active) {
     GameObject& g = w.CreateGameObject(name);
     g.AddComponent<engine::Canvas>().sortingOrder = order;
-    g.AddComponent<engine::RectTransform>().stretch();
+    g.AddComponent<engine::RectTransform>().Stretch();
     g.SetActive(active);
     return g;
 }
@@ -60,7 +60,7 @@ engine::Button& button(World& w, const char* name, GameObject& parent, glm::vec2
 
 GameObject& dimPanel(World& w, GameObject& screen, float darkness) {
     GameObject& panel = w.CreateGameObject("Panel", &screen.transform());
-    panel.AddComponent<engine::RectTransform>().stretch();
+    panel.AddComponent<engine::RectTransform>().Stretch();
     image(panel, {0.0f, 0.0f, 0.0f, darkness});
     return panel;
 }

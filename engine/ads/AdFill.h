@@ -8,9 +8,9 @@ struct AdFill {
     Mode mode = Mode::Always;
     float chance = 1.0f;
 
-    static AdFill always() { return {Mode::Always, 1.0f}; }
-    static AdFill never() { return {Mode::Never, 0.0f}; }
-    static AdFill withChance(float p) { return {Mode::Chance, p}; }
+    static AdFill Always() { return {Mode::Always, 1.0f}; }
+    static AdFill Never() { return {Mode::Never, 0.0f}; }
+    static AdFill WithChance(float p) { return {Mode::Chance, p}; }
 };
 
 } // namespace hg::engine

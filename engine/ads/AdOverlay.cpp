@@ -20,7 +20,7 @@ constexpr glm::vec4 kInk{0.08f, 0.08f, 0.1f, 1.0f};
 GameObject& canvasRoot(World& w, const char* name, int order) {
     GameObject& g = w.CreateGameObject(name);
     g.AddComponent<Canvas>().sortingOrder = order;
-    g.AddComponent<RectTransform>().stretch();
+    g.AddComponent<RectTransform>().Stretch();
     w.DontDestroyOnLoad(g);
     return g;
 }
@@ -64,7 +64,7 @@ void adMark(World& w, GameObject& panel, float height) {
 
 } // namespace
 
-AdOverlay AdOverlay::banner(World& w, AdSize size, AdPosition position, const std::string& title) {
+AdOverlay AdOverlay::Banner(World& w, AdSize size, AdPosition position, const std::string& title) {
     AdOverlay o;
     GameObject& root = canvasRoot(w, "AdBanner", kBannerOrder);
     const glm::vec2 extent = adSizeOnCanvas(size, root.GetComponent<Canvas>()->size().x);
@@ -80,12 +80,12 @@ AdOverlay AdOverlay::banner(World& w, AdSize size, AdPosition position, const st
     return o;
 }
 
-AdOverlay AdOverlay::fullScreen(World& w, const std::string& title, bool rewarded) {
+AdOverlay AdOverlay::FullScreen(World& w, const std::string& title, bool rewarded) {
     AdOverlay o;
     GameObject& root = canvasRoot(w, rewarded ? "AdRewardedVideo" : "AdInterstitial", kFullScreenOrder);
     // The backdrop keeps every tap off the game below.
     GameObject& back = w.CreateGameObject("AdBackdrop", &root.transform());
-    back.AddComponent<RectTransform>().stretch();
+    back.AddComponent<RectTransform>().Stretch();
     fill(back, {0.05f, 0.06f, 0.09f, 0.97f}, true);
 
     auto& card = pinned(w, "AdCard", back, {0.5f, 0.5f}, {}, {820, 460});
@@ -103,7 +103,7 @@ AdOverlay AdOverlay::fullScreen(World& w, const std::string& title, bool rewarde
         Image& img = fill(bar.gameObject(), kAdMark, false);
         img.type = Image::Type::Filled;
         img.fillMethod = Image::FillMethod::Horizontal;
-        img.setFillAmount(0);
+        img.SetFillAmount(0);
         o.progress_ = img;
         o.countdown_ =
             text(w, "AdCountdown", card.gameObject(), {0.5f, 0}, {0, 30}, {700, 40}, "", 26, {1, 1, 1, 1});
@@ -117,29 +117,29 @@ AdOverlay AdOverlay::fullScreen(World& w, const std::string& title, bool rewarde
     return o;
 }
 
-GameObject* AdOverlay::root() const {
+GameObject* AdOverlay::Root() const {
     return root_.get();
 }
-Button* AdOverlay::closeButton() const {
+Button* AdOverlay::CloseButton() const {
     return close_.get();
 }
-Image* AdOverlay::progressBar() const {
+Image* AdOverlay::ProgressBar() const {
     return progress_.get();
 }
-Text* AdOverlay::countdown() const {
+Text* AdOverlay::Countdown() const {
     return countdown_.get();
 }
 Text* AdOverlay::title() const {
     return title_.get();
 }
 
-void AdOverlay::setVisible(bool on) {
+void AdOverlay::SetVisible(bool on) {
     if (auto* r = root_.get(); r && r->activeSelf() != on) {
         r->SetActive(on);
     }
 }
 
-bool AdOverlay::visible() const {
+bool AdOverlay::Visible() const {
     auto* r = root_.get();
     return r && r->activeInHierarchy();
 }
@@ -149,11 +149,11 @@ void AdOverlay::destroy() {
         r->SetActive(false);
         r->world().Destroy(*r);
     }
-    root_.reset();
-    close_.reset();
-    progress_.reset();
-    countdown_.reset();
-    title_.reset();
+    root_.Reset();
+    close_.Reset();
+    progress_.Reset();
+    countdown_.Reset();
+    title_.Reset();
 }
 
 } // namespace hg::engine

@@ -22,18 +22,18 @@ public:
     static constexpr int kFullScreenOrder = 31000;
 
     AdOverlay() = default;
-    static AdOverlay banner(World& w, AdSize size, AdPosition position, const std::string& title);
-    static AdOverlay fullScreen(World& w, const std::string& title, bool rewarded);
+    static AdOverlay Banner(World& w, AdSize size, AdPosition position, const std::string& title);
+    static AdOverlay FullScreen(World& w, const std::string& title, bool rewarded);
 
-    void setVisible(bool on);
-    bool visible() const;
+    void SetVisible(bool on);
+    bool Visible() const;
     // Removes the objects at the end of the frame.
     void destroy();
 
-    GameObject* root() const;
-    Button* closeButton() const;
-    Image* progressBar() const;
-    Text* countdown() const;
+    GameObject* Root() const;
+    Button* CloseButton() const;
+    Image* ProgressBar() const;
+    Text* Countdown() const;
     Text* title() const;
 
 private:

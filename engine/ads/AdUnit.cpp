@@ -14,26 +14,26 @@ void AdUnit::LoadAd(const AdRequest& request) {
     if (state_ == State::Loading || state_ == State::Destroyed || state_ == State::Showing) {
         return;
     }
-    if (!sdk_.initialized()) {
+    if (!sdk_.Initialized()) {
         // Before initialisation the consent is not known: no request leaves the device.
-        sdk_.world().log().write(
+        sdk_.world().log().Write(
             fmt::format("Ads SDK: load of {} refused: the SDK is not initialised", unitId_));
         return;
     }
     state_ = State::Loading;
-    sdk_.requestLoad(*this, request);
+    sdk_.RequestLoad(*this, request);
 }
 
-void AdUnit::loadFinished(bool filled) {
+void AdUnit::LoadFinished(bool filled) {
     if (state_ != State::Loading) {
         return;
     }
     if (filled) {
         state_ = State::Loaded;
-        OnAdLoaded.Invoke();
+        onAdLoaded.Invoke();
     } else {
         state_ = State::Failed;
-        OnAdFailedToLoad.Invoke("No fill");
+        onAdFailedToLoad.Invoke("No fill");
     }
 }
 

@@ -27,18 +27,18 @@ public:
     // before the SDK is initialised.
     void LoadAd(const AdRequest& request);
 
-    const std::string& unitId() const { return unitId_; }
-    AdFormat format() const { return format_; }
+    const std::string& UnitId() const { return unitId_; }
+    AdFormat Format() const { return format_; }
     State state() const { return state_; }
-    bool isLoading() const { return state_ == State::Loading; }
+    bool IsLoading() const { return state_ == State::Loading; }
 
-    Event<> OnAdLoaded;
-    Event<std::string> OnAdFailedToLoad;
+    Event<> onAdLoaded;
+    Event<std::string> onAdFailedToLoad;
 
 protected:
     friend class AdsSdk;
     // Called by the SDK when the load latency has passed.
-    virtual void loadFinished(bool filled);
+    virtual void LoadFinished(bool filled);
     // Called by the SDK every frame with the real frame time.
     virtual void tick(float /*realDt*/) {}
 

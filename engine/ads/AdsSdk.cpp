@@ -12,20 +12,20 @@ namespace hg::engine {
 
 AdsSdk::AdsSdk(World& w) : world_(w), rng_(settings.seed) {}
 
-std::shared_ptr<BannerView> AdsSdk::createBanner(const std::string& unitId, AdSize size,
+std::shared_ptr<BannerView> AdsSdk::CreateBanner(const std::string& unitId, AdSize size,
                                                  AdPosition position) {
     auto b = std::make_shared<BannerView>(*this, unitId, size, position);
     track(b);
     return b;
 }
 
-std::shared_ptr<InterstitialAd> AdsSdk::createInterstitial(const std::string& unitId) {
+std::shared_ptr<InterstitialAd> AdsSdk::CreateInterstitial(const std::string& unitId) {
     auto a = std::make_shared<InterstitialAd>(*this, unitId);
     track(a);
     return a;
 }
 
-std::shared_ptr<RewardedAd> AdsSdk::createRewarded(const std::string& unitId) {
+std::shared_ptr<RewardedAd> AdsSdk::CreateRewarded(const std::string& unitId) {
     auto a = std::make_shared<RewardedAd>(*this, unitId);
     track(a);
     return a;
@@ -36,17 +36,17 @@ void AdsSdk::track(const std::shared_ptr<AdUnit>& unit) {
     units_.push_back(unit);
 }
 
-FullScreenAd* AdsSdk::shownAd() const {
+FullScreenAd* AdsSdk::ShownAd() const {
     auto s = shown_.lock();
-    return s && s->isShowing() ? s.get() : nullptr;
+    return s && s->IsShowing() ? s.get() : nullptr;
 }
 
-std::vector<BannerView*> AdsSdk::visibleBanners() const {
+std::vector<BannerView*> AdsSdk::VisibleBanners() const {
     std::vector<BannerView*> out;
     for (auto& w : units_) {
-        if (auto u = w.lock(); u && u->format() == AdFormat::Banner) {
+        if (auto u = w.lock(); u && u->Format() == AdFormat::Banner) {
             auto* b = static_cast<BannerView*>(u.get());
-            if (b->isVisible()) {
+            if (b->IsVisible()) {
                 out.push_back(b);
             }
         }
@@ -54,16 +54,16 @@ std::vector<BannerView*> AdsSdk::visibleBanners() const {
     return out;
 }
 
-void AdsSdk::requestLoad(AdUnit& unit, const AdRequest& request) {
+void AdsSdk::RequestLoad(AdUnit& unit, const AdRequest& request) {
     const double now = world_.time().unscaledTime;
     if (requests_.size() == kKeptRequests) {
         requests_.pop_front();
     }
-    requests_.push_back({unit.format(), unit.unitId(), request, now});
+    requests_.push_back({unit.Format(), unit.UnitId(), request, now});
     pending_.push_back({unit.weak_from_this(), now + std::max(settings.loadLatency, 0.0)});
 }
 
-bool AdsSdk::draw(const std::string& unitId) {
+bool AdsSdk::Draw(const std::string& unitId) {
     auto it = unitFill_.find(unitId);
     const AdFill& f = it != unitFill_.end() ? it->second : settings.fill;
     switch (f.mode) {
@@ -77,7 +77,7 @@ bool AdsSdk::draw(const std::string& unitId) {
     return true;
 }
 
-void AdsSdk::frameStart() {
+void AdsSdk::FrameStart() {
     const double now = world_.time().unscaledTime;
     // Answers go out in request order; a listener may make new requests, which wait for a later frame.
     std::vector<std::shared_ptr<AdUnit>> due;
@@ -91,14 +91,14 @@ void AdsSdk::frameStart() {
         return true;
     });
     for (auto& u : due) {
-        u->loadFinished(draw(u->unitId()));
+        u->LoadFinished(Draw(u->UnitId()));
     }
     if (auto s = shown_.lock()) {
         // The back key belongs to the ad on the screen: it closes it as its close button does, and the game
         // below never sees it.
         auto& input = world_.service<InputSystem>();
-        if (s->isShowing() && input.keyDown(InputSystem::kBackKey)) {
-            input.consumeKeyDown(InputSystem::kBackKey);
+        if (s->IsShowing() && input.KeyDown(InputSystem::kBackKey)) {
+            input.ConsumeKeyDown(InputSystem::kBackKey);
             s->Close();
             return;
         }

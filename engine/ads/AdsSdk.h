@@ -30,7 +30,7 @@ class AdsSdk final : public Service {
 public:
     struct Settings {
         double loadLatency = 0.5; // real seconds from a request to its answer
-        AdFill fill = AdFill::always();
+        AdFill fill = AdFill::Always();
         float rewardedLength = 5; // real seconds a rewarded video plays
         unsigned seed = 1;        // of the fill draws
     };
@@ -39,38 +39,38 @@ public:
 
     Settings settings;
     // A fill of its own for one ad unit, over the general one.
-    void setFill(const std::string& unitId, AdFill fill) { unitFill_[unitId] = fill; }
-    void reseed(unsigned seed) { rng_.seed(seed); }
+    void SetFill(const std::string& unitId, AdFill fill) { unitFill_[unitId] = fill; }
+    void Reseed(unsigned seed) { rng_.seed(seed); }
 
     void initialize() { initialized_ = true; }
-    bool initialized() const { return initialized_; }
+    bool Initialized() const { return initialized_; }
     // Whether the player agreed to personalised ads; passed on to the mediation networks as well.
     void setConsent(bool given) { consent_ = given; }
-    bool consent() const { return consent_; }
+    bool Consent() const { return consent_; }
 
-    std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position);
-    std::shared_ptr<InterstitialAd> createInterstitial(const std::string& unitId);
-    std::shared_ptr<RewardedAd> createRewarded(const std::string& unitId);
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size, AdPosition position);
+    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId);
+    std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId);
 
     // The newest requests made, oldest first: a long session keeps only the last kKeptRequests.
     static constexpr std::size_t kKeptRequests = 100;
-    const std::deque<AdRequestRecord>& requests() const { return requests_; }
-    void clearRequests() { requests_.clear(); }
+    const std::deque<AdRequestRecord>& Requests() const { return requests_; }
+    void ClearRequests() { requests_.clear(); }
     // The full-screen ad on the screen, or nullptr.
-    FullScreenAd* shownAd() const;
+    FullScreenAd* ShownAd() const;
     // Banners and rectangles on the screen now.
-    std::vector<BannerView*> visibleBanners() const;
+    std::vector<BannerView*> VisibleBanners() const;
 
     World& world() const { return world_; }
     ServicePlace place() const override;
-    void frameStart() override;
+    void FrameStart() override;
 
 private:
     friend class AdUnit;
     friend class FullScreenAd;
-    void requestLoad(AdUnit& unit, const AdRequest& request);
+    void RequestLoad(AdUnit& unit, const AdRequest& request);
     void track(const std::shared_ptr<AdUnit>& unit);
-    bool draw(const std::string& unitId);
+    bool Draw(const std::string& unitId);
 
     struct PendingLoad {
         std::weak_ptr<AdUnit> unit;

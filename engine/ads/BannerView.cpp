@@ -22,23 +22,23 @@ void BannerView::Destroy() {
     state_ = State::Destroyed;
 }
 
-bool BannerView::isVisible() const {
-    return state_ == State::Loaded && overlay_.visible();
+bool BannerView::IsVisible() const {
+    return state_ == State::Loaded && overlay_.Visible();
 }
 
-void BannerView::loadFinished(bool filled) {
+void BannerView::LoadFinished(bool filled) {
     const bool wasLoading = state_ == State::Loading;
-    AdUnit::loadFinished(filled);
-    if (wasLoading && filled && !overlay_.root()) {
+    AdUnit::LoadFinished(filled);
+    if (wasLoading && filled && !overlay_.Root()) {
         overlay_ =
-            AdOverlay::banner(sdk_.world(), size_, position_,
+            AdOverlay::Banner(sdk_.world(), size_, position_,
                               size_ == AdSize::MediumRectangle ? "Sample rectangle ad" : "Sample banner ad");
     }
     apply();
 }
 
 void BannerView::apply() {
-    overlay_.setVisible(wanted_ && state_ == State::Loaded);
+    overlay_.SetVisible(wanted_ && state_ == State::Loaded);
 }
 
 } // namespace hg::engine

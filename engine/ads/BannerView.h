@@ -21,11 +21,11 @@ public:
     AdPosition position() const { return position_; }
     bool isLoaded() const { return state_ == State::Loaded; }
     // On the screen now.
-    bool isVisible() const;
-    const AdOverlay& overlay() const { return overlay_; }
+    bool IsVisible() const;
+    const AdOverlay& Overlay() const { return overlay_; }
 
 private:
-    void loadFinished(bool filled) override;
+    void LoadFinished(bool filled) override;
     void apply();
 
     AdSize size_;

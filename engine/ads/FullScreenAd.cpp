@@ -8,21 +8,21 @@
 namespace hg::engine {
 
 bool FullScreenAd::Show() {
-    if (state_ != State::Loaded || sdk_.shownAd()) {
+    if (state_ != State::Loaded || sdk_.ShownAd()) {
         return false;
     }
     state_ = State::Showing;
     sdk_.shown_ = std::static_pointer_cast<FullScreenAd>(shared_from_this());
-    overlay_ = AdOverlay::fullScreen(sdk_.world(), title(), rewarded());
+    overlay_ = AdOverlay::FullScreen(sdk_.world(), title(), Rewarded());
     std::weak_ptr<AdUnit> self = shared_from_this();
-    overlay_.closeButton()->onClick.AddListener([self] {
+    overlay_.CloseButton()->onClick.AddListener([self] {
         if (auto s = self.lock()) {
             static_cast<FullScreenAd&>(*s).Close();
         }
     });
-    sdk_.world().log().write(fmt::format("Ad shown: {} {}", adFormatName(format_), unitId_));
+    sdk_.world().log().Write(fmt::format("Ad shown: {} {}", adFormatName(format_), unitId_));
     opened();
-    OnAdOpening.Invoke();
+    onAdOpening.Invoke();
     return true;
 }
 
@@ -33,8 +33,8 @@ void FullScreenAd::Close() {
     state_ = State::Closed;
     overlay_.destroy();
     sdk_.shown_.reset();
-    sdk_.world().log().write(fmt::format("Ad closed: {} {}", adFormatName(format_), unitId_));
-    OnAdClosed.Invoke();
+    sdk_.world().log().Write(fmt::format("Ad closed: {} {}", adFormatName(format_), unitId_));
+    onAdClosed.Invoke();
 }
 
 } // namespace hg::engine

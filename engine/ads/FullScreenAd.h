@@ -12,20 +12,20 @@ public:
     using AdUnit::AdUnit;
 
     bool IsLoaded() const { return state_ == State::Loaded; }
-    bool isShowing() const { return state_ == State::Showing; }
+    bool IsShowing() const { return state_ == State::Showing; }
     // False (and nothing happens) unless loaded and no other full-screen ad is on the screen.
     bool Show();
     // What the close button does.
     void Close();
 
-    const AdOverlay& overlay() const { return overlay_; }
+    const AdOverlay& Overlay() const { return overlay_; }
 
-    Event<> OnAdOpening;
-    Event<> OnAdClosed;
+    Event<> onAdOpening;
+    Event<> onAdClosed;
 
 protected:
     virtual std::string title() const = 0;
-    virtual bool rewarded() const { return false; }
+    virtual bool Rewarded() const { return false; }
     virtual void opened() {}
 
     AdOverlay overlay_;

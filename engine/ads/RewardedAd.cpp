@@ -21,7 +21,7 @@ void RewardedAd::opened() {
     length_ = std::max(sdk_.settings.rewardedLength, 0.0f);
     watched_ = 0;
     earned_ = false;
-    refresh();
+    Refresh();
 }
 
 void RewardedAd::tick(float realDt) {
@@ -32,17 +32,17 @@ void RewardedAd::tick(float realDt) {
     if (watched_ + 1e-4f >= length_) {
         watched_ = length_;
         earned_ = true;
-        sdk_.world().log().write(fmt::format("Reward earned: {}", unitId_));
-        OnUserEarnedReward.Invoke(Reward{});
+        sdk_.world().log().Write(fmt::format("Reward earned: {}", unitId_));
+        onUserEarnedReward.Invoke(Reward{});
     }
-    refresh();
+    Refresh();
 }
 
-void RewardedAd::refresh() {
-    if (auto* bar = overlay_.progressBar()) {
-        bar->setFillAmount(length_ > 0 ? watched_ / length_ : 1.0f);
+void RewardedAd::Refresh() {
+    if (auto* bar = overlay_.ProgressBar()) {
+        bar->SetFillAmount(length_ > 0 ? watched_ / length_ : 1.0f);
     }
-    if (auto* t = overlay_.countdown()) {
+    if (auto* t = overlay_.Countdown()) {
         t->text = earned_ ? std::string("Reward earned - close the video")
                           : fmt::format("Reward in {} s - closing now loses it",
                                         static_cast<int>(std::ceil(length_ - watched_ - 1e-4f)));

@@ -11,19 +11,19 @@ class RewardedAd final : public FullScreenAd {
 public:
     RewardedAd(AdsSdk& sdk, std::string unitId);
 
-    bool rewardEarned() const { return earned_; }
+    bool RewardEarned() const { return earned_; }
     // Seconds played of the video's length.
-    float watched() const { return watched_; }
+    float Watched() const { return watched_; }
     float length() const { return length_; }
 
-    Event<Reward> OnUserEarnedReward;
+    Event<Reward> onUserEarnedReward;
 
 private:
     std::string title() const override;
-    bool rewarded() const override { return true; }
+    bool Rewarded() const override { return true; }
     void opened() override;
     void tick(float realDt) override;
-    void refresh();
+    void Refresh();
 
     float length_ = 5;
     float watched_ = 0;

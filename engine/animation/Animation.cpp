@@ -21,12 +21,12 @@ void Animation::Start() {
 }
 
 void Animation::Awake() {
-    world().service<AnimationSystem>().add(
+    world().service<AnimationSystem>().Add(
         *this, [](Component& c) { static_cast<Animation&>(c).step(Time::deltaTime()); });
 }
 
 void Animation::OnDestroy() {
-    world().service<AnimationSystem>().remove(*this);
+    world().service<AnimationSystem>().Remove(*this);
 }
 
 void Animation::AddClip(AnimationClipRef c) {
@@ -44,7 +44,7 @@ void Animation::AddClip(AnimationClipRef c, std::string name) {
         return;
     }
     if (auto* s = state(name)) {
-        stopState(*s);
+        StopState(*s);
         s->clip = std::move(c);
         s->wrapMode = s->clip->wrapMode;
         return;
@@ -80,7 +80,7 @@ AnimationState& Animation::operator[](std::string_view name) {
         return *s;
     }
     throw MissingReferenceError(fmt::format("The animation on '{}' has no clip named '{}'",
-                                            hasGameObject() ? gameObject().name : std::string(), name));
+                                            HasGameObject() ? gameObject().name : std::string(), name));
 }
 
 AnimationState* Animation::find(std::string_view name, const char* call) {
@@ -95,7 +95,7 @@ AnimationState* Animation::find(std::string_view name, const char* call) {
     return nullptr;
 }
 
-WrapMode Animation::effectiveWrapMode(const AnimationState& s) const {
+WrapMode Animation::EffectiveWrapMode(const AnimationState& s) const {
     if (s.wrapMode != WrapMode::Default) {
         return s.wrapMode;
     }
@@ -104,7 +104,7 @@ WrapMode Animation::effectiveWrapMode(const AnimationState& s) const {
 
 // Moves the weight towards `target` unless it is on its way there already, so that asking for the same fade
 // every frame does not restart it.
-void Animation::fadeTo(AnimationState& s, float target, float rate, long frame) {
+void Animation::FadeTo(AnimationState& s, float target, float rate, long frame) {
     if (s.targetWeight == target && (s.fadeRate > 0.0f || s.weight == target)) {
         return;
     }
@@ -120,7 +120,7 @@ void Animation::start(AnimationState& s) {
     s.timeFrame = world().time().frameCount;
 }
 
-void Animation::stopState(AnimationState& s) {
+void Animation::StopState(AnimationState& s) {
     s.enabled = false;
     s.time = 0.0f;
     s.weight = 0.0f;
@@ -146,7 +146,7 @@ bool Animation::Play(std::string_view name) {
     }
     for (auto& o : states_) {
         if (o.get() != s && o->enabled) {
-            stopState(*o);
+            StopState(*o);
         }
     }
     if (!s->enabled) {
@@ -172,10 +172,10 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
         start(*s);
         s->weight = 0.0f;
     }
-    fadeTo(*s, 1.0f, rate, frame);
+    FadeTo(*s, 1.0f, rate, frame);
     for (auto& o : states_) {
         if (o.get() != s && o->enabled) {
-            fadeTo(*o, 0.0f, rate, frame);
+            FadeTo(*o, 0.0f, rate, frame);
         }
     }
     return true;
@@ -194,14 +194,14 @@ bool Animation::PlayQueued(std::string_view name) {
 
 void Animation::Stop() {
     for (auto& s : states_) {
-        stopState(*s);
+        StopState(*s);
     }
     queue_.clear();
 }
 
 void Animation::Stop(std::string_view name) {
     if (auto* s = state(name)) {
-        stopState(*s);
+        StopState(*s);
     }
 }
 
@@ -235,18 +235,18 @@ void Animation::step(float dt) {
             if (s.weight == s.targetWeight) {
                 s.fadeRate = 0.0f;
                 if (s.weight <= 0.0f) {
-                    stopState(s);
+                    StopState(s);
                     continue;
                 }
             }
         }
-        const WrapMode mode = effectiveWrapMode(s);
+        const WrapMode mode = EffectiveWrapMode(s);
         if (s.timeFrame != frame) {
             const float before = s.time;
             s.time += s.speed * dt;
             if (s.clip && s.time != before) {
-                s.clip->eventsCrossed(before, s.time, s.fresh, mode,
-                                      [this](const AnimationEvent& e) { pending_.push(e); });
+                s.clip->EventsCrossed(before, s.time, s.fresh, mode,
+                                      [this](const AnimationEvent& e) { pending_.Push(e); });
                 s.fresh = false;
             }
             const bool pastEnd = s.speed >= 0.0f ? s.time >= s.length() : s.time <= 0.0f;
@@ -259,7 +259,7 @@ void Animation::step(float dt) {
                 poses.emplace_back();
             }
             Pose& pose = poses[used++];
-            pose.clear();
+            pose.Clear();
             s.clip->sample(wrapClipTime(mode, s.time, s.length()), pose);
             inputs.emplace_back(nullptr, s.weight);
         }
@@ -270,12 +270,12 @@ void Animation::step(float dt) {
     }
     if (!inputs.empty()) {
         binding_.apply(gameObject(),
-                       inputs.size() == 1 && inputs[0].second >= 1.0f ? poses[0] : Pose::blend(inputs),
+                       inputs.size() == 1 && inputs[0].second >= 1.0f ? poses[0] : Pose::Blend(inputs),
                        "Animation");
     }
     // A Once clip shows its last pose in the frame it ends.
     for (auto* s : ended) {
-        stopState(*s);
+        StopState(*s);
     }
     while (!queue_.empty() && !isPlaying()) {
         std::string next = std::move(queue_.front());
@@ -283,7 +283,7 @@ void Animation::step(float dt) {
         Play(next);
     }
     // Sent last: a receiver may play, stop or replace clips.
-    pending_.send(gameObject());
+    pending_.Send(gameObject());
 }
 
 } // namespace hg::engine

@@ -61,15 +61,15 @@ public:
     AnimationState& operator[](std::string_view name);
 
     // The wrap mode the state runs with.
-    WrapMode effectiveWrapMode(const AnimationState& s) const;
+    WrapMode EffectiveWrapMode(const AnimationState& s) const;
     // Advances the clips by `dt` scaled seconds and poses the parts: what it does each frame.
     void step(float dt);
 
 private:
     AnimationState* find(std::string_view name, const char* call);
     void start(AnimationState& s);
-    void stopState(AnimationState& s);
-    static void fadeTo(AnimationState& s, float target, float rate, long frame);
+    void StopState(AnimationState& s);
+    static void FadeTo(AnimationState& s, float target, float rate, long frame);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::deque<std::string> queue_;

@@ -16,7 +16,7 @@ AnimationClip::AnimationClip(std::string name, float length, WrapMode mode, Samp
     }
 }
 
-std::shared_ptr<AnimationClip> AnimationClip::make(std::string name, float length, WrapMode wrapMode,
+std::shared_ptr<AnimationClip> AnimationClip::Make(std::string name, float length, WrapMode wrapMode,
                                                    Sampler sampler) {
     return std::make_shared<AnimationClip>(std::move(name), length, wrapMode, std::move(sampler));
 }
@@ -49,7 +49,7 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     events_.insert(at, std::move(event));
 }
 
-void AnimationClip::eventsCrossed(float from, float to, bool includeFrom, WrapMode mode,
+void AnimationClip::EventsCrossed(float from, float to, bool includeFrom, WrapMode mode,
                                   const std::function<void(const AnimationEvent&)>& fire) const {
     if (events_.empty() || from == to || !std::isfinite(from) || !std::isfinite(to)) {
         return;

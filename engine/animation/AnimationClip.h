@@ -19,7 +19,7 @@ public:
 
     // A negative or non-finite length is logged and becomes 0.
     AnimationClip(std::string name, float length, WrapMode wrapMode, Sampler sampler);
-    static std::shared_ptr<AnimationClip> make(std::string name, float length, WrapMode wrapMode,
+    static std::shared_ptr<AnimationClip> Make(std::string name, float length, WrapMode wrapMode,
                                                Sampler sampler);
 
     const std::string& name() const { return name_; }
@@ -33,14 +33,14 @@ public:
     // Keeps the events in time order. A time outside 0..length is clamped into it, a time that is not a
     // number or an event without a name is dropped; each gets one log line.
     void AddEvent(AnimationEvent event);
-    const std::vector<AnimationEvent>& events() const { return events_; }
+    const std::vector<AnimationEvent>& Events() const { return events_; }
 
     // Calls `fire` for each event the clip passes while a player's unwrapped time runs from `from` to `to`
     // seconds (either way), in the order they are passed: an event exactly at `to` counts, one exactly at
     // `from` only with `includeFrom` (a state that has only just started), so that frames meeting at an
     // event's time fire it once. Loop and PingPong pass their events again on every round; the other modes
     // only in the clip's one run. Nothing moves, nothing fires when `from` equals `to`.
-    void eventsCrossed(float from, float to, bool includeFrom, WrapMode mode,
+    void EventsCrossed(float from, float to, bool includeFrom, WrapMode mode,
                        const std::function<void(const AnimationEvent&)>& fire) const;
 
 private:

@@ -4,7 +4,7 @@
 
 namespace hg::engine {
 
-void AnimationEventQueue::send(GameObject& target) {
+void AnimationEventQueue::Send(GameObject& target) {
     if (pending_.empty()) {
         return;
     }

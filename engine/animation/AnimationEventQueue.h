@@ -12,9 +12,9 @@ class GameObject;
 // in the order crossed; the clip player and the state machine share it.
 class AnimationEventQueue {
 public:
-    void push(const AnimationEvent& e) { pending_.push_back(e); }
+    void Push(const AnimationEvent& e) { pending_.push_back(e); }
     // Sent last in a step: a receiver may play, stop or replace clips, and what it starts queues afresh.
-    void send(GameObject& target);
+    void Send(GameObject& target);
 
 private:
     std::vector<AnimationEvent> pending_;

@@ -17,7 +17,7 @@ public:
 
     const std::string& name() const { return name_; }
     float length() const { return clip ? clip->length() : 0.0f; }
-    float normalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
+    float NormalizedTime() const { return length() > 0.0f ? time / length() : 0.0f; }
 
     AnimationClipRef clip;
     // Seconds into the clip, unwrapped; rewound to 0 when a Once clip ends.

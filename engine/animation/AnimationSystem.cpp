@@ -11,10 +11,10 @@ ServicePlace AnimationSystem::place() const {
     return ServicePlace::Animation;
 }
 
-void AnimationSystem::add(Component& player, Step step) {
+void AnimationSystem::Add(Component& player, Step step) {
     auto at = std::upper_bound(
-        players_.begin(), players_.end(), player.creationOrder(),
-        [](std::uint64_t order, const Entry& e) { return order < e.player->creationOrder(); });
+        players_.begin(), players_.end(), player.CreationOrder(),
+        [](std::uint64_t order, const Entry& e) { return order < e.player->CreationOrder(); });
     const auto index = static_cast<std::size_t>(at - players_.begin());
     players_.insert(at, Entry{&player, step});
     if (walking_ && index <= cursor_) {
@@ -22,17 +22,17 @@ void AnimationSystem::add(Component& player, Step step) {
     }
 }
 
-void AnimationSystem::remove(Component& player) {
+void AnimationSystem::Remove(Component& player) {
     // Players go at the end of a frame, never during the walk.
     std::erase_if(players_, [&](const Entry& e) { return e.player == &player; });
 }
 
-void AnimationSystem::afterUpdate() {
+void AnimationSystem::AfterUpdate() {
     walking_ = true;
     for (cursor_ = 0; cursor_ < players_.size(); ++cursor_) {
         const Entry e = players_[cursor_];
-        if (e.player->started() && e.player->isActiveAndEnabled()) {
-            world_.guard(e.player, "LateUpdate", [&] { e.step(*e.player); });
+        if (e.player->Started() && e.player->IsActiveAndEnabled()) {
+            world_.Guard(e.player, "LateUpdate", [&] { e.step(*e.player); });
         }
     }
     walking_ = false;

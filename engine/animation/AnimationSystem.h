@@ -18,11 +18,11 @@ public:
 
     using Step = void (*)(Component& player);
     // From the player's Awake to its OnDestroy.
-    void add(Component& player, Step step);
-    void remove(Component& player);
+    void Add(Component& player, Step step);
+    void Remove(Component& player);
 
     ServicePlace place() const override;
-    void afterUpdate() override;
+    void AfterUpdate() override;
 
 private:
     struct Entry {

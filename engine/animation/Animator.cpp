@@ -30,7 +30,7 @@ const char* parameterTypeName(AnimatorController::ParameterType t) {
 
 } // namespace
 
-void Animator::logOnce(const std::string& key, const std::string& line) {
+void Animator::LogOnce(const std::string& key, const std::string& line) {
     if (std::find(logged_.begin(), logged_.end(), key) == logged_.end()) {
         logged_.push_back(key);
         Debug::Log(line);
@@ -43,7 +43,7 @@ bool Animator::bind() {
         return bound_ != nullptr;
     }
     bound_ = controller.get();
-    binding_.reset();
+    binding_.Reset();
     values_.clear();
     layers_.clear();
     if (!bound_) {
@@ -66,19 +66,19 @@ bool Animator::bind() {
 
 Animator::Value* Animator::parameter(std::string_view name, Type type, const char* call) {
     if (!bind()) {
-        logOnce("controller", fmt::format("Animator on '{}': {}('{}') without a controller",
+        LogOnce("controller", fmt::format("Animator on '{}': {}('{}') without a controller",
                                           gameObject().name, call, name));
         return nullptr;
     }
-    const int i = bound_->parameterIndex(name);
+    const int i = bound_->ParameterIndex(name);
     if (i < 0) {
-        logOnce(std::string(name),
+        LogOnce(std::string(name),
                 fmt::format("Animator on '{}': {}('{}') - no such parameter", gameObject().name, call, name));
         return nullptr;
     }
     const auto& p = bound_->parameters[static_cast<std::size_t>(i)];
     if (p.type != type) {
-        logOnce(std::string(name), fmt::format("Animator on '{}': {}('{}') - the parameter is a {}",
+        LogOnce(std::string(name), fmt::format("Animator on '{}': {}('{}') - the parameter is a {}",
                                                gameObject().name, call, name, parameterTypeName(p.type)));
         return nullptr;
     }
@@ -138,14 +138,14 @@ bool Animator::GetBool(std::string_view name) {
 Animator::LayerRun* Animator::layer(int index, const char* call) {
     bind();
     if (index < 0 || index >= static_cast<int>(layers_.size())) {
-        logOnce(fmt::format("layer {}", index),
+        LogOnce(fmt::format("layer {}", index),
                 fmt::format("Animator on '{}': {}({}) - no such layer", gameObject().name, call, index));
         return nullptr;
     }
     return &layers_[static_cast<std::size_t>(index)];
 }
 
-int Animator::layerCount() {
+int Animator::LayerCount() {
     bind();
     return static_cast<int>(layers_.size());
 }
@@ -166,9 +166,9 @@ void Animator::Play(std::string_view state, int index, float normalizedTime) {
     if (!l) {
         return;
     }
-    const int s = bound_->layers[static_cast<std::size_t>(index)].stateIndex(state);
+    const int s = bound_->layers[static_cast<std::size_t>(index)].StateIndex(state);
     if (s < 0) {
-        logOnce(std::string(state),
+        LogOnce(std::string(state),
                 fmt::format("Animator on '{}': Play('{}') - no such state", gameObject().name, state));
         return;
     }
@@ -187,7 +187,7 @@ void Animator::Play(std::string_view state, int index, float normalizedTime) {
     l->startFrame = world().time().frameCount;
 }
 
-std::string Animator::currentStateName(int index) {
+std::string Animator::CurrentStateName(int index) {
     auto* l = layer(index, "currentStateName");
     if (!l) {
         return {};
@@ -197,7 +197,7 @@ std::string Animator::currentStateName(int index) {
                                                         : std::string();
 }
 
-float Animator::currentNormalizedTime(int index) {
+float Animator::CurrentNormalizedTime(int index) {
     auto* l = layer(index, "currentNormalizedTime");
     if (!l) {
         return 0.0f;
@@ -212,15 +212,15 @@ float Animator::currentNormalizedTime(int index) {
     return length > 0.0f ? l->time / length : 1.0f;
 }
 
-bool Animator::isInTransition(int index) {
+bool Animator::IsInTransition(int index) {
     auto* l = layer(index, "isInTransition");
     return l && l->previous >= 0;
 }
 
-bool Animator::holds(const AnimatorController::Condition& c) {
-    const int i = bound_->parameterIndex(c.parameter);
+bool Animator::Holds(const AnimatorController::Condition& c) {
+    const int i = bound_->ParameterIndex(c.parameter);
     if (i < 0) {
-        logOnce(c.parameter, fmt::format("Animator on '{}': a transition tests '{}' - no such parameter",
+        LogOnce(c.parameter, fmt::format("Animator on '{}': a transition tests '{}' - no such parameter",
                                          gameObject().name, c.parameter));
         return false;
     }
@@ -246,7 +246,7 @@ bool Animator::holds(const AnimatorController::Condition& c) {
     return false;
 }
 
-bool Animator::tryTransition(const AnimatorController::Layer& def, LayerRun& run) {
+bool Animator::TryTransition(const AnimatorController::Layer& def, LayerRun& run) {
     const std::string& current = def.states[static_cast<std::size_t>(run.current)].name;
     const std::size_t layerIndex = static_cast<std::size_t>(&run - layers_.data());
     float normalized = -1.0f; // computed when first needed
@@ -260,32 +260,32 @@ bool Animator::tryTransition(const AnimatorController::Layer& def, LayerRun& run
                 continue;
             }
             if (t.conditions.empty() && !t.hasExitTime) {
-                logOnce(
+                LogOnce(
                     "cond:" + t.from + ">" + t.to,
                     fmt::format("Animator on '{}': transition '{}' -> '{}' has neither conditions nor exit "
                                 "time; never taken",
                                 gameObject().name, t.from, t.to));
                 continue;
             }
-            const int to = def.stateIndex(t.to);
+            const int to = def.StateIndex(t.to);
             if (to < 0) {
-                logOnce("to:" + t.to, fmt::format("Animator on '{}': transition to '{}' - no such state",
+                LogOnce("to:" + t.to, fmt::format("Animator on '{}': transition to '{}' - no such state",
                                                   gameObject().name, t.to));
                 continue;
             }
             if (t.hasExitTime) {
                 if (normalized < 0.0f) {
-                    normalized = currentNormalizedTime(static_cast<int>(layerIndex));
+                    normalized = CurrentNormalizedTime(static_cast<int>(layerIndex));
                 }
                 if (normalized < t.exitTime) {
                     continue;
                 }
             }
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return holds(c); })) {
+            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return Holds(c); })) {
                 continue;
             }
             for (auto& c : t.conditions) {
-                const int i = bound_->parameterIndex(c.parameter);
+                const int i = bound_->ParameterIndex(c.parameter);
                 if (bound_->parameters[static_cast<std::size_t>(i)].type == Type::Trigger) {
                     values_[static_cast<std::size_t>(i)].b = false;
                 }
@@ -303,7 +303,7 @@ bool Animator::tryTransition(const AnimatorController::Layer& def, LayerRun& run
     return false;
 }
 
-void Animator::sampleState(const AnimatorController::State& s, float time, Pose& out) const {
+void Animator::SampleState(const AnimatorController::State& s, float time, Pose& out) const {
     if (!s.clip) {
         return;
     }
@@ -316,24 +316,24 @@ void Animator::sampleState(const AnimatorController::State& s, float time, Pose&
 }
 
 // The state machine's clips run like sampleState plays them.
-void Animator::collectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom) {
-    if (!s.clip || s.clip->events().empty()) {
+void Animator::CollectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom) {
+    if (!s.clip || s.clip->Events().empty()) {
         return;
     }
     WrapMode mode = s.clip->wrapMode;
     if (mode != WrapMode::Loop && mode != WrapMode::PingPong) {
         mode = WrapMode::ClampForever;
     }
-    s.clip->eventsCrossed(from, to, includeFrom, mode, [this](const AnimationEvent& e) { pending_.push(e); });
+    s.clip->EventsCrossed(from, to, includeFrom, mode, [this](const AnimationEvent& e) { pending_.Push(e); });
 }
 
 void Animator::Awake() {
-    world().service<AnimationSystem>().add(
+    world().service<AnimationSystem>().Add(
         *this, [](Component& c) { static_cast<Animator&>(c).step(Time::deltaTime()); });
 }
 
 void Animator::OnDestroy() {
-    world().service<AnimationSystem>().remove(*this);
+    world().service<AnimationSystem>().Remove(*this);
 }
 
 void Animator::step(float dt) {
@@ -354,41 +354,41 @@ void Animator::step(float dt) {
         const float before = run.time;
         run.time += d * currentState.speed;
         if (run.time != before) {
-            collectEvents(currentState, before, run.time, run.fresh);
+            CollectEvents(currentState, before, run.time, run.fresh);
             run.fresh = false;
         }
         if (run.previous >= 0) {
             const auto& previousState = def.states[static_cast<std::size_t>(run.previous)];
             const float previousBefore = run.previousTime;
             run.previousTime += d * previousState.speed;
-            collectEvents(previousState, previousBefore, run.previousTime, false);
+            CollectEvents(previousState, previousBefore, run.previousTime, false);
             run.progress += run.duration > 0.0f ? d / run.duration : 1.0f;
             if (run.progress >= 1.0f) {
                 run.progress = 1.0f;
                 run.previous = -1;
             }
         } else {
-            tryTransition(def, run);
+            TryTransition(def, run);
         }
 
         Pose now;
-        sampleState(def.states[static_cast<std::size_t>(run.current)], run.time, now);
+        SampleState(def.states[static_cast<std::size_t>(run.current)], run.time, now);
         if (run.previous >= 0) {
             Pose before;
-            sampleState(def.states[static_cast<std::size_t>(run.previous)], run.previousTime, before);
-            now = Pose::blend({{&before, 1.0f - run.progress}, {&now, run.progress}});
+            SampleState(def.states[static_cast<std::size_t>(run.previous)], run.previousTime, before);
+            now = Pose::Blend({{&before, 1.0f - run.progress}, {&now, run.progress}});
         }
         if (li == 0) {
             result = std::move(now);
         } else {
-            result.overlay(now, run.weight);
+            result.Overlay(now, run.weight);
         }
     }
     if (!result.empty()) {
         binding_.apply(gameObject(), result, "Animator");
     }
     // Sent last: a receiver may play another state or swap the controller.
-    pending_.send(gameObject());
+    pending_.Send(gameObject());
 }
 
 } // namespace hg::engine

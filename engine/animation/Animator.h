@@ -37,7 +37,7 @@ public:
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name);
 
-    int layerCount();
+    int LayerCount();
     // Clamped to 0..1; layer 0 always counts fully whatever its weight.
     void SetLayerWeight(int layer, float weight);
     float GetLayerWeight(int layer);
@@ -46,11 +46,11 @@ public:
     // state's events from there on fire, those before it do not.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
     // The state the layer is in (the one it fades to while fading); empty without a controller.
-    std::string currentStateName(int layer = 0);
-    bool IsInState(std::string_view state, int layer = 0) { return currentStateName(layer) == state; }
+    std::string CurrentStateName(int layer = 0);
+    bool IsInState(std::string_view state, int layer = 0) { return CurrentStateName(layer) == state; }
     // Seconds of the current state's clip over its length; past 1 once a clip has run through.
-    float currentNormalizedTime(int layer = 0);
-    bool isInTransition(int layer = 0);
+    float CurrentNormalizedTime(int layer = 0);
+    bool IsInTransition(int layer = 0);
 
     // What it does each frame.
     void step(float dt);
@@ -78,11 +78,11 @@ private:
     bool bind();
     Value* parameter(std::string_view name, Type type, const char* call);
     LayerRun* layer(int index, const char* call);
-    bool holds(const AnimatorController::Condition& c);
-    bool tryTransition(const AnimatorController::Layer& def, LayerRun& run);
-    void sampleState(const AnimatorController::State& s, float time, Pose& out) const;
-    void collectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom);
-    void logOnce(const std::string& key, const std::string& line);
+    bool Holds(const AnimatorController::Condition& c);
+    bool TryTransition(const AnimatorController::Layer& def, LayerRun& run);
+    void SampleState(const AnimatorController::State& s, float time, Pose& out) const;
+    void CollectEvents(const AnimatorController::State& s, float from, float to, bool includeFrom);
+    void LogOnce(const std::string& key, const std::string& line);
 
     const AnimatorController* bound_ = nullptr;
     std::vector<Value> values_;

@@ -37,7 +37,7 @@ public:
         bool hasExitTime = false;
         float exitTime = 1.0f; // normalised time of the state it leaves
 
-        Transition& when(std::string parameter, Condition::Mode mode = Condition::Mode::If,
+        Transition& When(std::string parameter, Condition::Mode mode = Condition::Mode::If,
                          float threshold = 0.0f) {
             conditions.push_back({std::move(parameter), mode, threshold});
             return *this;
@@ -46,7 +46,7 @@ public:
             duration = seconds;
             return *this;
         }
-        Transition& atExitTime(float normalizedTime = 1.0f) {
+        Transition& AtExitTime(float normalizedTime = 1.0f) {
             hasExitTime = true;
             exitTime = normalizedTime;
             return *this;
@@ -67,22 +67,22 @@ public:
         // Checked in order, those from any state first; the first that may be taken is.
         std::vector<Transition> transitions;
 
-        State& addState(std::string name, AnimationClipRef clip = nullptr, float speed = 1.0f);
+        State& AddState(std::string name, AnimationClipRef clip = nullptr, float speed = 1.0f);
         // The reference holds until the next transition is added.
-        Transition& addTransition(std::string from, std::string to);
-        int stateIndex(std::string_view name) const;
+        Transition& AddTransition(std::string from, std::string to);
+        int StateIndex(std::string_view name) const;
     };
 
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
 
-    AnimatorController& addFloat(std::string name, float value = 0.0f);
-    AnimatorController& addInt(std::string name, int value = 0);
-    AnimatorController& addBool(std::string name, bool value = false);
-    AnimatorController& addTrigger(std::string name);
-    Layer& addLayer(std::string name, float defaultWeight = 0.0f);
+    AnimatorController& AddFloat(std::string name, float value = 0.0f);
+    AnimatorController& AddInt(std::string name, int value = 0);
+    AnimatorController& AddBool(std::string name, bool value = false);
+    AnimatorController& AddTrigger(std::string name);
+    Layer& AddLayer(std::string name, float defaultWeight = 0.0f);
 
-    int parameterIndex(std::string_view name) const;
+    int ParameterIndex(std::string_view name) const;
 };
 
 } // namespace hg::engine

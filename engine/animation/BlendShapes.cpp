@@ -8,7 +8,7 @@
 
 namespace hg::engine {
 
-int BlendShapes::addBlendShape(std::string name, std::vector<glm::vec3> vertexOffsets) {
+int BlendShapes::AddBlendShape(std::string name, std::vector<glm::vec3> vertexOffsets) {
     shapes_.push_back(Shape{std::move(name), std::move(vertexOffsets)});
     return static_cast<int>(shapes_.size()) - 1;
 }
@@ -23,21 +23,21 @@ int BlendShapes::GetBlendShapeIndex(std::string_view name) const {
 }
 
 std::string BlendShapes::GetBlendShapeName(int index) const {
-    return index >= 0 && index < blendShapeCount() ? shapes_[static_cast<std::size_t>(index)].name
+    return index >= 0 && index < BlendShapeCount() ? shapes_[static_cast<std::size_t>(index)].name
                                                    : std::string();
 }
 
-bool BlendShapes::valid(int index, const char* call) const {
-    if (index >= 0 && index < blendShapeCount()) {
+bool BlendShapes::Valid(int index, const char* call) const {
+    if (index >= 0 && index < BlendShapeCount()) {
         return true;
     }
     Debug::Logf("BlendShapes on '{}': {}({}) - the mesh has {} blend shapes",
-                hasGameObject() ? gameObject().name : "", call, index, blendShapeCount());
+                HasGameObject() ? gameObject().name : "", call, index, BlendShapeCount());
     return false;
 }
 
 void BlendShapes::SetBlendShapeWeight(int index, float weight) {
-    if (!valid(index, "SetBlendShapeWeight")) {
+    if (!Valid(index, "SetBlendShapeWeight")) {
         return;
     }
     shapes_[static_cast<std::size_t>(index)].weight =
@@ -45,10 +45,10 @@ void BlendShapes::SetBlendShapeWeight(int index, float weight) {
 }
 
 float BlendShapes::GetBlendShapeWeight(int index) const {
-    return index >= 0 && index < blendShapeCount() ? shapes_[static_cast<std::size_t>(index)].weight : 0.0f;
+    return index >= 0 && index < BlendShapeCount() ? shapes_[static_cast<std::size_t>(index)].weight : 0.0f;
 }
 
-std::vector<glm::vec3> BlendShapes::deformed(const std::vector<glm::vec3>& base) const {
+std::vector<glm::vec3> BlendShapes::Deformed(const std::vector<glm::vec3>& base) const {
     std::vector<glm::vec3> out = base;
     for (auto& s : shapes_) {
         const float w = s.weight / 100.0f;

@@ -15,8 +15,8 @@ namespace hg::engine {
 class BlendShapes final : public Component {
 public:
     // Returns the new shape's index. `vertexOffsets` may be empty (a shape that only carries a weight).
-    int addBlendShape(std::string name, std::vector<glm::vec3> vertexOffsets = {});
-    int blendShapeCount() const { return static_cast<int>(shapes_.size()); }
+    int AddBlendShape(std::string name, std::vector<glm::vec3> vertexOffsets = {});
+    int BlendShapeCount() const { return static_cast<int>(shapes_.size()); }
     // -1 for a name the mesh does not have.
     int GetBlendShapeIndex(std::string_view name) const;
     std::string GetBlendShapeName(int index) const;
@@ -27,7 +27,7 @@ public:
     float GetBlendShapeWeight(int index) const;
 
     // `base` plus every shape's offsets times its weight / 100; vertices a shape has no offset for stay.
-    std::vector<glm::vec3> deformed(const std::vector<glm::vec3>& base) const;
+    std::vector<glm::vec3> Deformed(const std::vector<glm::vec3>& base) const;
 
 private:
     struct Shape {
@@ -35,7 +35,7 @@ private:
         std::vector<glm::vec3> offsets;
         float weight = 0.0f;
     };
-    bool valid(int index, const char* call) const;
+    bool Valid(int index, const char* call) const;
     std::vector<Shape> shapes_;
 };
 

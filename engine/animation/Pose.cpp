@@ -27,7 +27,7 @@ void Pose::move(std::string_view name, const glm::vec3& position) {
 }
 
 void Pose::rotate(std::string_view name, const glm::vec3& eulerDegrees) {
-    part(name).rotation = Transform::fromEuler(eulerDegrees);
+    part(name).rotation = Transform::FromEuler(eulerDegrees);
 }
 
 const Pose::Part* Pose::find(std::string_view name) const {
@@ -39,7 +39,7 @@ const Pose::Part* Pose::find(std::string_view name) const {
     return nullptr;
 }
 
-Pose Pose::blend(const std::vector<std::pair<const Pose*, float>>& inputs) {
+Pose Pose::Blend(const std::vector<std::pair<const Pose*, float>>& inputs) {
     struct Sum {
         glm::vec3 position{0.0f};
         glm::vec4 rotation{0.0f};
@@ -75,7 +75,7 @@ Pose Pose::blend(const std::vector<std::pair<const Pose*, float>>& inputs) {
     return out;
 }
 
-void Pose::overlay(const Pose& top, float weight) {
+void Pose::Overlay(const Pose& top, float weight) {
     const float w = std::clamp(weight, 0.0f, 1.0f);
     if (w <= 0.0f) {
         return;

@@ -28,17 +28,17 @@ public:
     void rotate(std::string_view part, const glm::vec3& eulerDegrees);
 
     const Part* find(std::string_view part) const;
-    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<Part>& Parts() const { return parts_; }
     bool empty() const { return parts_.empty(); }
-    void clear() { parts_.clear(); }
+    void Clear() { parts_.clear(); }
 
     // The weighted mix of several poses. For each part, the weights of the poses that name it are normalised
     // when they sum past 1; below 1 the rest placement makes up the remainder, so a fading pose shrinks
     // towards rest.
-    static Pose blend(const std::vector<std::pair<const Pose*, float>>& inputs);
+    static Pose Blend(const std::vector<std::pair<const Pose*, float>>& inputs);
     // Moves the parts that `top` names towards it by `weight` (0 keeps this pose, 1 takes top's); the other
     // parts stay as they are. An upper layer over a base layer.
-    void overlay(const Pose& top, float weight);
+    void Overlay(const Pose& top, float weight);
 
 private:
     Part& part(std::string_view name);

@@ -7,7 +7,7 @@ namespace hg::engine {
 namespace {
 
 GameObject* findBelow(Transform& t, const std::string& name) {
-    for (auto* c : t.children()) {
+    for (auto* c : t.Children()) {
         if (c->gameObject().name == name) {
             return &c->gameObject();
         }
@@ -54,7 +54,7 @@ GameObject* PoseBinding::bind(GameObject& root, const std::string& name, const c
 }
 
 void PoseBinding::apply(GameObject& root, const Pose& pose, const char* owner) {
-    for (auto& p : pose.parts()) {
+    for (auto& p : pose.Parts()) {
         if (GameObject* g = bind(root, p.name, owner)) {
             const Bound& b = parts_[next_ - 1]; // bind leaves next_ just past the part it found
             g->transform().localPosition = b.restPosition + p.position;

@@ -17,7 +17,7 @@ public:
     // `owner` names the player in the one log line about a missing part.
     void apply(GameObject& root, const Pose& pose, const char* owner);
     // Forgets the parts and their rest placements.
-    void reset() {
+    void Reset() {
         parts_.clear();
         next_ = 0;
     }

@@ -14,13 +14,13 @@ namespace hg::engine {
 
 const MethodTable& TimelinePlayer::methods() {
     static const MethodTable table = MethodTable::of<TimelinePlayer>()
-                                         .add("Play", &TimelinePlayer::Play)
-                                         .add("Pause", &TimelinePlayer::Pause)
-                                         .add("Stop", &TimelinePlayer::Stop);
+                                         .Add("Play", &TimelinePlayer::Play)
+                                         .Add("Pause", &TimelinePlayer::Pause)
+                                         .Add("Stop", &TimelinePlayer::Stop);
     return table;
 }
 
-void TimelinePlayer::addCallback(float time, std::function<void()> fn, std::string name) {
+void TimelinePlayer::AddCallback(float time, std::function<void()> fn, std::string name) {
     if (!std::isfinite(time) || time < 0.0f) {
         Debug::Logf("TimelinePlayer: callback '{}' at {} s is outside the timeline, ignored", name, time);
         return;
@@ -43,14 +43,14 @@ void TimelinePlayer::OnDisable() {
 }
 
 void TimelinePlayer::Awake() {
-    world().service<AnimationSystem>().add(*this, [](Component& c) {
+    world().service<AnimationSystem>().Add(*this, [](Component& c) {
         auto& t = static_cast<TimelinePlayer&>(c);
         t.step(t.timeUpdateMode == UpdateMode::GameTime ? Time::deltaTime() : Time::unscaledDeltaTime());
     });
 }
 
 void TimelinePlayer::OnDestroy() {
-    world().service<AnimationSystem>().remove(*this);
+    world().service<AnimationSystem>().Remove(*this);
 }
 
 void TimelinePlayer::Play() {
@@ -76,11 +76,11 @@ void TimelinePlayer::Pause() {
 
 void TimelinePlayer::Stop() {
     if (state_ != State::Stopped) {
-        stopAndTell();
+        StopAndTell();
     }
 }
 
-void TimelinePlayer::stopAndTell() {
+void TimelinePlayer::StopAndTell() {
     // Stopped before telling, so that a listener's own Stop() is a no-op.
     state_ = State::Stopped;
     time_ = 0;
@@ -136,7 +136,7 @@ void TimelinePlayer::step(double dt) {
     case WrapMode::None:
         fire(from, len, false);
         if (state_ == State::Playing) {
-            stopAndTell();
+            StopAndTell();
         }
         break;
     }

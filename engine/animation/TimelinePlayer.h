@@ -28,7 +28,7 @@ public:
     Delegate<TimelinePlayer&> stopped;
 
     // A callback at `time` seconds; called once each time playback passes it.
-    void addCallback(float time, std::function<void()> fn, std::string name = {});
+    void AddCallback(float time, std::function<void()> fn, std::string name = {});
 
     void OnEnable() override;
     void OnDisable() override;
@@ -58,7 +58,7 @@ private:
     };
     // Calls the callbacks in (from, to], or [from, to] when `fromStart`.
     void fire(double from, double to, bool fromStart);
-    void stopAndTell();
+    void StopAndTell();
 
     std::vector<Callback> callbacks_;
     State state_ = State::Stopped;

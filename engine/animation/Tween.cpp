@@ -14,21 +14,21 @@ Tween::Tween(std::weak_ptr<Object> target, float duration, std::function<void()>
     : target_(std::move(target)), duration_(std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f),
       capture_(std::move(capture)), apply_(std::move(apply)) {}
 
-bool Tween::targetAlive() const {
+bool Tween::TargetAlive() const {
     auto t = target_.lock();
-    return t && t->alive();
+    return t && t->Alive();
 }
 
-float Tween::loopU() const {
+float Tween::LoopU() const {
     const float u = duration_ > 0.0f ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f;
     return loopType == LoopType::Yoyo && loop_ % 2 == 1 ? 1.0f - u : u;
 }
 
-void Tween::finish() {
+void Tween::Finish() {
     complete_ = true;
     elapsed_ = duration_;
-    if (apply_ && targetAlive()) {
-        apply_(loopU());
+    if (apply_ && TargetAlive()) {
+        apply_(LoopU());
     }
     if (onComplete) {
         onComplete();
@@ -40,14 +40,14 @@ void Tween::Kill(bool complete) {
         return;
     }
     if (complete && !complete_) {
-        if (!started_ && capture_ && targetAlive()) {
+        if (!started_ && capture_ && TargetAlive()) {
             capture_();
             started_ = true;
         }
         if (loops > 0) {
             loop_ = loops - 1;
         }
-        finish();
+        Finish();
     }
     killed_ = true;
 }
@@ -56,7 +56,7 @@ void Tween::Restart() {
     if (killed_) {
         return;
     }
-    if (started_ && apply_ && targetAlive()) {
+    if (started_ && apply_ && TargetAlive()) {
         apply_(0.0f);
     }
     elapsed_ = 0;
@@ -66,8 +66,8 @@ void Tween::Restart() {
     playing_ = true;
 }
 
-bool Tween::advance(float dt) {
-    if (killed_ || !targetAlive()) {
+bool Tween::Advance(float dt) {
+    if (killed_ || !TargetAlive()) {
         killed_ = true;
         return false;
     }
@@ -106,11 +106,11 @@ bool Tween::advance(float dt) {
     }
     if (lastLoop() && elapsed_ + kEndSlack >= duration_) {
         killed_ = autoKill;
-        finish();
+        Finish();
         return !killed_; // onComplete may have killed it too
     }
     if (apply_) {
-        apply_(loopU());
+        apply_(LoopU());
     }
     return true;
 }

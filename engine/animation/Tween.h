@@ -19,7 +19,7 @@ public:
 
     float duration() const { return duration_; }
     // Seconds run in the current loop.
-    float elapsed() const { return static_cast<float>(elapsed_); }
+    float Elapsed() const { return static_cast<float>(elapsed_); }
 
     // Set before it starts running.
     float delay = 0.0f;
@@ -37,18 +37,18 @@ public:
     // Back to its start value and its delay, playing; not for a killed tween.
     void Restart();
 
-    bool isActive() const { return !killed_; }
+    bool IsActive() const { return !killed_; }
     bool isPlaying() const { return playing_ && !killed_ && !complete_; }
-    bool isComplete() const { return complete_; }
-    bool targetAlive() const;
+    bool IsComplete() const { return complete_; }
+    bool TargetAlive() const;
 
 private:
     friend class TweenSystem;
     // Moves it on by `dt` seconds; false once it is finished with (killed, done and auto-killed, or its
     // object gone).
-    bool advance(float dt);
-    void finish();
-    float loopU() const;
+    bool Advance(float dt);
+    void Finish();
+    float LoopU() const;
 
     std::weak_ptr<Object> target_;
     float duration_;

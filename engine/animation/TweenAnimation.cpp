@@ -8,21 +8,21 @@ namespace hg::engine {
 
 const MethodTable& TweenAnimation::methods() {
     static const MethodTable table = MethodTable::of<TweenAnimation>()
-                                         .add("Play", &TweenAnimation::Play)
-                                         .add("Pause", &TweenAnimation::Pause)
-                                         .add("Restart", &TweenAnimation::Restart)
-                                         .add("Kill", &TweenAnimation::Kill);
+                                         .Add("Play", &TweenAnimation::Play)
+                                         .Add("Pause", &TweenAnimation::Pause)
+                                         .Add("Restart", &TweenAnimation::Restart)
+                                         .Add("Kill", &TweenAnimation::Kill);
     return table;
 }
 
 void TweenAnimation::Start() {
     if (!tween_ && !killed_) {
-        make(autoPlay);
+        Make(autoPlay);
     }
 }
 
-void TweenAnimation::make(bool play) {
-    GameObject* obj = target.wasSet() ? target.get() : &gameObject();
+void TweenAnimation::Make(bool play) {
+    GameObject* obj = target.WasSet() ? target.get() : &gameObject();
     if (!obj) {
         Debug::Logf("TweenAnimation on '{}': its target is gone, nothing to tween", gameObject().name);
         return;
@@ -37,7 +37,7 @@ void TweenAnimation::make(bool play) {
     case Kind::Move:
         tween_ = tweens.To(
             *obj, duration, [&tr, from] { *from = tr.position(); },
-            [&tr, from, end, rel](float u) { tr.setPosition(glm::mix(*from, rel ? *from + end : end, u)); });
+            [&tr, from, end, rel](float u) { tr.SetPosition(glm::mix(*from, rel ? *from + end : end, u)); });
         break;
     case Kind::LocalMove:
         tween_ = tweens.To(
@@ -52,7 +52,7 @@ void TweenAnimation::make(bool play) {
             [&tr, from, end, rel](float u) { tr.localScale = glm::mix(*from, rel ? *from + end : end, u); });
         break;
     case Kind::LocalRotate: {
-        const glm::quat to = Transform::fromEuler(end);
+        const glm::quat to = Transform::FromEuler(end);
         tween_ = tweens.To(
             *obj, duration, [&tr, fromRot] { *fromRot = tr.localRotation; },
             [&tr, fromRot, to, rel](float u) {
@@ -69,7 +69,7 @@ void TweenAnimation::make(bool play) {
     // The component may go before its tween ends; the event then stays quiet.
     std::weak_ptr<Object> self = shared_from_this();
     tween_->onComplete = [self, this] {
-        if (auto s = self.lock(); s && s->alive()) {
+        if (auto s = self.lock(); s && s->Alive()) {
             onComplete.Invoke();
         }
     };
@@ -83,7 +83,7 @@ void TweenAnimation::Play() {
         return;
     }
     if (!tween_) {
-        make(true);
+        Make(true);
     } else {
         tween_->Play();
     }
@@ -99,8 +99,8 @@ void TweenAnimation::Restart() {
     if (killed_) {
         return;
     }
-    if (!tween_ || !tween_->isActive()) {
-        make(true);
+    if (!tween_ || !tween_->IsActive()) {
+        Make(true);
     } else {
         tween_->Restart();
     }

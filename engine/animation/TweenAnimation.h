@@ -46,7 +46,7 @@ public:
     HG_METHODS()
 
 private:
-    void make(bool play);
+    void Make(bool play);
     TweenRef tween_;
     bool killed_ = false;
 };

@@ -22,7 +22,7 @@ TweenRef TweenSystem::MoveTo(Transform& tr, const glm::vec3& target, float secon
     auto from = std::make_shared<glm::vec3>();
     return To(
         tr.gameObject(), seconds, [&tr, from] { *from = tr.position(); },
-        [&tr, from, target](float u) { tr.setPosition(u >= 1.0f ? target : glm::mix(*from, target, u)); });
+        [&tr, from, target](float u) { tr.SetPosition(u >= 1.0f ? target : glm::mix(*from, target, u)); });
 }
 
 TweenRef TweenSystem::LocalMoveTo(Transform& tr, const glm::vec3& target, float seconds) {
@@ -34,7 +34,7 @@ TweenRef TweenSystem::LocalMoveTo(Transform& tr, const glm::vec3& target, float 
 
 TweenRef TweenSystem::LocalRotateTo(Transform& tr, const glm::vec3& eulerDegrees, float seconds) {
     auto from = std::make_shared<glm::quat>();
-    const glm::quat to = Transform::fromEuler(eulerDegrees);
+    const glm::quat to = Transform::FromEuler(eulerDegrees);
     return To(
         tr.gameObject(), seconds, [&tr, from] { *from = tr.localRotation; },
         [&tr, from, to](float u) { tr.localRotation = u >= 1.0f ? to : glm::slerp(*from, to, u); });
@@ -52,20 +52,20 @@ int TweenSystem::Kill(GameObject& target, bool complete) {
     // A snapshot: an onComplete may start new tweens.
     auto list = tweens_;
     for (auto& e : list) {
-        if (e.target == &target && e.tween->isActive()) {
+        if (e.target == &target && e.tween->IsActive()) {
             ++n;
-            world_.guard(nullptr, "tween onComplete", [&] { e.tween->Kill(complete); });
+            world_.Guard(nullptr, "tween onComplete", [&] { e.tween->Kill(complete); });
         }
     }
     return n;
 }
 
-int TweenSystem::activeCount() const {
+int TweenSystem::ActiveCount() const {
     return static_cast<int>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.tween->isActive(); }));
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.tween->IsActive(); }));
 }
 
-void TweenSystem::afterUpdate() {
+void TweenSystem::AfterUpdate() {
     const auto& time = world_.time();
     auto list = tweens_;
     for (auto& e : list) {
@@ -73,14 +73,14 @@ void TweenSystem::afterUpdate() {
         if (t.createdFrame_ == time.frameCount) {
             continue; // no time has passed for it yet
         }
-        world_.guard(nullptr, "tween",
-                     [&] { t.advance(t.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime); });
+        world_.Guard(nullptr, "tween",
+                     [&] { t.Advance(t.useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime); });
     }
-    std::erase_if(tweens_, [](const Entry& e) { return !e.tween->isActive(); });
+    std::erase_if(tweens_, [](const Entry& e) { return !e.tween->IsActive(); });
 }
 
-void TweenSystem::sceneUnloaded() {
-    std::erase_if(tweens_, [](const Entry& e) { return !e.tween->targetAlive(); });
+void TweenSystem::SceneUnloaded() {
+    std::erase_if(tweens_, [](const Entry& e) { return !e.tween->TargetAlive(); });
 }
 
 } // namespace hg::engine

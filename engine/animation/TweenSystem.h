@@ -32,10 +32,10 @@ public:
 
     // Kills every tween of the object; returns how many.
     int Kill(GameObject& target, bool complete = false);
-    int activeCount() const;
+    int ActiveCount() const;
 
-    void afterUpdate() override;
-    void sceneUnloaded() override;
+    void AfterUpdate() override;
+    void SceneUnloaded() override;
 
 private:
     struct Entry {

@@ -8,14 +8,14 @@ namespace hg::engine {
 
 namespace {
 ApplicationService& app() {
-    return World::current().service<ApplicationService>();
+    return World::Current().service<ApplicationService>();
 }
 } // namespace
 
 void Application::Quit() {
-    World& w = World::current();
-    if (!w.quitRequested()) {
-        w.log().write("quit requested");
+    World& w = World::Current();
+    if (!w.QuitRequested()) {
+        w.log().Write("quit requested");
     }
     w.quit();
 }
@@ -24,32 +24,32 @@ bool Application::OpenURL(std::string_view url) {
     return app().openURL(url);
 }
 
-const std::string& Application::identifier() {
+const std::string& Application::Identifier() {
     return app().identifier;
 }
-void Application::setIdentifier(std::string id) {
+void Application::SetIdentifier(std::string id) {
     app().identifier = std::move(id);
 }
 
 Platform Application::platform() {
     return app().platform;
 }
-void Application::setPlatform(Platform p) {
+void Application::SetPlatform(Platform p) {
     app().platform = p;
 }
 
-bool Application::isEditor() {
+bool Application::IsEditor() {
     return app().development;
 }
-void Application::setDevelopment(bool on) {
+void Application::SetDevelopment(bool on) {
     app().development = on;
 }
 
-bool Application::keepScreenAwake() {
-    return Screen::sleepTimeout() == Screen::kNeverSleep;
+bool Application::KeepScreenAwake() {
+    return Screen::SleepTimeout() == Screen::kNeverSleep;
 }
-void Application::setKeepScreenAwake(bool on) {
-    Screen::setSleepTimeout(on ? Screen::kNeverSleep : Screen::kSystemSetting);
+void Application::SetKeepScreenAwake(bool on) {
+    Screen::SetSleepTimeout(on ? Screen::kNeverSleep : Screen::kSystemSetting);
 }
 
 } // namespace hg::engine

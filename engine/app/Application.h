@@ -16,20 +16,20 @@ struct Application {
     static bool OpenURL(std::string_view url);
 
     // The package identifier, e.g. "com.example.game".
-    static const std::string& identifier();
-    static void setIdentifier(std::string id);
+    static const std::string& Identifier();
+    static void SetIdentifier(std::string id);
 
     static Platform platform();
-    static void setPlatform(Platform p);
-    static bool isMobilePlatform() { return platform() == Platform::Android; }
+    static void SetPlatform(Platform p);
+    static bool IsMobilePlatform() { return platform() == Platform::Android; }
 
     // The development flag; stands in for running inside the editor.
-    static bool isEditor();
-    static void setDevelopment(bool on);
+    static bool IsEditor();
+    static void SetDevelopment(bool on);
 
     // Keeps the device from dimming the screen (Screen::sleepTimeout).
-    static bool keepScreenAwake();
-    static void setKeepScreenAwake(bool on);
+    static bool KeepScreenAwake();
+    static void SetKeepScreenAwake(bool on);
 };
 
 } // namespace hg::engine

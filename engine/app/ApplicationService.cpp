@@ -10,13 +10,13 @@ ApplicationService::ApplicationService(World& world)
     : world_(world), opener_(std::make_unique<RecordingLinkOpener>()) {}
 
 bool ApplicationService::openURL(std::string_view url) {
-    auto checked = LinkPolicy::check(url);
+    auto checked = LinkPolicy::Check(url);
     if (!checked.allowed) {
-        world_.log().write(
-            fmt::format("refused to open link \"{}\": {}", LinkPolicy::printable(url), checked.reason));
+        world_.log().Write(
+            fmt::format("refused to open link \"{}\": {}", LinkPolicy::Printable(url), checked.reason));
         return false;
     }
-    return opener_->open(checked.url, world_.log());
+    return opener_->Open(checked.url, world_.log());
 }
 
 } // namespace hg::engine

@@ -26,7 +26,7 @@ public:
 
     // Starts as a RecordingLinkOpener; the desktop run installs a SystemLinkOpener.
     LinkOpener& linkOpener() { return *opener_; }
-    template <class T> T& setLinkOpener(std::unique_ptr<T> opener) {
+    template <class T> T& SetLinkOpener(std::unique_ptr<T> opener) {
         T& ref = *opener;
         opener_ = std::move(opener);
         return ref;

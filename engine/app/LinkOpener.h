@@ -12,7 +12,7 @@ class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
     // False, with a log line, when the link could not be handed on.
-    virtual bool open(const std::string& url, Log& log) = 0;
+    virtual bool Open(const std::string& url, Log& log) = 0;
 };
 
 } // namespace hg::engine

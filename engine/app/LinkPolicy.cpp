@@ -41,7 +41,7 @@ LinkPolicy::Result refuse(std::string reason) {
 
 } // namespace
 
-bool LinkPolicy::schemeAllowed(std::string_view s) {
+bool LinkPolicy::SchemeAllowed(std::string_view s) {
     constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "market", "itms-apps"};
     for (auto k : kSchemes) {
         if (s == k) {
@@ -51,7 +51,7 @@ bool LinkPolicy::schemeAllowed(std::string_view s) {
     return false;
 }
 
-LinkPolicy::Result LinkPolicy::check(std::string_view url) {
+LinkPolicy::Result LinkPolicy::Check(std::string_view url) {
     if (url.empty()) {
         return refuse("empty link");
     }
@@ -97,7 +97,7 @@ LinkPolicy::Result LinkPolicy::check(std::string_view url) {
         }
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    if (!schemeAllowed(scheme)) {
+    if (!SchemeAllowed(scheme)) {
         return refuse("scheme '" + scheme + "' is not allowed");
     }
 
@@ -139,7 +139,7 @@ LinkPolicy::Result LinkPolicy::check(std::string_view url) {
     return {true, scheme + std::string(url.substr(colon)), {}};
 }
 
-std::string LinkPolicy::printable(std::string_view url) {
+std::string LinkPolicy::Printable(std::string_view url) {
     constexpr std::size_t kShown = 200;
     std::string out;
     for (std::size_t i = 0; i < url.size() && i < kShown; ++i) {

@@ -15,10 +15,10 @@ public:
         std::string reason; // why it was refused
     };
 
-    static Result check(std::string_view url);
-    static bool schemeAllowed(std::string_view lowerCaseScheme);
+    static Result Check(std::string_view url);
+    static bool SchemeAllowed(std::string_view lowerCaseScheme);
     // The link made safe to print in a log line: control and non-ASCII bytes escaped, long links cut.
-    static std::string printable(std::string_view url);
+    static std::string Printable(std::string_view url);
 
     static constexpr std::size_t kMaxLength = 2048;
 };

@@ -4,8 +4,8 @@
 
 namespace hg::engine {
 
-bool RecordingLinkOpener::open(const std::string& url, Log& log) {
-    log.write("open link: " + url);
+bool RecordingLinkOpener::Open(const std::string& url, Log& log) {
+    log.Write("open link: " + url);
     opened.push_back(url);
     return true;
 }

@@ -11,7 +11,7 @@ namespace hg::engine {
 // start a browser.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    bool open(const std::string& url, Log& log) override;
+    bool Open(const std::string& url, Log& log) override;
     std::vector<std::string> opened;
 };
 

@@ -17,21 +17,21 @@ SystemLinkOpener::SystemLinkOpener(std::string program, Spawn spawn)
     : program_(std::move(program)), spawn_(std::move(spawn)) {}
 
 SystemLinkOpener::~SystemLinkOpener() {
-    reap();
+    Reap();
 }
 
-bool SystemLinkOpener::open(const std::string& url, Log& log) {
-    reap();
+bool SystemLinkOpener::Open(const std::string& url, Log& log) {
+    Reap();
     const std::vector<std::string> argv{program_, url};
     std::string error;
-    const bool ok = spawn_ ? spawn_(argv, error) : spawnChild(argv, error);
+    const bool ok = spawn_ ? spawn_(argv, error) : SpawnChild(argv, error);
     if (!ok) {
-        log.write("could not open link " + url + " with " + program_ + ": " + error);
+        log.Write("could not open link " + url + " with " + program_ + ": " + error);
     }
     return ok;
 }
 
-bool SystemLinkOpener::spawnChild(const std::vector<std::string>& argv, std::string& error) {
+bool SystemLinkOpener::SpawnChild(const std::vector<std::string>& argv, std::string& error) {
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) {
@@ -54,7 +54,7 @@ bool SystemLinkOpener::spawnChild(const std::vector<std::string>& argv, std::str
     return true;
 }
 
-void SystemLinkOpener::reap() {
+void SystemLinkOpener::Reap() {
     std::erase_if(children_, [](int pid) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);

@@ -22,14 +22,14 @@ public:
     SystemLinkOpener(const SystemLinkOpener&) = delete;
     SystemLinkOpener& operator=(const SystemLinkOpener&) = delete;
 
-    bool open(const std::string& url, Log& log) override;
+    bool Open(const std::string& url, Log& log) override;
 
     // Children started and not yet reaped.
-    int runningChildren() const { return static_cast<int>(children_.size()); }
+    int RunningChildren() const { return static_cast<int>(children_.size()); }
 
 private:
-    bool spawnChild(const std::vector<std::string>& argv, std::string& error);
-    void reap();
+    bool SpawnChild(const std::vector<std::string>& argv, std::string& error);
+    void Reap();
 
     std::string program_;
     Spawn spawn_;

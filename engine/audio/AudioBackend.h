@@ -14,9 +14,9 @@ public:
     virtual void stop() = 0;
     // True when the device moves the voices on by pulling them through mix; otherwise the system moves them
     // on by each frame's real time.
-    virtual bool pullsVoices() const = 0;
+    virtual bool PullsVoices() const = 0;
     // True when the system should keep the record of every start (AudioSystem::played).
-    virtual bool recordsStarts() const { return false; }
+    virtual bool RecordsStarts() const { return false; }
 };
 
 } // namespace hg::engine

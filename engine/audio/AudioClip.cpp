@@ -26,11 +26,11 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     }
 }
 
-ClipRef AudioClip::fromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate) {
+ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate) {
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
-ClipRef AudioClip::tone(std::string name, float hz, float seconds, int sampleRate, float amplitude) {
+ClipRef AudioClip::Tone(std::string name, float hz, float seconds, int sampleRate, float amplitude) {
     const auto n =
         static_cast<std::size_t>(std::lround(std::max(0.0, static_cast<double>(seconds)) * sampleRate));
     std::vector<float> s(n);
@@ -38,7 +38,7 @@ ClipRef AudioClip::tone(std::string name, float hz, float seconds, int sampleRat
     for (std::size_t i = 0; i < n; ++i) {
         s[i] = amplitude * static_cast<float>(std::sin(w * static_cast<double>(i)));
     }
-    return fromSamples(std::move(name), std::move(s), 1, sampleRate);
+    return FromSamples(std::move(name), std::move(s), 1, sampleRate);
 }
 
 } // namespace hg::engine

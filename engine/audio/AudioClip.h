@@ -14,16 +14,16 @@ public:
     // whole number of frames, is a content bug and throws std::invalid_argument.
     AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate);
 
-    static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples,
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
                                                   int channels = 1, int sampleRate = 44100);
     // A mono sine wave; for tests and placeholders.
-    static std::shared_ptr<AudioClip> tone(std::string name, float hz, float seconds, int sampleRate = 44100,
+    static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds, int sampleRate = 44100,
                                            float amplitude = 1.0f);
 
     const std::string& name() const { return name_; }
-    const std::vector<float>& samples() const { return samples_; }
-    int channels() const { return channels_; }
-    int sampleRate() const { return sampleRate_; }
+    const std::vector<float>& Samples() const { return samples_; }
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
     std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
     // Seconds at pitch 1.
     float length() const { return static_cast<float>(static_cast<double>(frames()) / sampleRate_); }

@@ -7,28 +7,28 @@ namespace hg::engine {
 
 namespace {
 AudioSystem& audio() {
-    return World::current().service<AudioSystem>();
+    return World::Current().service<AudioSystem>();
 }
 } // namespace
 
 void AudioListener::OnEnable() {
-    world().service<AudioSystem>().listenerEnabled(true);
+    world().service<AudioSystem>().ListenerEnabled(true);
 }
 void AudioListener::OnDisable() {
-    world().service<AudioSystem>().listenerEnabled(false);
+    world().service<AudioSystem>().ListenerEnabled(false);
 }
 
 float AudioListener::volume() {
-    return audio().masterVolume();
+    return audio().MasterVolume();
 }
-void AudioListener::setVolume(float v) {
-    audio().setMasterVolume(v);
+void AudioListener::SetVolume(float v) {
+    audio().SetMasterVolume(v);
 }
 bool AudioListener::pause() {
     return audio().paused();
 }
-void AudioListener::setPause(bool p) {
-    audio().setPaused(p);
+void AudioListener::SetPause(bool p) {
+    audio().SetPaused(p);
 }
 
 } // namespace hg::engine

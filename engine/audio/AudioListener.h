@@ -13,10 +13,10 @@ public:
 
     // Master volume of every source, 0..1.
     static float volume();
-    static void setVolume(float v);
+    static void SetVolume(float v);
     // While paused, no source advances or sounds.
     static bool pause();
-    static void setPause(bool p);
+    static void SetPause(bool p);
 };
 
 } // namespace hg::engine

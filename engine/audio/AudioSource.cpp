@@ -5,16 +5,16 @@
 
 namespace hg::engine {
 
-AudioSystem* AudioSource::system() const {
-    return hasGameObject() ? &world().service<AudioSystem>() : nullptr;
+AudioSystem* AudioSource::System() const {
+    return HasGameObject() ? &world().service<AudioSystem>() : nullptr;
 }
 
-bool AudioSource::canPlay(const char* call) const {
-    if (isActiveAndEnabled()) {
+bool AudioSource::CanPlay(const char* call) const {
+    if (IsActiveAndEnabled()) {
         return true;
     }
     Debug::Log(fmt::format("AudioSource.{} on '{}': cannot play a disabled audio source", call,
-                           hasGameObject() ? gameObject().name : std::string("<none>")));
+                           HasGameObject() ? gameObject().name : std::string("<none>")));
     return false;
 }
 
@@ -29,49 +29,49 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-    if (!clip || !canPlay("Play")) {
+    if (!clip || !CanPlay("Play")) {
         return;
     }
-    system()->play(*this, clip, 1.0f, false);
+    System()->play(*this, clip, 1.0f, false);
 }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
     if (!oneShot) {
         Debug::Log(fmt::format("AudioSource.PlayOneShot on '{}' was called with no clip",
-                               hasGameObject() ? gameObject().name : std::string("<none>")));
+                               HasGameObject() ? gameObject().name : std::string("<none>")));
         return;
     }
-    if (!canPlay("PlayOneShot")) {
+    if (!CanPlay("PlayOneShot")) {
         return;
     }
-    system()->play(*this, oneShot, volumeScale, true);
+    System()->play(*this, oneShot, volumeScale, true);
 }
 
 void AudioSource::Stop() {
-    if (auto* s = system()) {
+    if (auto* s = System()) {
         s->stop(*this);
     }
 }
 
 void AudioSource::Pause() {
-    if (auto* s = system()) {
+    if (auto* s = System()) {
         s->pause(*this, true);
     }
 }
 
 void AudioSource::UnPause() {
-    if (auto* s = system()) {
+    if (auto* s = System()) {
         s->pause(*this, false);
     }
 }
 
 bool AudioSource::isPlaying() const {
-    auto* s = system();
+    auto* s = System();
     return s && s->isPlaying(*this);
 }
 
 float AudioSource::time() const {
-    auto* s = system();
+    auto* s = System();
     return s ? static_cast<float>(s->time(*this)) : 0.0f;
 }
 

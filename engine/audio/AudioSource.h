@@ -38,8 +38,8 @@ public:
     float time() const;
 
 private:
-    bool canPlay(const char* call) const;
-    AudioSystem* system() const;
+    bool CanPlay(const char* call) const;
+    AudioSystem* System() const;
 };
 
 } // namespace hg::engine

@@ -30,7 +30,7 @@ AudioSystem::~AudioSystem() {
     backend_->stop();
 }
 
-void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) {
         backend = std::make_unique<NullAudioBackend>();
     }
@@ -40,26 +40,26 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_->start(*this);
 }
 
-void AudioSystem::shutdown() {
+void AudioSystem::Shutdown() {
     backend_->stop();
 }
 
-float AudioSystem::masterVolume() const {
+float AudioSystem::MasterVolume() const {
     std::lock_guard lock(mutex_);
     return masterVolume_;
 }
 
-void AudioSystem::setMasterVolume(float v) {
+void AudioSystem::SetMasterVolume(float v) {
     std::lock_guard lock(mutex_);
     masterVolume_ = sane(v, 0.0f, 1.0f, 0.0f);
 }
 
-float AudioSystem::groupVolume(AudioGroup group) const {
+float AudioSystem::GroupVolume(AudioGroup group) const {
     std::lock_guard lock(mutex_);
     return groupVolumes_[static_cast<std::size_t>(group)];
 }
 
-void AudioSystem::setGroupVolume(AudioGroup group, float v) {
+void AudioSystem::SetGroupVolume(AudioGroup group, float v) {
     std::lock_guard lock(mutex_);
     groupVolumes_[static_cast<std::size_t>(group)] = sane(v, 0.0f, 1.0f, 0.0f);
 }
@@ -69,29 +69,29 @@ bool AudioSystem::paused() const {
     return paused_;
 }
 
-void AudioSystem::setPaused(bool p) {
+void AudioSystem::SetPaused(bool p) {
     std::lock_guard lock(mutex_);
     paused_ = p;
 }
 
-bool AudioSystem::hasListener() const {
+bool AudioSystem::HasListener() const {
     std::lock_guard lock(mutex_);
     return listeners_ > 0;
 }
 
-void AudioSystem::listenerEnabled(bool on) {
+void AudioSystem::ListenerEnabled(bool on) {
     std::lock_guard lock(mutex_);
     listeners_ = std::max(0, listeners_ + (on ? 1 : -1));
 }
 
-int AudioSystem::voiceCount() const {
+int AudioSystem::VoiceCount() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(voices_.size());
 }
 
 // ---------------------------------------------------------------- voices
 
-void AudioSystem::copySettings(Voice& v, const AudioSource& s) {
+void AudioSystem::CopySettings(Voice& v, const AudioSource& s) {
     v.volume = sane(s.volume, 0.0f, 1.0f, 0.0f);
     // No playing backwards; a pitch of 0 holds the voice where it is.
     v.pitch = std::isfinite(s.pitch) ? std::max(0.0f, s.pitch) : 0.0f;
@@ -103,14 +103,14 @@ void AudioSystem::copySettings(Voice& v, const AudioSource& s) {
 void AudioSystem::play(const AudioSource& source, ClipRef clip, float volumeScale, bool oneShot) {
     const float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     Voice v;
-    v.sourceId = source.instanceId();
+    v.sourceId = source.InstanceId();
     v.source = std::static_pointer_cast<const AudioSource>(source.shared_from_this());
     v.clip = clip;
     v.volumeScale = scale;
     v.oneShot = oneShot;
-    copySettings(v, source);
-    if (backend_->recordsStarts()) {
-        played_.push_back({clip->name(), source.hasGameObject() ? source.gameObject().name : std::string(),
+    CopySettings(v, source);
+    if (backend_->RecordsStarts()) {
+        played_.push_back({clip->name(), source.HasGameObject() ? source.gameObject().name : std::string(),
                            v.volume * scale, oneShot, v.group, world_.time().time});
     }
     std::lock_guard lock(mutex_);
@@ -124,13 +124,13 @@ void AudioSystem::play(const AudioSource& source, ClipRef clip, float volumeScal
 
 void AudioSystem::stop(const AudioSource& source) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [id = source.instanceId()](const Voice& v) { return v.sourceId == id; });
+    std::erase_if(voices_, [id = source.InstanceId()](const Voice& v) { return v.sourceId == id; });
 }
 
 void AudioSystem::pause(const AudioSource& source, bool paused) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
-        if (v.sourceId == source.instanceId()) {
+        if (v.sourceId == source.InstanceId()) {
             v.paused = paused;
         }
     }
@@ -138,7 +138,7 @@ void AudioSystem::pause(const AudioSource& source, bool paused) {
 
 bool AudioSystem::isPlaying(const AudioSource& source) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(voices_.begin(), voices_.end(), [id = source.instanceId()](const Voice& v) {
+    return std::any_of(voices_.begin(), voices_.end(), [id = source.InstanceId()](const Voice& v) {
         return v.sourceId == id && !v.paused && !v.finished;
     });
 }
@@ -146,8 +146,8 @@ bool AudioSystem::isPlaying(const AudioSource& source) const {
 double AudioSystem::time(const AudioSource& source) const {
     std::lock_guard lock(mutex_);
     for (const auto& v : voices_) {
-        if (v.sourceId == source.instanceId() && !v.oneShot) {
-            return v.position / v.clip->sampleRate();
+        if (v.sourceId == source.InstanceId() && !v.oneShot) {
+            return v.position / v.clip->SampleRate();
         }
     }
     return 0.0;
@@ -165,54 +165,54 @@ void AudioSystem::step(Voice& v, double clipFrames) {
     }
 }
 
-void AudioSystem::dropFinished() {
+void AudioSystem::DropFinished() {
     std::erase_if(voices_, [](const Voice& v) { return v.finished; });
 }
 
-void AudioSystem::advance(double seconds) {
+void AudioSystem::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     if (paused_ || !(seconds > 0)) {
         return;
     }
     for (auto& v : voices_) {
         if (!v.paused) {
-            step(v, seconds * v.clip->sampleRate() * v.pitch);
+            step(v, seconds * v.clip->SampleRate() * v.pitch);
         }
     }
-    dropFinished();
+    DropFinished();
 }
 
-void AudioSystem::frameStart() {
+void AudioSystem::FrameStart() {
     {
         // What the game changed on its sources last frame reaches their voices; voices whose source is gone
         // go.
         std::lock_guard lock(mutex_);
         std::erase_if(voices_, [](Voice& v) {
             auto s = v.source.lock();
-            if (!s || !s->alive()) {
+            if (!s || !s->Alive()) {
                 return true;
             }
-            copySettings(v, *s);
+            CopySettings(v, *s);
             return false;
         });
     }
-    if (!backend_->pullsVoices()) {
-        advance(world_.time().unscaledDeltaTime);
+    if (!backend_->PullsVoices()) {
+        Advance(world_.time().unscaledDeltaTime);
     }
 }
 
 // ---------------------------------------------------------------- the mixer
 
-void AudioSystem::mixVoice(Voice& v, float* out, int frames, int channels, int sampleRate, float gain) {
+void AudioSystem::MixVoice(Voice& v, float* out, int frames, int channels, int sampleRate, float gain) {
     const AudioClip& clip = *v.clip;
-    const double rate = static_cast<double>(v.pitch) * clip.sampleRate() / sampleRate;
+    const double rate = static_cast<double>(v.pitch) * clip.SampleRate() / sampleRate;
     if (gain <= 0.0f) {
         step(v, rate * frames); // silent, but time goes on
         return;
     }
-    const std::vector<float>& s = clip.samples();
+    const std::vector<float>& s = clip.Samples();
     const std::size_t n = clip.frames();
-    const int cc = clip.channels();
+    const int cc = clip.Channels();
     // One channel of one clip frame; past the end of a non-looping clip is silence.
     auto at = [&](std::size_t frame, int c) -> float {
         if (frame >= n) {
@@ -250,7 +250,7 @@ void AudioSystem::mixVoice(Voice& v, float* out, int frames, int channels, int s
     }
 }
 
-void AudioSystem::mix(float* out, int frames, int channels, int sampleRate) {
+void AudioSystem::Mix(float* out, int frames, int channels, int sampleRate) {
     if (!out || frames <= 0 || channels <= 0) {
         return;
     }
@@ -267,11 +267,11 @@ void AudioSystem::mix(float* out, int frames, int channels, int sampleRate) {
     for (auto& v : voices_) {
         if (!v.paused) {
             const float group = groupVolumes_[static_cast<std::size_t>(v.group)];
-            mixVoice(v, out, frames, channels, sampleRate,
+            MixVoice(v, out, frames, channels, sampleRate,
                      v.mute ? 0.0f : v.volume * v.volumeScale * group * master);
         }
     }
-    dropFinished();
+    DropFinished();
     for (std::size_t i = 0; i < total; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }

@@ -27,38 +27,38 @@ public:
     ~AudioSystem() override;
 
     // Stops the current backend and starts this one; the null backend is installed at first.
-    void setBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend& backend() { return *backend_; }
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& Backend() { return *backend_; }
 
     // The listener's master volume, 0..1.
-    float masterVolume() const;
-    void setMasterVolume(float v);
+    float MasterVolume() const;
+    void SetMasterVolume(float v);
     // A group's gain, 0..1, on top of the sources' volumes and the master volume; 1 until set.
-    float groupVolume(AudioGroup group) const;
-    void setGroupVolume(AudioGroup group, float v);
+    float GroupVolume(AudioGroup group) const;
+    void SetGroupVolume(AudioGroup group, float v);
     // While paused no voice advances or sounds.
     bool paused() const;
-    void setPaused(bool p);
+    void SetPaused(bool p);
     // Sound is heard only while an enabled listener is on an active object.
-    bool hasListener() const;
+    bool HasListener() const;
 
     // Sums the voices into `frames` interleaved frames of `channels` at `sampleRate`, moving them on by as
     // much: linear resampling for pitch and sample rate, volume times the group's gain times master volume,
     // clamped to -1..1.
-    void mix(float* out, int frames, int channels, int sampleRate);
+    void Mix(float* out, int frames, int channels, int sampleRate);
     // Moves every voice on by `seconds` of real time without producing sound (the null backend's frames).
-    void advance(double seconds);
+    void Advance(double seconds);
 
     // Every start since the last clearPlayed, while the backend keeps the record (the null one does).
-    const std::vector<PlayRecord>& played() const { return played_; }
-    void clearPlayed() { played_.clear(); }
-    int voiceCount() const;
+    const std::vector<PlayRecord>& Played() const { return played_; }
+    void ClearPlayed() { played_.clear(); }
+    int VoiceCount() const;
 
     ServicePlace place() const override;
     // Brings the sources' fields to their voices, then (null backend) moves the voices on by the real frame
     // time.
-    void frameStart() override;
-    void shutdown() override;
+    void FrameStart() override;
+    void Shutdown() override;
 
     // ---- for AudioSource and AudioListener ----
     // A one-shot plays beside whatever the source plays; otherwise it replaces the source's clip.
@@ -68,7 +68,7 @@ public:
     bool isPlaying(const AudioSource& source) const;
     // Position of the source's clip in seconds; 0 when it plays none.
     double time(const AudioSource& source) const;
-    void listenerEnabled(bool on);
+    void ListenerEnabled(bool on);
 
 private:
     struct Voice {
@@ -86,11 +86,11 @@ private:
         bool paused = false;
         bool finished = false;
     };
-    static void copySettings(Voice& v, const AudioSource& s);
+    static void CopySettings(Voice& v, const AudioSource& s);
     // Moves a voice on by `clipFrames`; marks it finished when a non-looping clip has played through.
     static void step(Voice& v, double clipFrames);
-    void mixVoice(Voice& v, float* out, int frames, int channels, int sampleRate, float gain);
-    void dropFinished();
+    void MixVoice(Voice& v, float* out, int frames, int channels, int sampleRate, float gain);
+    void DropFinished();
 
     World& world_;
     std::unique_ptr<AudioBackend> backend_;

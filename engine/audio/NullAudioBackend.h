@@ -9,8 +9,8 @@ class NullAudioBackend final : public AudioBackend {
 public:
     void start(AudioSystem&) override {}
     void stop() override {}
-    bool pullsVoices() const override { return false; }
-    bool recordsStarts() const override { return true; }
+    bool PullsVoices() const override { return false; }
+    bool RecordsStarts() const override { return true; }
 };
 
 } // namespace hg::engine

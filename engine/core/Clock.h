@@ -10,7 +10,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // Real seconds since the clock started.
-    virtual double now() = 0;
+    virtual double Now() = 0;
     // Called once per frame before now() is read.
     virtual void tick() {}
 };
@@ -18,9 +18,9 @@ public:
 class FixedStepClock final : public Clock {
 public:
     explicit FixedStepClock(double step = 1.0 / 60.0) : step_(step) {}
-    double now() override { return now_; }
+    double Now() override { return now_; }
     void tick() override { now_ += step_; }
-    void setStep(double s) { step_ = s; }
+    void SetStep(double s) { step_ = s; }
     double step() const { return step_; }
 
 private:
@@ -30,7 +30,7 @@ private:
 
 class SteadyClock final : public Clock {
 public:
-    double now() override {
+    double Now() override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 

@@ -17,7 +17,7 @@ constexpr double kDueSlack = 1e-5;
 
 Component::~Component() {
     for (auto& s : routines_) {
-        destroySlot(s);
+        DestroySlot(s);
     }
 }
 
@@ -39,29 +39,29 @@ std::string Component::typeName() const {
     return demangle(typeid(*this).name());
 }
 
-void Component::setEnabled(bool on) {
+void Component::SetEnabled(bool on) {
     if (enabled_ == on) {
         return;
     }
     enabled_ = on;
     if (owner_) {
-        owner_->world().componentEnabledChanged(*this);
+        owner_->world().ComponentEnabledChanged(*this);
     }
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
 // ---------------------------------------------------------------- routines
 
-void Component::scheduleAdded() {
+void Component::ScheduleAdded() {
     if (!scheduleListed_ && owner_) {
-        owner_->world().scheduleAdded(*this);
+        owner_->world().ScheduleAdded(*this);
     }
 }
 
-void Component::destroySlot(RoutineSlot& slot) {
+void Component::DestroySlot(RoutineSlot& slot) {
     for (auto it = slot.stack.rbegin(); it != slot.stack.rend(); ++it) {
         if (it->promise().child) {
             it->promise().child.destroy();
@@ -72,8 +72,8 @@ void Component::destroySlot(RoutineSlot& slot) {
     slot.stack.clear();
 }
 
-RoutineHandle Component::startRoutine(Routine r, std::string name) {
-    if (!r.valid()) {
+RoutineHandle Component::StartRoutine(Routine r, std::string name) {
+    if (!r.Valid()) {
         return {};
     }
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) {
@@ -85,18 +85,18 @@ RoutineHandle Component::startRoutine(Routine r, std::string name) {
     RoutineSlot& slot = routines_.back();
     slot.id = nextRoutineId_++;
     slot.name = std::move(name);
-    slot.stack.push_back(r.release());
+    slot.stack.push_back(r.Release());
     const RoutineHandle h{slot.id};
-    scheduleAdded();
+    ScheduleAdded();
     // It runs at once until its first wait; an error in that part belongs to the call that started it.
-    const bool more = advance(slot);
+    const bool more = Advance(slot);
     if (!more) {
-        cleanFinished();
+        CleanFinished();
     }
     return h;
 }
 
-bool Component::advance(RoutineSlot& slot) {
+bool Component::Advance(RoutineSlot& slot) {
     auto& world = owner_->world();
     const TimeState& t = world.time();
     slot.running = true;
@@ -148,7 +148,7 @@ bool Component::advance(RoutineSlot& slot) {
     return more;
 }
 
-void Component::stepRoutines() {
+void Component::StepRoutines() {
     auto& world = owner_->world();
     const TimeState& t = world.time();
     for (auto& slot : routines_) {
@@ -164,16 +164,16 @@ void Component::stepRoutines() {
                              : true;
         if (due) {
             const std::string call = slot.name.empty() ? "routine" : "routine " + slot.name;
-            world.guard(this, call, [&] { advance(slot); });
+            world.Guard(this, call, [&] { Advance(slot); });
         }
     }
-    cleanFinished();
+    CleanFinished();
 }
 
-void Component::cleanFinished() {
+void Component::CleanFinished() {
     for (auto it = routines_.begin(); it != routines_.end();) {
         if (it->stopped && !it->running) {
-            destroySlot(*it);
+            DestroySlot(*it);
             it = routines_.erase(it);
         } else {
             ++it;
@@ -181,32 +181,32 @@ void Component::cleanFinished() {
     }
 }
 
-void Component::stopRoutine(RoutineHandle h) {
+void Component::StopRoutine(RoutineHandle h) {
     for (auto& s : routines_) {
         if (s.id == h.id) {
             s.stopped = true;
         }
     }
-    cleanFinished();
+    CleanFinished();
 }
 
-void Component::stopRoutine(std::string_view name) {
+void Component::StopRoutine(std::string_view name) {
     for (auto& s : routines_) {
         if (s.name == name) {
             s.stopped = true;
         }
     }
-    cleanFinished();
+    CleanFinished();
 }
 
-void Component::stopAllRoutines() {
+void Component::StopAllRoutines() {
     for (auto& s : routines_) {
         s.stopped = true;
     }
-    cleanFinished();
+    CleanFinished();
 }
 
-int Component::runningRoutines() const {
+int Component::RunningRoutines() const {
     int n = 0;
     for (auto& s : routines_) {
         n += s.stopped ? 0 : 1;
@@ -214,8 +214,8 @@ int Component::runningRoutines() const {
     return n;
 }
 
-void Component::endSchedule() {
-    stopAllRoutines();
+void Component::EndSchedule() {
+    StopAllRoutines();
     if (steppingInvokes_) {
         for (auto& i : invokes_) {
             i.cancelled = true;
@@ -242,7 +242,7 @@ void Component::InvokeRepeating(std::string_view method, float seconds, float re
     }
     const TimeState& t = owner_->world().time();
     invokes_.push_back({id, t.time + std::max(0.0f, seconds), t.frameCount + 1, repeatRate});
-    scheduleAdded();
+    ScheduleAdded();
 }
 
 void Component::CancelInvoke() {
@@ -274,7 +274,7 @@ bool Component::IsInvoking(std::string_view method) const {
     return false;
 }
 
-void Component::stepInvokes() {
+void Component::StepInvokes() {
     auto& world = owner_->world();
     const TimeState& t = world.time();
     steppingInvokes_ = true;
@@ -292,7 +292,7 @@ void Component::stepInvokes() {
             inv.cancelled = true;
         }
         const MethodId id = inv.id;
-        world.guard(this, methodName(id), [&] { call(id); });
+        world.Guard(this, methodName(id), [&] { call(id); });
     }
     steppingInvokes_ = false;
     invokes_.remove_if([](const PendingInvoke& i) { return i.cancelled; });

@@ -51,24 +51,24 @@ public:
     GameObject& gameObject() const;
     Transform& transform() const;
     World& world() const;
-    bool hasGameObject() const { return owner_ != nullptr; }
+    bool HasGameObject() const { return owner_ != nullptr; }
 
     bool enabled() const { return enabled_; }
     // Start has run (engine systems that step components at their own place of the frame ask).
-    bool started() const { return started_; }
+    bool Started() const { return started_; }
     // Later components have larger numbers; the frame walks components in this order.
-    std::uint64_t creationOrder() const { return order_; }
-    void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    std::uint64_t CreationOrder() const { return order_; }
+    void SetEnabled(bool on);
+    bool IsActiveAndEnabled() const;
 
     // Timed routines: run at once until the first wait, then resume in the frame's routine step. They end
     // when stopped, when the object is deactivated (and do not come back when it is activated again) or
     // destroyed.
-    RoutineHandle startRoutine(Routine r, std::string name = {});
-    void stopRoutine(RoutineHandle h);
-    void stopRoutine(std::string_view name);
-    void stopAllRoutines();
-    int runningRoutines() const;
+    RoutineHandle StartRoutine(Routine r, std::string name = {});
+    void StopRoutine(RoutineHandle h);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    int RunningRoutines() const;
 
     // Calls one of this class's own named methods after `seconds` of scaled time, never within this call.
     void Invoke(std::string_view method, float seconds);
@@ -114,14 +114,14 @@ private:
     };
 
     // Runs a slot from its current innermost routine until it waits or ends; false when it has ended.
-    bool advance(RoutineSlot& slot);
-    void stepRoutines();
-    void stepInvokes();
-    void scheduleAdded();
-    bool hasSchedule() const { return !routines_.empty() || !invokes_.empty(); }
-    void cleanFinished();
-    void endSchedule();
-    static void destroySlot(RoutineSlot& slot);
+    bool Advance(RoutineSlot& slot);
+    void StepRoutines();
+    void StepInvokes();
+    void ScheduleAdded();
+    bool HasSchedule() const { return !routines_.empty() || !invokes_.empty(); }
+    void CleanFinished();
+    void EndSchedule();
+    static void DestroySlot(RoutineSlot& slot);
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

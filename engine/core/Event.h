@@ -16,7 +16,7 @@ public:
 
     void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    int ListenerCount() const { return static_cast<int>(listeners_.size()); }
     void Invoke(A... args) const;
 
 private:
@@ -27,12 +27,12 @@ private:
 // identity (object and method), so removing works with a fresh expression of the same listener.
 template <class... A> class Delegate {
 public:
-    template <class T> void add(T* object, void (T::*method)(A...)) {
+    template <class T> void Add(T* object, void (T::*method)(A...)) {
         if (!contains(object, method)) {
             entries_.push_back({object, key(method), [object, method](A... a) { (object->*method)(a...); }});
         }
     }
-    template <class T> void remove(T* object, void (T::*method)(A...)) {
+    template <class T> void Remove(T* object, void (T::*method)(A...)) {
         const auto k = key(method);
         std::erase_if(entries_, [&](const Entry& e) { return e.object == object && e.method == k; });
     }
@@ -45,8 +45,8 @@ public:
         }
         return false;
     }
-    int count() const { return static_cast<int>(entries_.size()); }
-    void clear() { entries_.clear(); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    void Clear() { entries_.clear(); }
     // Calls a snapshot, so a listener may remove itself.
     void operator()(A... args) const {
         auto snapshot = entries_;

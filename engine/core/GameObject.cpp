@@ -12,12 +12,12 @@ GameObject::~GameObject() {
     }
 }
 
-void GameObject::attach(std::shared_ptr<Component> c) {
+void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     c->objectActive_ = activeInHierarchy_;
     c->methods_ = &c->methodTable();
     components_.push_back(c);
-    world_->componentAttached(*this, std::move(c));
+    world_->ComponentAttached(*this, std::move(c));
 }
 
 void GameObject::SetActive(bool on) {
@@ -25,7 +25,7 @@ void GameObject::SetActive(bool on) {
         return;
     }
     activeSelf_ = on;
-    world_->activeSelfChanged(*this);
+    world_->ActiveSelfChanged(*this);
 }
 
 void GameObject::SendMessage(std::string_view method, MessageArg arg) {
@@ -35,14 +35,14 @@ void GameObject::SendMessage(std::string_view method, MessageArg arg) {
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->destroyed_) {
-            world_->guard(c, method, [&] { c->call(id, arg); });
+            world_->Guard(c, method, [&] { c->call(id, arg); });
         }
     }
 }
 
 void GameObject::BroadcastMessage(std::string_view method, MessageArg arg) {
     SendMessage(method, arg);
-    auto children = transform_.children();
+    auto children = transform_.Children();
     for (auto* t : children) {
         if (t->gameObject().activeInHierarchy()) {
             t->gameObject().BroadcastMessage(method, arg);

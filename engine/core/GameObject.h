@@ -74,12 +74,12 @@ public:
         auto c = std::make_shared<T>(std::forward<A>(args)...);
         T& ref = *c;
         c->hooks_ = detail::hooksOf<T>();
-        attach(std::move(c));
+        Attach(std::move(c));
         return ref;
     }
     template <class T> T* GetComponent() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->Alive()) {
                 return t;
             }
         }
@@ -88,7 +88,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->Alive()) {
                 out.push_back(t);
             }
         }
@@ -102,7 +102,7 @@ public:
         if (auto* t = GetComponent<T>()) {
             return t;
         }
-        for (auto* c : transform_.children()) {
+        for (auto* c : transform_.Children()) {
             if (auto* t = c->gameObject().GetComponentInChildren<T>(includeInactive)) {
                 return t;
             }
@@ -111,18 +111,18 @@ public:
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
-        collectInChildren<T>(out, includeInactive);
+        CollectInChildren<T>(out, includeInactive);
         return out;
     }
     template <class T> T* GetComponentInParent() {
-        for (Transform* t = &transform_; t; t = t->parent()) {
+        for (Transform* t = &transform_; t; t = t->Parent()) {
             if (auto* c = t->gameObject().GetComponent<T>()) {
                 return c;
             }
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
 
     // Calls the named method on every component of this object that has it; no receiver is required.
     void SendMessage(std::string_view method, MessageArg arg = {});
@@ -132,15 +132,15 @@ public:
 private:
     friend class World;
     friend class Component;
-    void attach(std::shared_ptr<Component> c);
-    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) {
+    void Attach(std::shared_ptr<Component> c);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) {
             return;
         }
         auto mine = GetComponents<T>();
         out.insert(out.end(), mine.begin(), mine.end());
-        for (auto* c : transform_.children()) {
-            c->gameObject().collectInChildren<T>(out, includeInactive);
+        for (auto* c : transform_.Children()) {
+            c->gameObject().CollectInChildren<T>(out, includeInactive);
         }
     }
 

@@ -6,7 +6,7 @@
 
 namespace hg::engine {
 
-void Log::write(std::string_view text) {
+void Log::Write(std::string_view text) {
     // The stamp goes to stderr only; the in-memory lines hold the text as the game wrote it.
     if (lines_.size() == kKeptLines) {
         lines_.pop_front();
@@ -22,10 +22,10 @@ void Log::write(std::string_view text) {
 }
 
 bool Log::contains(std::string_view text) const {
-    return count(text) > 0;
+    return Count(text) > 0;
 }
 
-int Log::count(std::string_view text) const {
+int Log::Count(std::string_view text) const {
     int n = 0;
     for (const auto& l : lines_) {
         if (l.find(text) != std::string::npos) {
@@ -36,8 +36,8 @@ int Log::count(std::string_view text) const {
 }
 
 void Debug::Log(std::string_view text) {
-    if (auto* w = World::currentOrNull()) {
-        w->log().write(text);
+    if (auto* w = World::CurrentOrNull()) {
+        w->log().Write(text);
     } else {
         fmt::print(stderr, "{}\n", text);
     }

@@ -18,20 +18,20 @@ class Log {
 public:
     static constexpr std::size_t kKeptLines = 1000;
 
-    void write(std::string_view text);
-    void setStamp(long frame, double gameTime) {
+    void Write(std::string_view text);
+    void SetStamp(long frame, double gameTime) {
         frame_ = frame;
         time_ = gameTime;
     }
-    void setEcho(bool toStderr) { echo_ = toStderr; }
+    void SetEcho(bool toStderr) { echo_ = toStderr; }
 
     // The kept lines, oldest first.
     const std::deque<std::string>& lines() const { return lines_; }
     // How many lines were ever written; the first kept line is number written() - lines().size().
-    std::size_t written() const { return written_; }
+    std::size_t Written() const { return written_; }
     bool contains(std::string_view text) const;
-    int count(std::string_view text) const;
-    void clear() { lines_.clear(); }
+    int Count(std::string_view text) const;
+    void Clear() { lines_.clear(); }
 
     // Extra listeners, e.g. a scenario runner matching expectations as lines arrive.
     std::vector<std::function<void(const std::string&)>> listeners;

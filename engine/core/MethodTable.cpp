@@ -62,7 +62,7 @@ const MethodTable& emptyMethodTable() {
 }
 
 void detail::startRoutineOn(Component& c, Routine r, const std::string& name) {
-    c.startRoutine(std::move(r), name);
+    c.StartRoutine(std::move(r), name);
 }
 
 } // namespace hg::engine

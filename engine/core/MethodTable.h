@@ -69,21 +69,21 @@ public:
         return id < slots_.size() && slots_[id] != 0 ? &methods_[slots_[id] - 1] : nullptr;
     }
     bool has(std::string_view name) const { return find(internMethod(name)) != nullptr; }
-    void add(std::string_view name, Fn fn) {
+    void Add(std::string_view name, Fn fn) {
         Method m;
         m.thunk = [](const Method& self, Component& c, const MessageArg& a) { self.fn(c, a); };
         m.fn = std::move(fn);
-        put(internMethod(name), std::move(m), true);
+        Put(internMethod(name), std::move(m), true);
     }
     // The base's methods this table does not have yet.
-    void inherit(const MethodTable& base) {
+    void Inherit(const MethodTable& base) {
         for (std::size_t id = 0; id < base.slots_.size(); ++id) {
             if (base.slots_[id] != 0) {
-                put(static_cast<MethodId>(id), base.methods_[base.slots_[id] - 1], false);
+                Put(static_cast<MethodId>(id), base.methods_[base.slots_[id] - 1], false);
             }
         }
     }
-    void put(MethodId id, Method m, bool replace) {
+    void Put(MethodId id, Method m, bool replace) {
         if (id >= slots_.size()) {
             slots_.resize(id + 1, 0);
         }
@@ -137,7 +137,7 @@ template <class T> class MethodTable::Builder {
 public:
     // `m` may be a method of T or of one of its bases (a family's shared behaviour).
     template <class C, class R, class... P>
-    requires std::is_base_of_v<C, T> Builder& add(std::string_view name, R (C::*m)(P...)) {
+    requires std::is_base_of_v<C, T> Builder& Add(std::string_view name, R (C::*m)(P...)) {
         static_assert(sizeof...(P) <= 1, "a method reached by name takes at most one argument");
         using Member = R (C::*)(P...);
         static_assert(sizeof(Member) <= sizeof(Method::member), "a member pointer larger than expected");
@@ -161,11 +161,11 @@ public:
                 (obj.*fn)(detail::convertArg<P...>(a));
             }
         };
-        table_.put(internMethod(name), std::move(entry), true);
+        table_.Put(internMethod(name), std::move(entry), true);
         return *this;
     }
-    Builder& inherit(const MethodTable& base) {
-        table_.inherit(base);
+    Builder& Inherit(const MethodTable& base) {
+        table_.Inherit(base);
         return *this;
     }
     operator MethodTable() && { return std::move(table_); }

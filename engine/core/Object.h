@@ -23,8 +23,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     // False once the engine has destroyed it at the end of a frame.
-    bool alive() const { return !destroyed_; }
-    std::uint64_t instanceId() const { return id_; }
+    bool Alive() const { return !destroyed_; }
+    std::uint64_t InstanceId() const { return id_; }
 
 protected:
     friend class World;

@@ -26,7 +26,7 @@ float RandomSource::range(float min, float max) {
     return std::clamp(min + (max - min) * t, min, max);
 }
 
-glm::vec3 RandomSource::insideUnitSphere() {
+glm::vec3 RandomSource::InsideUnitSphere() {
     for (;;) {
         glm::vec3 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
         if (glm::dot(p, p) <= 1.0f) {
@@ -36,16 +36,16 @@ glm::vec3 RandomSource::insideUnitSphere() {
 }
 
 int Random::Range(int min, int maxExclusive) {
-    return World::current().random().range(min, maxExclusive);
+    return World::Current().random().range(min, maxExclusive);
 }
 float Random::Range(float min, float max) {
-    return World::current().random().range(min, max);
+    return World::Current().random().range(min, max);
 }
 float Random::value() {
-    return World::current().random().value();
+    return World::Current().random().value();
 }
-glm::vec3 Random::insideUnitSphere() {
-    return World::current().random().insideUnitSphere();
+glm::vec3 Random::InsideUnitSphere() {
+    return World::Current().random().InsideUnitSphere();
 }
 
 } // namespace hg::engine

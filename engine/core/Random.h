@@ -11,13 +11,13 @@ namespace hg::engine {
 class RandomSource {
 public:
     explicit RandomSource(std::uint64_t seed = 1) : gen_(seed) {}
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    void Seed(std::uint64_t s) { gen_.seed(s); }
     // Integer range, max exclusive (min when the range is empty).
     int range(int min, int maxExclusive);
     // Float range, both ends inclusive.
     float range(float min, float max);
     float value() { return range(0.0f, 1.0f); }
-    glm::vec3 insideUnitSphere();
+    glm::vec3 InsideUnitSphere();
 
 private:
     std::mt19937_64 gen_;
@@ -27,7 +27,7 @@ struct Random {
     static int Range(int min, int maxExclusive);
     static float Range(float min, float max);
     static float value();
-    static glm::vec3 insideUnitSphere();
+    static glm::vec3 InsideUnitSphere();
 };
 
 } // namespace hg::engine

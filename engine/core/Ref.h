@@ -25,38 +25,38 @@ public:
     requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : p_(other.weak()), set_(other.wasSet()) {}
 
     // The engine's "is it still alive" test.
-    bool alive() const {
+    bool Alive() const {
         auto s = p_.lock();
-        return s && s->alive();
+        return s && s->Alive();
     }
-    explicit operator bool() const { return alive(); }
+    explicit operator bool() const { return Alive(); }
     // Null when dead or unset.
     T* get() const {
         auto s = p_.lock();
-        return s && s->alive() ? s.get() : nullptr;
+        return s && s->Alive() ? s.get() : nullptr;
     }
-    T& operator*() const { return *checked(); }
-    T* operator->() const { return checked(); }
-    void reset() {
+    T& operator*() const { return *Checked(); }
+    T* operator->() const { return Checked(); }
+    void Reset() {
         p_.reset();
         set_ = false;
     }
-    const std::weak_ptr<T>& weak() const { return p_; }
+    const std::weak_ptr<T>& Weak() const { return p_; }
     // Pointed at something once, whether or not it still lives.
-    bool wasSet() const { return set_; }
+    bool WasSet() const { return set_; }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.raw() == b.raw(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.raw() == b; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Raw() == b.Raw(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Raw() == b; }
 
 private:
-    T* raw() const { return p_.lock().get(); }
-    T* checked() const {
+    T* Raw() const { return p_.lock().get(); }
+    T* Checked() const {
         auto s = p_.lock();
         if (!s && !set_) {
             throw MissingReferenceError(std::string("The reference of type ") + demangle(typeid(T).name()) +
                                         " is not set");
         }
-        if (!s || !s->alive()) {
+        if (!s || !s->Alive()) {
             throw MissingReferenceError(std::string("The object of type ") + demangle(typeid(T).name()) +
                                         " has been destroyed but it is still being accessed");
         }

@@ -52,7 +52,7 @@ public:
         }
         std::suspend_always await_transform(Routine&& r) {
             wait = WaitKind::Child;
-            child = r.release();
+            child = r.Release();
             return {};
         }
     };
@@ -72,8 +72,8 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { destroy(); }
 
-    bool valid() const { return static_cast<bool>(h_); }
-    Handle release() { return std::exchange(h_, {}); }
+    bool Valid() const { return static_cast<bool>(h_); }
+    Handle Release() { return std::exchange(h_, {}); }
 
 private:
     void destroy() {

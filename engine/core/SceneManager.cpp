@@ -6,12 +6,12 @@
 
 namespace hg::engine {
 
-int SceneManager::addScene(std::string name, std::function<void(World&)> build) {
+int SceneManager::AddScene(std::string name, std::function<void(World&)> build) {
     build_.push_back({std::move(name), std::move(build)});
     return static_cast<int>(build_.size()) - 1;
 }
 
-int SceneManager::buildIndexOf(std::string_view name) const {
+int SceneManager::BuildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < build_.size(); ++i) {
         if (build_[i].name == name) {
             return static_cast<int>(i);
@@ -20,23 +20,23 @@ int SceneManager::buildIndexOf(std::string_view name) const {
     return -1;
 }
 
-const std::string& SceneManager::nameOf(int index) const {
+const std::string& SceneManager::NameOf(int index) const {
     return build_.at(static_cast<size_t>(index)).name;
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
-    const int i = buildIndexOf(name);
+    const int i = BuildIndexOf(name);
     if (i < 0) {
-        world_.log().write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
+        world_.log().Write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
         return false;
     }
     return LoadScene(i);
 }
 
 bool SceneManager::LoadScene(int index) {
-    if (index < 0 || index >= sceneCount()) {
-        world_.log().write(fmt::format(
-            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, sceneCount()));
+    if (index < 0 || index >= SceneCount()) {
+        world_.log().Write(fmt::format(
+            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, SceneCount()));
         return false;
     }
     pending_ = Pending{index, nullptr, {}, 0};
@@ -44,18 +44,18 @@ bool SceneManager::LoadScene(int index) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    const int i = buildIndexOf(name);
+    const int i = BuildIndexOf(name);
     if (i < 0) {
-        world_.log().write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
+        world_.log().Write(fmt::format("Scene '{}' couldn't be loaded because it is not in the build", name));
         return nullptr;
     }
     return LoadSceneAsync(i);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
-    if (index < 0 || index >= sceneCount()) {
-        world_.log().write(fmt::format(
-            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, sceneCount()));
+    if (index < 0 || index >= SceneCount()) {
+        world_.log().Write(fmt::format(
+            "Scene with build index {} couldn't be loaded: the build has {} scenes", index, SceneCount()));
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -66,7 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     return op;
 }
 
-void SceneManager::endOfFrame() {
+void SceneManager::EndOfFrame() {
     if (!pending_) {
         return;
     }
@@ -93,15 +93,15 @@ void SceneManager::endOfFrame() {
     }
     Pending p = std::move(*pending_);
     pending_.reset();
-    performLoad(p.index);
+    PerformLoad(p.index);
     if (p.op) {
         p.op->progress_ = 1.0f;
         p.op->done_ = true;
     }
 }
 
-void SceneManager::performLoad(int index) {
-    world_.unloadScene();
+void SceneManager::PerformLoad(int index) {
+    world_.UnloadScene();
     activeIndex_ = index;
     activeName_ = build_[static_cast<size_t>(index)].name;
     ++activeId_;
@@ -110,19 +110,19 @@ void SceneManager::performLoad(int index) {
 }
 
 bool Scenes::LoadScene(std::string_view name) {
-    return World::current().scenes().LoadScene(name);
+    return World::Current().scenes().LoadScene(name);
 }
 bool Scenes::LoadScene(int i) {
-    return World::current().scenes().LoadScene(i);
+    return World::Current().scenes().LoadScene(i);
 }
 std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(std::string_view name) {
-    return World::current().scenes().LoadSceneAsync(name);
+    return World::Current().scenes().LoadSceneAsync(name);
 }
-const std::string& Scenes::activeSceneName() {
-    return World::current().scenes().activeSceneName();
+const std::string& Scenes::ActiveSceneName() {
+    return World::Current().scenes().ActiveSceneName();
 }
-int Scenes::activeSceneIndex() {
-    return World::current().scenes().activeSceneIndex();
+int Scenes::ActiveSceneIndex() {
+    return World::Current().scenes().ActiveSceneIndex();
 }
 
 } // namespace hg::engine

@@ -15,7 +15,7 @@ class World;
 class AsyncOperation {
 public:
     float progress() const { return progress_; }
-    bool isDone() const { return done_; }
+    bool IsDone() const { return done_; }
 
 private:
     friend class SceneManager;
@@ -42,11 +42,11 @@ public:
 
     explicit SceneManager(World& w) : world_(w) {}
 
-    void setBuildList(std::vector<SceneEntry> list) { build_ = std::move(list); }
-    int addScene(std::string name, std::function<void(World&)> build);
-    int sceneCount() const { return static_cast<int>(build_.size()); }
-    int buildIndexOf(std::string_view name) const; // -1 when not in the build
-    const std::string& nameOf(int index) const;
+    void SetBuildList(std::vector<SceneEntry> list) { build_ = std::move(list); }
+    int AddScene(std::string name, std::function<void(World&)> build);
+    int SceneCount() const { return static_cast<int>(build_.size()); }
+    int BuildIndexOf(std::string_view name) const; // -1 when not in the build
+    const std::string& NameOf(int index) const;
 
     // False (and a log line) when the scene is not in the build.
     bool LoadScene(std::string_view name);
@@ -56,14 +56,14 @@ public:
     // Frames an asynchronous load of a scene without preparation steps takes before it switches.
     int asyncFrames = 8;
 
-    const std::string& activeSceneName() const { return activeName_; }
-    int activeSceneIndex() const { return activeIndex_; }
+    const std::string& ActiveSceneName() const { return activeName_; }
+    int ActiveSceneIndex() const { return activeIndex_; }
     // Id stamped on the objects of the running scene; changes with every load.
-    int activeSceneId() const { return activeId_; }
-    bool loadPending() const { return pending_.has_value(); }
+    int ActiveSceneId() const { return activeId_; }
+    bool LoadPending() const { return pending_.has_value(); }
 
     // Called by the world at the end of the frame.
-    void endOfFrame();
+    void EndOfFrame();
 
 private:
     struct Pending {
@@ -72,7 +72,7 @@ private:
         std::vector<std::function<void()>> steps;
         std::size_t stepsDone = 0;
     };
-    void performLoad(int index);
+    void PerformLoad(int index);
 
     World& world_;
     std::vector<SceneEntry> build_;
@@ -87,8 +87,8 @@ struct Scenes {
     static bool LoadScene(std::string_view name);
     static bool LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    static const std::string& activeSceneName();
-    static int activeSceneIndex();
+    static const std::string& ActiveSceneName();
+    static int ActiveSceneIndex();
 };
 
 } // namespace hg::engine

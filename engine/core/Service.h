@@ -13,16 +13,16 @@ public:
     virtual ~Service() = default;
     // Its place in every hook: services run in the order of their places.
     virtual ServicePlace place() const;
-    virtual void frameStart() {}
-    virtual void fixedStep(float /*dt*/) {}
-    virtual void afterUpdate() {}
+    virtual void FrameStart() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void AfterUpdate() {}
     virtual void render() {}
-    virtual void beginGui() {}
-    virtual void endGui() {}
-    virtual void endFrame() {}
+    virtual void BeginGui() {}
+    virtual void EndGui() {}
+    virtual void EndFrame() {}
     // After the objects of the old scene are gone and before the new one is built.
-    virtual void sceneUnloaded() {}
-    virtual void shutdown() {}
+    virtual void SceneUnloaded() {}
+    virtual void Shutdown() {}
 };
 
 } // namespace hg::engine

@@ -5,32 +5,32 @@
 namespace hg::engine {
 
 float Time::deltaTime() {
-    auto& t = World::current().time();
+    auto& t = World::Current().time();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::unscaledDeltaTime() {
-    return World::current().time().unscaledDeltaTime;
+    return World::Current().time().unscaledDeltaTime;
 }
 float Time::fixedDeltaTime() {
-    return World::current().time().fixedDeltaTime;
+    return World::Current().time().fixedDeltaTime;
 }
-void Time::setFixedDeltaTime(float s) {
-    World::current().time().fixedDeltaTime = s;
+void Time::SetFixedDeltaTime(float s) {
+    World::Current().time().fixedDeltaTime = s;
 }
 float Time::timeScale() {
-    return World::current().time().timeScale;
+    return World::Current().time().timeScale;
 }
-void Time::setTimeScale(float s) {
-    World::current().time().timeScale = s < 0 ? 0 : s;
+void Time::SetTimeScale(float s) {
+    World::Current().time().timeScale = s < 0 ? 0 : s;
 }
 float Time::time() {
-    return static_cast<float>(World::current().time().time);
+    return static_cast<float>(World::Current().time().time);
 }
 float Time::realtimeSinceStartup() {
-    return static_cast<float>(World::current().time().realtimeSinceStartup);
+    return static_cast<float>(World::Current().time().realtimeSinceStartup);
 }
-long Time::frameCount() {
-    return World::current().time().frameCount;
+long Time::FrameCount() {
+    return World::Current().time().frameCount;
 }
 
 } // namespace hg::engine

@@ -22,12 +22,12 @@ struct Time {
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
-    static void setFixedDeltaTime(float s);
+    static void SetFixedDeltaTime(float s);
     static float timeScale();
-    static void setTimeScale(float s);
+    static void SetTimeScale(float s);
     static float time();
     static float realtimeSinceStartup();
-    static long frameCount();
+    static long FrameCount();
 };
 
 } // namespace hg::engine

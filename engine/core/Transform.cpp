@@ -22,25 +22,25 @@ float wrap360(float d) {
 }
 } // namespace
 
-glm::quat Transform::fromEuler(const glm::vec3& d) {
+glm::quat Transform::FromEuler(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
     // Z first, then X, then Y, all about the fixed axes.
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
-glm::vec3 Transform::toEuler(const glm::quat& q) {
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
     float y = 0, x = 0, z = 0;
     glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(q)), y, x, z);
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition, 1.0f))
+    return parent_ ? glm::vec3(parent_->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f))
                    : localPosition;
 }
 
-void Transform::setPosition(const glm::vec3& p) {
+void Transform::SetPosition(const glm::vec3& p) {
     localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -48,21 +48,21 @@ glm::quat Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation : localRotation;
 }
 
-void Transform::setRotation(const glm::quat& q) {
+void Transform::SetRotation(const glm::quat& q) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-glm::vec3 Transform::eulerAngles() const {
-    return toEuler(rotation());
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(rotation());
 }
-void Transform::setEulerAngles(const glm::vec3& d) {
-    setRotation(fromEuler(d));
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(FromEuler(d));
 }
-glm::vec3 Transform::localEulerAngles() const {
-    return toEuler(localRotation);
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation);
 }
-void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    localRotation = fromEuler(d);
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    localRotation = FromEuler(d);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -76,17 +76,17 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
         up = glm::vec3(0, 0, 1);
     }
     // quatLookAtLH maps +Z to dir, which is our forward.
-    setRotation(glm::quatLookAtLH(dir, up));
+    SetRotation(glm::quatLookAtLH(dir, up));
 }
 
 void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
-    setPosition(position() + (worldSpace ? delta : rotation() * delta));
+    SetPosition(position() + (worldSpace ? delta : rotation() * delta));
 }
 
 void Transform::Rotate(const glm::vec3& euler, bool worldSpace) {
-    const glm::quat q = fromEuler(euler);
+    const glm::quat q = FromEuler(euler);
     if (worldSpace) {
-        setRotation(q * rotation());
+        SetRotation(q * rotation());
     } else {
         localRotation = localRotation * q;
     }
@@ -94,22 +94,22 @@ void Transform::Rotate(const glm::vec3& euler, bool worldSpace) {
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    setPosition(point + q * (position() - point));
-    setRotation(q * rotation());
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                   glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    return parent_ ? parent_->LocalToWorldMatrix() * m : m;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -127,13 +127,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     }
     if (worldPositionStays) {
-        setPosition(wp);
-        setRotation(wr);
+        SetPosition(wp);
+        SetRotation(wr);
     }
-    owner_->world().reparented(*owner_);
+    owner_->world().Reparented(*owner_);
 }
 
-Transform& Transform::root() {
+Transform& Transform::Root() {
     Transform* t = this;
     while (t->parent_) {
         t = t->parent_;

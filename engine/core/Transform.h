@@ -24,16 +24,16 @@ public:
     glm::vec3 localScale{1.0f};
 
     glm::vec3 position() const;
-    void setPosition(const glm::vec3& p);
+    void SetPosition(const glm::vec3& p);
     glm::quat rotation() const;
-    void setRotation(const glm::quat& q);
-    glm::vec3 eulerAngles() const;
-    void setEulerAngles(const glm::vec3& degrees);
-    glm::vec3 localEulerAngles() const;
-    void setLocalEulerAngles(const glm::vec3& degrees);
+    void SetRotation(const glm::quat& q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
-    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Up() const { return rotation() * glm::vec3(0, 1, 0); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
@@ -41,24 +41,24 @@ public:
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
-    Transform* parent() const { return parent_; }
+    Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    Transform& root();
-    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int i) const { return *children_.at(static_cast<size_t>(i)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const std::vector<Transform*>& Children() const { return children_; }
     // The first direct child with that name, or nullptr; "a/b" looks one level further.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
     // Degrees from a rotation, Z-X-Y order, each in [0, 360).
-    static glm::vec3 toEuler(const glm::quat& q);
-    static glm::quat fromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);
+    static glm::quat FromEuler(const glm::vec3& degrees);
 
 private:
     friend class World;

@@ -23,11 +23,11 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), scenes_(*
 }
 
 World::~World() {
-    shutdown();
+    Shutdown();
     // Components may call into the world while they go; keep it current until they have.
     gCurrent = this;
     for (auto& c : components_) {
-        c->endSchedule();
+        c->EndSchedule();
     }
     for (auto& list : hookLists_) {
         list.clear();
@@ -40,8 +40,8 @@ World::~World() {
     objects_.clear();
     components_.clear();
     // The world's own values (a kept hub) go while every service still stands.
-    if (auto* locals = findService<WorldLocals>()) {
-        locals->release();
+    if (auto* locals = FindService<WorldLocals>()) {
+        locals->Release();
     }
     services_.clear();
     if (gCurrent == this) {
@@ -49,28 +49,28 @@ World::~World() {
     }
 }
 
-World& World::current() {
+World& World::Current() {
     if (!gCurrent) {
         throw MissingReferenceError("no engine world is running");
     }
     return *gCurrent;
 }
-World* World::currentOrNull() {
+World* World::CurrentOrNull() {
     return gCurrent;
 }
-void World::makeCurrent() {
+void World::MakeCurrent() {
     gCurrent = this;
 }
 
-void World::shutdown() {
+void World::Shutdown() {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
-    eachService([](Service& s) { s.shutdown(); });
+    EachService([](Service& s) { s.Shutdown(); });
 }
 
-void World::addService(std::type_index t, std::unique_ptr<Service> s) {
+void World::AddService(std::type_index t, std::unique_ptr<Service> s) {
     Service* raw = s.get();
     if (auto it = services_.find(t); it != services_.end()) {
         std::erase(serviceOrder_, it->second.get());
@@ -81,37 +81,37 @@ void World::addService(std::type_index t, std::unique_ptr<Service> s) {
                      [](Service* a, Service* b) { return a->place() < b->place(); });
 }
 
-void World::reportError(const Component* c, std::string_view call, std::string_view what) {
+void World::ReportError(const Component* c, std::string_view call, std::string_view what) {
     ++errorCount_;
     std::string msg;
     if (c) {
         msg = fmt::format("Error in {}.{} on '{}': {}", c->typeName(), call,
-                          c->hasGameObject() ? c->gameObject().name : std::string("<destroyed>"), what);
+                          c->HasGameObject() ? c->gameObject().name : std::string("<destroyed>"), what);
     } else {
         msg = fmt::format("Error in {}: {}", call, what);
     }
-    log_.write(msg);
+    log_.Write(msg);
     if (onError) {
         onError(msg);
     }
 }
 
 void reportListenerError(const char* what) {
-    if (auto* w = World::currentOrNull()) {
-        w->reportError(nullptr, "event listener", what);
+    if (auto* w = World::CurrentOrNull()) {
+        w->ReportError(nullptr, "event listener", what);
     }
 }
 
 // ---------------------------------------------------------------- objects
 
-int World::sceneForNewObjects() const {
-    return scenes_.activeSceneId();
+int World::SceneForNewObjects() const {
+    return scenes_.ActiveSceneId();
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     auto g = std::make_shared<GameObject>(*this, std::move(name));
     g->order_ = nextOrder_++;
-    g->scene_ = parent ? parent->gameObject().scene() : sceneForNewObjects();
+    g->scene_ = parent ? parent->gameObject().scene() : SceneForNewObjects();
     objects_.push_back(g);
     if (buildDepth_ > 0) {
         pendingBuild_.push_back(g);
@@ -124,7 +124,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return *g;
 }
 
-void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
+void World::ComponentAttached(GameObject& g, std::shared_ptr<Component> c) {
     c->order_ = nextOrder_++;
     Component* raw = c.get();
     for (std::size_t h = 0; h < kComponentHookCount; ++h) {
@@ -134,7 +134,7 @@ void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
     }
     for (auto& [type, bucket] : typeIndex_) {
         if (bucket.matches(*raw)) {
-            insertInFindOrder(bucket.members, raw);
+            InsertInFindOrder(bucket.members, raw);
         }
     }
     components_.push_back(c);
@@ -142,13 +142,13 @@ void World::componentAttached(GameObject& g, std::shared_ptr<Component> c) {
         pendingBuild_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
     } else if (g.activeInHierarchy_) {
         if (!c->awoken_) {
-            awaken(*c);
+            Awaken(*c);
         }
-        enableComponent(*c);
+        EnableComponent(*c);
     }
 }
 
-void World::awaken(Component& c) {
+void World::Awaken(Component& c) {
     c.awoken_ = true;
     // Only an awake component can start: from now on the start step visits it, in creation order.
     auto at = std::upper_bound(unstarted_.begin(), unstarted_.end(), c.order_,
@@ -158,17 +158,17 @@ void World::awaken(Component& c) {
     if (startingCursor_ && index <= *startingCursor_) {
         ++*startingCursor_;
     }
-    guard(&c, "Awake", [&c] { c.Awake(); });
+    Guard(&c, "Awake", [&c] { c.Awake(); });
 }
 
-void World::enableComponent(Component& c) {
+void World::EnableComponent(Component& c) {
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_ && c.owner_->activeInHierarchy_) {
         c.enabledCalled_ = true;
-        guard(&c, "OnEnable", [&] { c.OnEnable(); });
+        Guard(&c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
-void World::componentEnabledChanged(Component& c) {
+void World::ComponentEnabledChanged(Component& c) {
     if (!c.owner_ || !c.owner_->activeInHierarchy_ || c.destroyed_) {
         return;
     }
@@ -178,34 +178,34 @@ void World::componentEnabledChanged(Component& c) {
     }
     if (c.enabled_) {
         if (!c.awoken_) {
-            awaken(c);
+            Awaken(c);
         }
-        enableComponent(c);
+        EnableComponent(c);
     } else if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        guard(&c, "OnDisable", [&] { c.OnDisable(); });
+        Guard(&c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
-void World::activeSelfChanged(GameObject& g) {
-    refreshActive(g);
+void World::ActiveSelfChanged(GameObject& g) {
+    RefreshActive(g);
 }
 
-void World::reparented(GameObject& g) {
+void World::Reparented(GameObject& g) {
     // A child follows its new root's scene, so that it is unloaded (or kept) with it.
-    auto& root = g.transform().root().gameObject();
+    auto& root = g.transform().Root().gameObject();
     std::vector<Transform*> stack{&g.transform()};
     while (!stack.empty()) {
         auto* t = stack.back();
         stack.pop_back();
         t->gameObject().scene_ = root.scene_;
-        stack.insert(stack.end(), t->children().begin(), t->children().end());
+        stack.insert(stack.end(), t->Children().begin(), t->Children().end());
     }
-    refreshActive(g);
+    RefreshActive(g);
 }
 
 // Recomputes activeInHierarchy below g once, and sends the activation calls that follow from a change.
-void World::refreshActive(GameObject& g) {
+void World::RefreshActive(GameObject& g) {
     const bool parentActive = !g.transform_.parent_ || g.transform_.parent_->gameObject().activeInHierarchy_;
     const bool now = parentActive && g.activeSelf_;
     if (now != g.activeInHierarchy_) {
@@ -214,18 +214,18 @@ void World::refreshActive(GameObject& g) {
             c->objectActive_ = now;
         }
         if (now) {
-            activateComponents(g);
+            ActivateComponents(g);
         } else {
-            deactivateComponents(g);
+            DeactivateComponents(g);
         }
     }
     auto children = g.transform_.children_;
     for (auto* c : children) {
-        refreshActive(c->gameObject());
+        RefreshActive(c->gameObject());
     }
 }
 
-void World::activateComponents(GameObject& g) {
+void World::ActivateComponents(GameObject& g) {
     if (g.destroyed_) {
         return;
     }
@@ -243,28 +243,28 @@ void World::activateComponents(GameObject& g) {
             continue;
         }
         if (!c->awoken_) {
-            awaken(*c);
+            Awaken(*c);
         }
-        enableComponent(*c);
+        EnableComponent(*c);
     }
 }
 
-void World::deactivateComponent(Component& c) {
+void World::DeactivateComponent(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        guard(&c, "OnDisable", [&] { c.OnDisable(); });
+        Guard(&c, "OnDisable", [&] { c.OnDisable(); });
     }
-    c.endSchedule();
+    c.EndSchedule();
 }
 
-void World::deactivateComponents(GameObject& g) {
+void World::DeactivateComponents(GameObject& g) {
     auto comps = g.components_;
     for (auto& c : comps) {
-        deactivateComponent(*c);
+        DeactivateComponent(*c);
     }
 }
 
-void World::closeBuild() {
+void World::CloseBuild() {
     if (--buildDepth_ > 0) {
         return;
     }
@@ -272,7 +272,7 @@ void World::closeBuild() {
     pendingBuild_.clear();
     for (auto& w : batch) {
         if (auto g = w.lock(); g && !g->destroyed_ && g->activeInHierarchy_) {
-            activateComponents(*g);
+            ActivateComponents(*g);
         }
     }
 }
@@ -307,8 +307,8 @@ GameObject& World::Instantiate(const Prefab& prefab, const glm::vec3& position, 
     if (parent) {
         root.transform().SetParent(parent, false);
     }
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
     return root;
 }
 
@@ -318,9 +318,9 @@ GameObject& World::Instantiate(const Prefab& prefab) {
 
 void World::DontDestroyOnLoad(GameObject& g) {
     // Only a root can be kept; keeping a child keeps its whole tree.
-    auto& root = g.transform().root().gameObject();
+    auto& root = g.transform().Root().gameObject();
     root.scene_ = SceneManager::kPersistentScene;
-    reparented(root);
+    Reparented(root);
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -362,7 +362,7 @@ void World::BroadcastToAll(std::string_view method, MessageArg arg) {
         auto comps = g->components_;
         for (auto& c : comps) {
             if (!c->destroyed_) {
-                guard(c.get(), method, [&] { c->call(id, arg); });
+                Guard(c.get(), method, [&] { c->call(id, arg); });
             }
         }
     }
@@ -370,7 +370,7 @@ void World::BroadcastToAll(std::string_view method, MessageArg arg) {
 
 // ---------------------------------------------------------------- finding by type
 
-void World::insertInFindOrder(std::vector<Component*>& list, Component* c) {
+void World::InsertInFindOrder(std::vector<Component*>& list, Component* c) {
     // By object, then by component; both numbers grow with creation, so a new component mostly goes last.
     auto before = [](const Component* a, const Component* b) {
         return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_
@@ -379,11 +379,11 @@ void World::insertInFindOrder(std::vector<Component*>& list, Component* c) {
     list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
 }
 
-World::TypeBucket World::makeBucket(bool (*matches)(const Component&)) const {
+World::TypeBucket World::MakeBucket(bool (*matches)(const Component&)) const {
     TypeBucket b{matches, {}};
     for (const auto& c : components_) {
         if (!c->destroyed_ && c->owner_ && matches(*c)) {
-            insertInFindOrder(b.members, c.get());
+            InsertInFindOrder(b.members, c.get());
         }
     }
     return b;
@@ -391,9 +391,9 @@ World::TypeBucket World::makeBucket(bool (*matches)(const Component&)) const {
 
 // ---------------------------------------------------------------- the frame
 
-void World::advanceTime() {
+void World::AdvanceTime() {
     clock_->tick();
-    const double now = clock_->now();
+    const double now = clock_->Now();
     double real = lastReal_ < 0 ? 0.0 : now - lastReal_;
     if (lastReal_ < 0 && dynamic_cast<FixedStepClock*>(clock_.get())) {
         real = static_cast<FixedStepClock*>(clock_.get())->step();
@@ -407,17 +407,17 @@ void World::advanceTime() {
     const float clamped = std::min(static_cast<float>(real), TimeState::kMaxDeltaTime);
     time_.deltaTime = clamped * std::max(0.0f, time_.timeScale);
     time_.time += time_.deltaTime;
-    log_.setStamp(time_.frameCount, time_.time);
+    log_.SetStamp(time_.frameCount, time_.time);
 }
 
-template <ComponentHook H> void World::runHook(std::string_view call) {
+template <ComponentHook H> void World::RunHook(std::string_view call) {
     // New components wait for the next frame; removals only happen at the end of the frame.
     auto& list = hookLists_[static_cast<std::size_t>(H)];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (c->started_ && c->enabled_ && c->objectActive_ && !c->destroyed_) {
-            guard(c, call, [c] {
+            Guard(c, call, [c] {
                 if constexpr (H == ComponentHook::FixedUpdate) {
                     c->FixedUpdate();
                 } else if constexpr (H == ComponentHook::Update) {
@@ -432,7 +432,7 @@ template <ComponentHook H> void World::runHook(std::string_view call) {
     }
 }
 
-void World::runStarts() {
+void World::RunStarts() {
     // Components made during the step wait for the next one, as in the other steps.
     const std::uint64_t newer = nextOrder_;
     std::size_t cursor = 0;
@@ -448,7 +448,7 @@ void World::runStarts() {
             !c->owner_->pendingDestroy_) {
             c->started_ = true;
             startedAny = true;
-            guard(c, "Start", [c] { c->Start(); });
+            Guard(c, "Start", [c] { c->Start(); });
         }
     }
     startingCursor_ = nullptr;
@@ -457,7 +457,7 @@ void World::runStarts() {
     }
 }
 
-void World::scheduleAdded(Component& c) {
+void World::ScheduleAdded(Component& c) {
     c.scheduleListed_ = true;
     auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), c.order_,
                                [](std::uint64_t order, const Component* x) { return order < x->order_; });
@@ -469,7 +469,7 @@ void World::scheduleAdded(Component& c) {
     }
 }
 
-void World::stepSchedules() {
+void World::StepSchedules() {
     // Components made during the step wait for the next frame, as in the other steps.
     const std::uint64_t newer = nextOrder_;
     steppingSchedules_ = true;
@@ -478,14 +478,14 @@ void World::stepSchedules() {
         if (c->order_ >= newer) {
             break;
         }
-        if (!c->destroyed_ && c->objectActive_ && c->hasSchedule()) {
-            c->stepRoutines();
-            c->stepInvokes();
+        if (!c->destroyed_ && c->objectActive_ && c->HasSchedule()) {
+            c->StepRoutines();
+            c->StepInvokes();
         }
     }
     steppingSchedules_ = false;
     std::erase_if(scheduled_, [](Component* c) {
-        if (c->destroyed_ || !c->hasSchedule()) {
+        if (c->destroyed_ || !c->HasSchedule()) {
             c->scheduleListed_ = false;
             return true;
         }
@@ -493,7 +493,7 @@ void World::stepSchedules() {
     });
 }
 
-template <class F> void World::eachService(F&& f) {
+template <class F> void World::EachService(F&& f) {
     // A hook may make a service; the walk goes over the list as it was, so that it can grow under it.
     std::array<Service*, 32> fixed{};
     std::vector<Service*> more;
@@ -511,19 +511,19 @@ template <class F> void World::eachService(F&& f) {
 }
 
 // The steps are numbered as in the frame written down in World.h; nothing else decides what runs when.
-void World::runFrame() {
-    makeCurrent();
-    advanceTime();                                   // 1
-    eachService([](Service& s) { s.frameStart(); }); // 2
-    runStarts();                                     // 3
+void World::RunFrame() {
+    MakeCurrent();
+    AdvanceTime();                                   // 1
+    EachService([](Service& s) { s.FrameStart(); }); // 2
+    RunStarts();                                     // 3
 
     fixedAccumulator_ += time_.deltaTime; // 4
     const float fixedDt = std::max(time_.fixedDeltaTime, 1e-5f);
     int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= fixedDt && steps < 200) {
         time_.inFixedStep = true;
-        runHook<ComponentHook::FixedUpdate>("FixedUpdate");
-        eachService([fixedDt](Service& s) { s.fixedStep(fixedDt); });
+        RunHook<ComponentHook::FixedUpdate>("FixedUpdate");
+        EachService([fixedDt](Service& s) { s.FixedStep(fixedDt); });
         time_.inFixedStep = false;
         fixedAccumulator_ -= fixedDt;
         ++steps;
@@ -532,50 +532,50 @@ void World::runFrame() {
         fixedAccumulator_ = 0;
     }
 
-    runStarts();                                      // 5
-    runHook<ComponentHook::Update>("Update");         // 6
-    stepSchedules();                                  // 7
-    eachService([](Service& s) { s.afterUpdate(); }); // 8
-    runHook<ComponentHook::LateUpdate>("LateUpdate"); // 9
-    eachService([](Service& s) { s.render(); });      // 10
+    RunStarts();                                      // 5
+    RunHook<ComponentHook::Update>("Update");         // 6
+    StepSchedules();                                  // 7
+    EachService([](Service& s) { s.AfterUpdate(); }); // 8
+    RunHook<ComponentHook::LateUpdate>("LateUpdate"); // 9
+    EachService([](Service& s) { s.render(); });      // 10
 
-    eachService([](Service& s) { s.beginGui(); }); // 11
-    runHook<ComponentHook::OnGUI>("OnGUI");
-    eachService([](Service& s) { s.endGui(); });
+    EachService([](Service& s) { s.BeginGui(); }); // 11
+    RunHook<ComponentHook::OnGUI>("OnGUI");
+    EachService([](Service& s) { s.EndGui(); });
 
-    processDestroys(); // 12
-    scenes_.endOfFrame();
-    eachService([](Service& s) { s.endFrame(); });
+    ProcessDestroys(); // 12
+    scenes_.EndOfFrame();
+    EachService([](Service& s) { s.EndFrame(); });
 }
 
-void World::runFor(double seconds, int maxFrames) {
+void World::RunFor(double seconds, int maxFrames) {
     const double end = time_.time + seconds;
     for (int i = 0; i < maxFrames && time_.time + 1e-9 < end && !quitRequested_; ++i) {
-        runFrame();
+        RunFrame();
     }
 }
 
-void World::markForDestroy(GameObject& g) {
+void World::MarkForDestroy(GameObject& g) {
     if (!g.pendingDestroy_) {
         g.pendingDestroy_ = true;
         pendingDestroy_.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
     }
 }
 
-void World::destroyNow(GameObject& g) {
+void World::DestroyNow(GameObject& g) {
     if (g.destroyed_) {
         return;
     }
     // Children go first, so that nothing below a destroyed object outlives it.
     auto children = g.transform_.children_;
     for (auto* c : children) {
-        destroyNow(c->gameObject());
+        DestroyNow(c->gameObject());
     }
     auto comps = g.components_;
-    deactivateComponents(g);
+    DeactivateComponents(g);
     for (auto& c : comps) {
         if (!c->destroyed_ && c->awoken_) {
-            guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+            Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
         }
         if (!c->destroyed_) {
             deadComponents_.push_back(c.get());
@@ -591,13 +591,13 @@ void World::destroyNow(GameObject& g) {
     needsCompact_ = true;
 }
 
-void World::processDestroys() {
+void World::ProcessDestroys() {
     // Delayed destructions that are due join this frame's.
     for (auto& d : delayedDestroy_) {
         if (d.due <= time_.time + 1e-9) {
-            if (auto o = d.target.lock(); o && o->alive()) {
+            if (auto o = d.target.lock(); o && o->Alive()) {
                 if (auto* g = dynamic_cast<GameObject*>(o.get())) {
-                    markForDestroy(*g);
+                    MarkForDestroy(*g);
                 } else if (dynamic_cast<Component*>(o.get())) {
                     pendingComponentDestroy_.push_back(std::static_pointer_cast<Component>(o));
                 }
@@ -613,9 +613,9 @@ void World::processDestroys() {
         pendingComponentDestroy_.clear();
         for (auto& w : comps) {
             if (auto c = w.lock(); c && !c->destroyed_) {
-                deactivateComponent(*c);
+                DeactivateComponent(*c);
                 if (c->awoken_) {
-                    guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+                    Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
                 }
                 c->destroyed_ = true;
                 deadComponents_.push_back(c.get());
@@ -626,14 +626,14 @@ void World::processDestroys() {
         pendingDestroy_.clear();
         for (auto& w : objs) {
             if (auto g = w.lock()) {
-                destroyNow(*g);
+                DestroyNow(*g);
             }
         }
     }
-    compact();
+    Compact();
 }
 
-void World::compact() {
+void World::Compact() {
     if (!needsCompact_) {
         return;
     }
@@ -686,14 +686,14 @@ void World::compact() {
     deadObjects_.clear();
 }
 
-void World::unloadScene() {
+void World::UnloadScene() {
     for (auto& g : objects_) {
         if (g->scene_ != SceneManager::kPersistentScene && !g->transform_.parent_) {
-            markForDestroy(*g);
+            MarkForDestroy(*g);
         }
     }
-    processDestroys();
-    eachService([](Service& s) { s.sceneUnloaded(); });
+    ProcessDestroys();
+    EachService([](Service& s) { s.SceneUnloaded(); });
 }
 
 } // namespace hg::engine

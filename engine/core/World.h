@@ -76,11 +76,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& current();
-    static World* currentOrNull();
+    static World& Current();
+    static World* CurrentOrNull();
     // Tells runs apart: a later world may sit at the address of an earlier one, its serial never repeats.
-    std::uint64_t serial() const { return serial_; }
-    void makeCurrent();
+    std::uint64_t Serial() const { return serial_; }
+    void MakeCurrent();
 
     // ---- objects ----
     GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -100,14 +100,14 @@ public:
     // passed over), objects in creation order.
     template <class T> T* FindObjectOfType() const {
         const GameObject* passed = nullptr;
-        for (Component* c : ofType<T>()) {
+        for (Component* c : OfType<T>()) {
             if (c->destroyed_ || c->owner_ == passed) {
                 continue;
             }
             // The first live T of its object decides for the object.
             passed = c->owner_;
             if (!c->owner_->destroyed_ && c->owner_->activeInHierarchy_ && c->enabled_) {
-                return castTo<T>(c);
+                return CastTo<T>(c);
             }
         }
         return nullptr;
@@ -115,9 +115,9 @@ public:
     // Every enabled T on an active object, by object in creation order, then by component.
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : ofType<T>()) {
+        for (Component* c : OfType<T>()) {
             if (!c->destroyed_ && c->enabled_ && !c->owner_->destroyed_ && c->owner_->activeInHierarchy_) {
-                out.push_back(castTo<T>(c));
+                out.push_back(CastTo<T>(c));
             }
         }
         return out;
@@ -125,7 +125,7 @@ public:
     // Sends the message to every active object.
     void BroadcastToAll(std::string_view method, MessageArg arg = {});
     // Every live object, active or not, in creation order.
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects_; }
 
     // ---- building ----
     // While a build scope is open, new objects wait; when the outermost scope closes they are visited in
@@ -134,7 +134,7 @@ public:
     class BuildScope {
     public:
         explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
-        ~BuildScope() { w_.closeBuild(); }
+        ~BuildScope() { w_.CloseBuild(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
@@ -143,24 +143,24 @@ public:
     };
 
     // ---- the frame ----
-    void runFrame();
+    void RunFrame();
     void step(int frames) {
         for (int i = 0; i < frames; ++i) {
-            runFrame();
+            RunFrame();
         }
     }
     // Frames until the scaled clock has advanced by `seconds` (or `maxFrames` ran).
-    void runFor(double scaledSeconds, int maxFrames = 1'000'000);
+    void RunFor(double scaledSeconds, int maxFrames = 1'000'000);
     void quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-    void shutdown();
+    bool QuitRequested() const { return quitRequested_; }
+    void Shutdown();
 
     TimeState& time() { return time_; }
     Log& log() { return log_; }
     RandomSource& random() { return random_; }
     SceneManager& scenes() { return scenes_; }
     Clock& clock() { return *clock_; }
-    void setClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
+    void SetClock(std::unique_ptr<Clock> c) { clock_ = std::move(c); }
 
     // ---- services ----
     template <class T> T& service() {
@@ -175,67 +175,67 @@ public:
             s = std::make_unique<T>();
         }
         T& ref = *s;
-        addService(typeid(T), std::move(s));
+        AddService(typeid(T), std::move(s));
         return ref;
     }
-    template <class T> T* findService() const {
+    template <class T> T* FindService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     // Installs a particular implementation (a real backend in place of the null one).
-    template <class T> T& installService(std::unique_ptr<T> s) {
+    template <class T> T& InstallService(std::unique_ptr<T> s) {
         T& ref = *s;
-        addService(typeid(T), std::move(s));
+        AddService(typeid(T), std::move(s));
         return ref;
     }
 
     // ---- errors ----
     // Runs one component call; an exception is caught, logged with the component and the call, counted, and
     // passed to onError (a test turns it into a failure). The frame goes on.
-    template <class F> bool guard(const Component* c, std::string_view call, F&& f) {
+    template <class F> bool Guard(const Component* c, std::string_view call, F&& f) {
         try {
             f();
             return true;
         } catch (const std::exception& e) {
-            reportError(c, call, e.what());
+            ReportError(c, call, e.what());
         } catch (...) {
-            reportError(c, call, "unknown exception");
+            ReportError(c, call, "unknown exception");
         }
         return false;
     }
-    void reportError(const Component* c, std::string_view call, std::string_view what);
+    void ReportError(const Component* c, std::string_view call, std::string_view what);
     std::function<void(const std::string&)> onError;
-    int errorCount() const { return errorCount_; }
+    int ErrorCount() const { return errorCount_; }
 
     // ---- engine internals ----
-    void componentAttached(GameObject& g, std::shared_ptr<Component> c);
+    void ComponentAttached(GameObject& g, std::shared_ptr<Component> c);
     // A component's first routine or delayed call: from now on the routine step visits it.
-    void scheduleAdded(Component& c);
-    void componentEnabledChanged(Component& c);
-    void activeSelfChanged(GameObject& g);
-    void reparented(GameObject& g);
-    int sceneForNewObjects() const;
-    bool building() const { return buildDepth_ > 0; }
-    void unloadScene();
+    void ScheduleAdded(Component& c);
+    void ComponentEnabledChanged(Component& c);
+    void ActiveSelfChanged(GameObject& g);
+    void Reparented(GameObject& g);
+    int SceneForNewObjects() const;
+    bool Building() const { return buildDepth_ > 0; }
+    void UnloadScene();
 
 private:
-    void addService(std::type_index t, std::unique_ptr<Service> s);
-    void closeBuild();
-    void refreshActive(GameObject& g);
-    void activateComponents(GameObject& g);
+    void AddService(std::type_index t, std::unique_ptr<Service> s);
+    void CloseBuild();
+    void RefreshActive(GameObject& g);
+    void ActivateComponents(GameObject& g);
     // OnDisable if it had OnEnable, and its routines and delayed calls end.
-    void deactivateComponent(Component& c);
-    void deactivateComponents(GameObject& g);
-    void awaken(Component& c);
-    void enableComponent(Component& c);
-    void advanceTime();
-    void runStarts();
-    template <ComponentHook H> void runHook(std::string_view call);
-    void stepSchedules();
-    void processDestroys();
-    void destroyNow(GameObject& g);
-    void markForDestroy(GameObject& g);
-    void compact();
+    void DeactivateComponent(Component& c);
+    void DeactivateComponents(GameObject& g);
+    void Awaken(Component& c);
+    void EnableComponent(Component& c);
+    void AdvanceTime();
+    void RunStarts();
+    template <ComponentHook H> void RunHook(std::string_view call);
+    void StepSchedules();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& g);
+    void MarkForDestroy(GameObject& g);
+    void Compact();
 
     // The live components that are, or derive from, one class, ordered as the Find family returns them:
     // by object in creation order, then by component. Made on the first question about the class, then kept
@@ -244,26 +244,26 @@ private:
         bool (*matches)(const Component&);
         std::vector<Component*> members;
     };
-    template <class T> const std::vector<Component*>& ofType() const {
+    template <class T> const std::vector<Component*>& OfType() const {
         auto it = typeIndex_.find(typeid(T));
         if (it == typeIndex_.end()) {
             it = typeIndex_
-                     .emplace(typeid(T), makeBucket([](const Component& c) {
+                     .emplace(typeid(T), MakeBucket([](const Component& c) {
                                   return dynamic_cast<const T*>(&c) != nullptr;
                               }))
                      .first;
         }
         return it->second.members;
     }
-    template <class T> static T* castTo(Component* c) {
+    template <class T> static T* CastTo(Component* c) {
         if constexpr (std::is_base_of_v<Component, T>) {
             return static_cast<T*>(c);
         } else {
             return dynamic_cast<T*>(c);
         }
     }
-    TypeBucket makeBucket(bool (*matches)(const Component&)) const;
-    static void insertInFindOrder(std::vector<Component*>& list, Component* c);
+    TypeBucket MakeBucket(bool (*matches)(const Component&)) const;
+    static void InsertInFindOrder(std::vector<Component*>& list, Component* c);
 
     std::unique_ptr<Clock> clock_;
     TimeState time_;
@@ -297,7 +297,7 @@ private:
     bool needsCompact_ = false;
 
     std::map<std::type_index, std::unique_ptr<Service>> services_;
-    template <class F> void eachService(F&& f);
+    template <class F> void EachService(F&& f);
     std::vector<Service*> serviceOrder_;
     // A destroyed object's memory goes at the end of its frame: handles (Ref) read it as gone, a plain
     // pointer kept past it is a fault that the sanitizer build reports.

@@ -12,7 +12,7 @@ namespace hg::engine {
 // service lookup like any other service.
 class WorldLocals final : public Service {
 public:
-    template <class T> T& slot(const void* key) {
+    template <class T> T& Slot(const void* key) {
         auto it = values_.find(key);
         if (it == values_.end()) {
             it = values_.emplace(key, std::make_shared<T>()).first;
@@ -21,7 +21,7 @@ public:
     }
     // Lets the values go while the world is still whole: what they hold (a kept component) may ask for its
     // own slot as it goes, and finds an empty store rather than a half-destroyed one.
-    void release() {
+    void Release() {
         while (!values_.empty()) {
             auto going = std::move(values_);
             values_.clear();
@@ -38,11 +38,11 @@ private:
 template <class T> class WorldLocal {
 public:
     // The current world's value.
-    T& get() const { return in(World::current()); }
-    T& in(World& world) const { return world.service<WorldLocals>().template slot<T>(this); }
+    T& get() const { return in(World::Current()); }
+    T& in(World& world) const { return world.service<WorldLocals>().template Slot<T>(this); }
     // The current world's value, or null when no world runs.
-    T* getOrNull() const {
-        World* w = World::currentOrNull();
+    T* GetOrNull() const {
+        World* w = World::CurrentOrNull();
         return w ? &in(*w) : nullptr;
     }
 

@@ -26,14 +26,14 @@ struct InputEvent {
     int button = 0;   // mouse button: 0 left (and the first finger), 1 right, 2 middle
     int fingerId = 0; // touches
 
-    static InputEvent keyDown(std::string k) { return {Type::KeyDown, std::move(k)}; }
-    static InputEvent keyUp(std::string k) { return {Type::KeyUp, std::move(k)}; }
-    static InputEvent pointerMove(glm::vec2 p) { return {Type::PointerMove, {}, p}; }
-    static InputEvent pointerDown(glm::vec2 p, int b = 0) { return {Type::PointerDown, {}, p, b}; }
-    static InputEvent pointerUp(glm::vec2 p, int b = 0) { return {Type::PointerUp, {}, p, b}; }
-    static InputEvent touchBegan(int id, glm::vec2 p) { return {Type::TouchBegan, {}, p, 0, id}; }
-    static InputEvent touchMoved(int id, glm::vec2 p) { return {Type::TouchMoved, {}, p, 0, id}; }
-    static InputEvent touchEnded(int id, glm::vec2 p) { return {Type::TouchEnded, {}, p, 0, id}; }
+    static InputEvent KeyDown(std::string k) { return {Type::KeyDown, std::move(k)}; }
+    static InputEvent KeyUp(std::string k) { return {Type::KeyUp, std::move(k)}; }
+    static InputEvent PointerMove(glm::vec2 p) { return {Type::PointerMove, {}, p}; }
+    static InputEvent PointerDown(glm::vec2 p, int b = 0) { return {Type::PointerDown, {}, p, b}; }
+    static InputEvent PointerUp(glm::vec2 p, int b = 0) { return {Type::PointerUp, {}, p, b}; }
+    static InputEvent TouchBegan(int id, glm::vec2 p) { return {Type::TouchBegan, {}, p, 0, id}; }
+    static InputEvent TouchMoved(int id, glm::vec2 p) { return {Type::TouchMoved, {}, p, 0, id}; }
+    static InputEvent TouchEnded(int id, glm::vec2 p) { return {Type::TouchEnded, {}, p, 0, id}; }
 };
 
 } // namespace hg::engine

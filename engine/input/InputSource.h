@@ -12,7 +12,7 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     // `frame` is the frame being started (Time::frameCount), `realTime` its real time since start-up.
-    virtual void poll(long frame, double realTime, std::vector<InputEvent>& out) = 0;
+    virtual void Poll(long frame, double realTime, std::vector<InputEvent>& out) = 0;
 };
 
 } // namespace hg::engine

@@ -40,16 +40,16 @@ int mouseButtonOf(std::string_view k) {
 } // namespace
 
 InputSystem::InputSystem(World& world) : world_(world) {
-    script_.setCurrentFrame(world.time().frameCount);
+    script_.SetCurrentFrame(world.time().frameCount);
 }
 
-void InputSystem::addSource(std::unique_ptr<InputSource> source) {
+void InputSystem::AddSource(std::unique_ptr<InputSource> source) {
     if (source) {
         sources_.push_back(std::move(source));
     }
 }
 
-bool InputSystem::isKnownKey(std::string_view name) {
+bool InputSystem::IsKnownKey(std::string_view name) {
     const std::string k = lower(name);
     if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0]))) {
         return true;
@@ -66,61 +66,61 @@ bool InputSystem::isKnownKey(std::string_view name) {
     return std::find(std::begin(kNamedKeys), std::end(kNamedKeys), k) != std::end(kNamedKeys);
 }
 
-std::string InputSystem::checkedKey(std::string_view name) const {
-    if (isKnownKey(name)) {
+std::string InputSystem::CheckedKey(std::string_view name) const {
+    if (IsKnownKey(name)) {
         return lower(name);
     }
     if (warned_.insert(std::string(name)).second) {
-        world_.log().write(fmt::format("Input: unknown key name '{}'", name));
+        world_.log().Write(fmt::format("Input: unknown key name '{}'", name));
     }
     return {};
 }
 
 bool InputSystem::key(std::string_view name) const {
-    const auto k = checkedKey(name);
+    const auto k = CheckedKey(name);
     if (const int b = mouseButtonOf(k); b >= 0) {
         return buttons_[b];
     }
     return !k.empty() && held_.contains(k);
 }
 
-bool InputSystem::keyDown(std::string_view name) const {
-    const auto k = checkedKey(name);
+bool InputSystem::KeyDown(std::string_view name) const {
+    const auto k = CheckedKey(name);
     if (const int b = mouseButtonOf(k); b >= 0) {
         return buttonsDown_[b];
     }
     return !k.empty() && down_.contains(k);
 }
 
-void InputSystem::consumeKeyDown(std::string_view name) {
-    if (const auto k = checkedKey(name); !k.empty()) {
+void InputSystem::ConsumeKeyDown(std::string_view name) {
+    if (const auto k = CheckedKey(name); !k.empty()) {
         down_.erase(k);
     }
 }
 
-bool InputSystem::keyUp(std::string_view name) const {
-    const auto k = checkedKey(name);
+bool InputSystem::KeyUp(std::string_view name) const {
+    const auto k = CheckedKey(name);
     if (const int b = mouseButtonOf(k); b >= 0) {
         return buttonsUp_[b];
     }
     return !k.empty() && up_.contains(k);
 }
 
-bool InputSystem::anyKeyDown() const {
+bool InputSystem::AnyKeyDown() const {
     return !down_.empty() || std::find(buttonsDown_.begin(), buttonsDown_.end(), true) != buttonsDown_.end();
 }
 
-bool InputSystem::mouseButton(int b) const {
+bool InputSystem::MouseButton(int b) const {
     return b >= 0 && b < kMouseButtons && buttons_[b];
 }
-bool InputSystem::mouseButtonDown(int b) const {
+bool InputSystem::MouseButtonDown(int b) const {
     return b >= 0 && b < kMouseButtons && buttonsDown_[b];
 }
-bool InputSystem::mouseButtonUp(int b) const {
+bool InputSystem::MouseButtonUp(int b) const {
     return b >= 0 && b < kMouseButtons && buttonsUp_[b];
 }
 
-float InputSystem::axis(std::string_view name) const {
+float InputSystem::Axis(std::string_view name) const {
     if (name == "Mouse X") {
         return delta_.x * kMouseAxisScale;
     }
@@ -135,12 +135,12 @@ float InputSystem::axis(std::string_view name) const {
         return static_cast<float>((held("w") || held("up")) - (held("s") || held("down")));
     }
     if (warned_.insert("axis " + std::string(name)).second) {
-        world_.log().write(fmt::format("Input: unknown axis '{}'", name));
+        world_.log().Write(fmt::format("Input: unknown axis '{}'", name));
     }
     return 0;
 }
 
-Touch* InputSystem::findTouch(int id) {
+Touch* InputSystem::FindTouch(int id) {
     for (auto& t : touches_) {
         if (t.fingerId == id && t.phase != TouchPhase::Ended) {
             return &t;
@@ -149,7 +149,7 @@ Touch* InputSystem::findTouch(int id) {
     return nullptr;
 }
 
-void InputSystem::frameStart() {
+void InputSystem::FrameStart() {
     down_.clear();
     up_.clear();
     buttonsDown_ = {};
@@ -165,9 +165,9 @@ void InputSystem::frameStart() {
     const long frame = world_.time().frameCount;
     const double now = world_.time().realtimeSinceStartup;
     incoming_.clear();
-    script_.poll(frame, now, incoming_);
+    script_.Poll(frame, now, incoming_);
     for (auto& s : sources_) {
-        s->poll(frame, now, incoming_);
+        s->Poll(frame, now, incoming_);
     }
     for (const auto& e : incoming_) {
         apply(e);
@@ -177,7 +177,7 @@ void InputSystem::frameStart() {
     }
 }
 
-void InputSystem::pointerMove(glm::vec2 p, int id) {
+void InputSystem::PointerMove(glm::vec2 p, int id) {
     delta_ += p - position_;
     position_ = p;
     if (buttons_[0] && !dragging_ && glm::length(p - pressPosition_) >= kDragThreshold) {
@@ -186,11 +186,11 @@ void InputSystem::pointerMove(glm::vec2 p, int id) {
     pointerEvents_.push_back({PointerEvent::Type::Move, p, 0, id, true});
 }
 
-void InputSystem::fingerStep(PointerEvent::Type type, glm::vec2 p, int id) {
+void InputSystem::FingerStep(PointerEvent::Type type, glm::vec2 p, int id) {
     pointerEvents_.push_back({type, p, 0, id, false});
 }
 
-void InputSystem::pointerDown(glm::vec2 p, int b, int id) {
+void InputSystem::PointerDown(glm::vec2 p, int b, int id) {
     position_ = p;
     if (buttons_[b]) {
         return;
@@ -204,7 +204,7 @@ void InputSystem::pointerDown(glm::vec2 p, int b, int id) {
     pointerEvents_.push_back({PointerEvent::Type::Down, p, b, id, true});
 }
 
-void InputSystem::pointerUp(glm::vec2 p, int b, int id) {
+void InputSystem::PointerUp(glm::vec2 p, int b, int id) {
     position_ = p;
     if (!buttons_[b]) {
         return;
@@ -219,7 +219,7 @@ void InputSystem::pointerUp(glm::vec2 p, int b, int id) {
 
 void InputSystem::apply(const InputEvent& e) {
     using T = InputEvent::Type;
-    auto bad = [&](std::string_view what) { world_.log().write(fmt::format("Input: ignored {}", what)); };
+    auto bad = [&](std::string_view what) { world_.log().Write(fmt::format("Input: ignored {}", what)); };
     const bool finite = std::isfinite(e.position.x) && std::isfinite(e.position.y);
     if (!finite && e.type != T::KeyDown && e.type != T::KeyUp) {
         bad("an event at a position that is not a number");
@@ -228,13 +228,13 @@ void InputSystem::apply(const InputEvent& e) {
     switch (e.type) {
     case T::KeyDown:
     case T::KeyUp: {
-        const auto k = checkedKey(e.key);
+        const auto k = CheckedKey(e.key);
         if (k.empty()) {
             return;
         }
         const bool isDown = e.type == T::KeyDown;
         if (const int b = mouseButtonOf(k); b >= 0) {
-            isDown ? pointerDown(position_, b) : pointerUp(position_, b);
+            isDown ? PointerDown(position_, b) : PointerUp(position_, b);
         } else if (isDown && held_.insert(k).second) {
             down_.insert(k);
         } else if (!isDown && held_.erase(k) > 0) {
@@ -243,7 +243,7 @@ void InputSystem::apply(const InputEvent& e) {
         return;
     }
     case T::PointerMove:
-        pointerMove(e.position);
+        PointerMove(e.position);
         return;
     case T::PointerDown:
     case T::PointerUp:
@@ -251,24 +251,24 @@ void InputSystem::apply(const InputEvent& e) {
             bad(fmt::format("mouse button {}", e.button));
             return;
         }
-        e.type == T::PointerDown ? pointerDown(e.position, e.button) : pointerUp(e.position, e.button);
+        e.type == T::PointerDown ? PointerDown(e.position, e.button) : PointerUp(e.position, e.button);
         return;
     case T::TouchBegan:
-        if (findTouch(e.fingerId)) {
+        if (FindTouch(e.fingerId)) {
             bad(fmt::format("a second start of finger {}", e.fingerId));
             return;
         }
         touches_.push_back({e.fingerId, e.position, {0.0f, 0.0f}, TouchPhase::Began});
         if (pointerFinger_ < 0) {
             pointerFinger_ = e.fingerId;
-            pointerDown(e.position, 0, e.fingerId);
+            PointerDown(e.position, 0, e.fingerId);
         } else {
-            fingerStep(PointerEvent::Type::Down, e.position, e.fingerId);
+            FingerStep(PointerEvent::Type::Down, e.position, e.fingerId);
         }
         return;
     case T::TouchMoved:
     case T::TouchEnded: {
-        Touch* t = findTouch(e.fingerId);
+        Touch* t = FindTouch(e.fingerId);
         if (!t) {
             bad(fmt::format("finger {}, which is not down", e.fingerId));
             return;
@@ -282,13 +282,13 @@ void InputSystem::apply(const InputEvent& e) {
         }
         if (e.fingerId == pointerFinger_) {
             if (e.type == T::TouchEnded) {
-                pointerUp(e.position, 0, e.fingerId);
+                PointerUp(e.position, 0, e.fingerId);
                 pointerFinger_ = -1;
             } else {
-                pointerMove(e.position, e.fingerId);
+                PointerMove(e.position, e.fingerId);
             }
         } else {
-            fingerStep(e.type == T::TouchEnded ? PointerEvent::Type::Up : PointerEvent::Type::Move,
+            FingerStep(e.type == T::TouchEnded ? PointerEvent::Type::Up : PointerEvent::Type::Move,
                        e.position, e.fingerId);
         }
         return;

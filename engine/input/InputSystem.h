@@ -44,56 +44,56 @@ public:
     // The stream that tests, the bot and replays queue events on; always polled first.
     ScriptedInput& script() { return script_; }
     // Another source, polled after the script in the order added (the window's events).
-    void addSource(std::unique_ptr<InputSource> source);
+    void AddSource(std::unique_ptr<InputSource> source);
     // Called with every event applied, stamped with its frame (a replay recorder listens here).
     std::function<void(long frame, const InputEvent&)> recorder;
 
     // Names are case-insensitive. An unknown name reads as not pressed and is logged once.
     bool key(std::string_view name) const;
-    bool keyDown(std::string_view name) const;
-    bool keyUp(std::string_view name) const;
+    bool KeyDown(std::string_view name) const;
+    bool KeyUp(std::string_view name) const;
     // Takes this frame's press of a key for the caller: nothing after it sees the key go down (an ad on the
     // screen takes the back key, as the platform gives it to the ad).
-    void consumeKeyDown(std::string_view name);
-    bool anyKey() const { return !held_.empty() || buttons_[0] || buttons_[1] || buttons_[2]; }
-    bool anyKeyDown() const;
-    bool mouseButton(int b) const;
-    bool mouseButtonDown(int b) const;
-    bool mouseButtonUp(int b) const;
+    void ConsumeKeyDown(std::string_view name);
+    bool AnyKey() const { return !held_.empty() || buttons_[0] || buttons_[1] || buttons_[2]; }
+    bool AnyKeyDown() const;
+    bool MouseButton(int b) const;
+    bool MouseButtonDown(int b) const;
+    bool MouseButtonUp(int b) const;
 
-    glm::vec2 mousePosition() const { return position_; }
+    glm::vec2 MousePosition() const { return position_; }
     // The pointer's movement this frame, in pixels.
-    glm::vec2 pointerDelta() const { return delta_; }
+    glm::vec2 PointerDelta() const { return delta_; }
     // "Mouse X", "Mouse Y", "Horizontal" (a/d, left/right), "Vertical" (s/w, down/up); no smoothing. Another
     // name reads 0 and is logged once.
-    float axis(std::string_view name) const;
+    float Axis(std::string_view name) const;
 
     // Button 0 held and moved at least kDragThreshold from where it went down.
-    bool dragging() const { return dragging_; }
-    glm::vec2 pressPosition() const { return pressPosition_; }
+    bool Dragging() const { return dragging_; }
+    glm::vec2 PressPosition() const { return pressPosition_; }
 
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& Touches() const { return touches_; }
     // This frame's steps of every pointer (the mouse and each finger), in order.
-    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+    const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
 
-    static bool isKnownKey(std::string_view name);
+    static bool IsKnownKey(std::string_view name);
 
     ServicePlace place() const override;
-    void frameStart() override;
+    void FrameStart() override;
 
     // Applies one event at once (frameStart applies the sources' events through it).
     void apply(const InputEvent& e);
 
 private:
     // The primary pointer; `id` is the finger acting as it, or the mouse.
-    void pointerDown(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
-    void pointerUp(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
-    void pointerMove(glm::vec2 p, int id = PointerEvent::kMousePointer);
+    void PointerDown(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
+    void PointerUp(glm::vec2 p, int b, int id = PointerEvent::kMousePointer);
+    void PointerMove(glm::vec2 p, int id = PointerEvent::kMousePointer);
     // A finger beside the primary one: a pointer for the UI only.
-    void fingerStep(PointerEvent::Type type, glm::vec2 p, int id);
+    void FingerStep(PointerEvent::Type type, glm::vec2 p, int id);
     // Lower-cased name, or empty (and logged once) when unknown.
-    std::string checkedKey(std::string_view name) const;
-    Touch* findTouch(int id);
+    std::string CheckedKey(std::string_view name) const;
+    Touch* FindTouch(int id);
 
     World& world_;
     ScriptedInput script_;

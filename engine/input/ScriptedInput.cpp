@@ -4,39 +4,39 @@
 
 namespace hg::engine {
 
-void ScriptedInput::push(InputEvent e, int afterFrames) {
+void ScriptedInput::Push(InputEvent e, int afterFrames) {
     queue_.push_back({std::move(e), frame_ + 1 + std::max(0, afterFrames)});
 }
 
-void ScriptedInput::pushAtFrame(long frame, InputEvent e) {
+void ScriptedInput::PushAtFrame(long frame, InputEvent e) {
     queue_.push_back({std::move(e), frame});
 }
 
-void ScriptedInput::pushAtTime(double realSeconds, InputEvent e) {
+void ScriptedInput::PushAtTime(double realSeconds, InputEvent e) {
     queue_.push_back({std::move(e), 0, std::max(0.0, realSeconds)});
 }
 
-void ScriptedInput::pressKey(const std::string& key) {
-    keyDown(key, 0);
-    keyUp(key, 1);
+void ScriptedInput::PressKey(const std::string& key) {
+    KeyDown(key, 0);
+    KeyUp(key, 1);
 }
 
 void ScriptedInput::click(glm::vec2 p, int button) {
-    pointerDown(p, button, 0);
-    pointerUp(p, button, 1);
+    PointerDown(p, button, 0);
+    PointerUp(p, button, 1);
 }
 
-void ScriptedInput::drag(glm::vec2 from, glm::vec2 to, int frames, int button) {
+void ScriptedInput::Drag(glm::vec2 from, glm::vec2 to, int frames, int button) {
     frames = std::max(1, frames);
-    pointerDown(from, button, 0);
+    PointerDown(from, button, 0);
     for (int i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        pointerMove(from + (to - from) * t, i);
+        PointerMove(from + (to - from) * t, i);
     }
-    pointerUp(to, button, frames + 1);
+    PointerUp(to, button, frames + 1);
 }
 
-void ScriptedInput::poll(long frame, double realTime, std::vector<InputEvent>& out) {
+void ScriptedInput::Poll(long frame, double realTime, std::vector<InputEvent>& out) {
     frame_ = frame;
     auto due = [&](const Entry& e) { return e.time >= 0 ? e.time <= realTime + 1e-9 : e.frame <= frame; };
     for (auto& e : queue_) {

@@ -12,44 +12,44 @@ namespace hg::engine {
 // frames later. Events due in the same frame apply in the order they were queued.
 class ScriptedInput final : public InputSource {
 public:
-    void push(InputEvent e, int afterFrames = 0);
-    void pushAtFrame(long frame, InputEvent e);
-    void pushAtTime(double realSeconds, InputEvent e);
+    void Push(InputEvent e, int afterFrames = 0);
+    void PushAtFrame(long frame, InputEvent e);
+    void PushAtTime(double realSeconds, InputEvent e);
 
-    void keyDown(std::string key, int afterFrames = 0) {
-        push(InputEvent::keyDown(std::move(key)), afterFrames);
+    void KeyDown(std::string key, int afterFrames = 0) {
+        Push(InputEvent::KeyDown(std::move(key)), afterFrames);
     }
-    void keyUp(std::string key, int afterFrames = 0) { push(InputEvent::keyUp(std::move(key)), afterFrames); }
+    void KeyUp(std::string key, int afterFrames = 0) { Push(InputEvent::KeyUp(std::move(key)), afterFrames); }
     // Down in the next frame, up in the one after.
-    void pressKey(const std::string& key);
-    void pointerMove(glm::vec2 p, int afterFrames = 0) { push(InputEvent::pointerMove(p), afterFrames); }
-    void pointerDown(glm::vec2 p, int button = 0, int afterFrames = 0) {
-        push(InputEvent::pointerDown(p, button), afterFrames);
+    void PressKey(const std::string& key);
+    void PointerMove(glm::vec2 p, int afterFrames = 0) { Push(InputEvent::PointerMove(p), afterFrames); }
+    void PointerDown(glm::vec2 p, int button = 0, int afterFrames = 0) {
+        Push(InputEvent::PointerDown(p, button), afterFrames);
     }
-    void pointerUp(glm::vec2 p, int button = 0, int afterFrames = 0) {
-        push(InputEvent::pointerUp(p, button), afterFrames);
+    void PointerUp(glm::vec2 p, int button = 0, int afterFrames = 0) {
+        Push(InputEvent::PointerUp(p, button), afterFrames);
     }
     // Down in the next frame, up in the one after, at the same point.
     void click(glm::vec2 p, int button = 0);
     // Down at `from` in the next frame, then one move per frame over `frames` frames to `to`, up there in the
     // frame after the last move.
-    void drag(glm::vec2 from, glm::vec2 to, int frames, int button = 0);
-    void touchBegan(int id, glm::vec2 p, int afterFrames = 0) {
-        push(InputEvent::touchBegan(id, p), afterFrames);
+    void Drag(glm::vec2 from, glm::vec2 to, int frames, int button = 0);
+    void TouchBegan(int id, glm::vec2 p, int afterFrames = 0) {
+        Push(InputEvent::TouchBegan(id, p), afterFrames);
     }
-    void touchMoved(int id, glm::vec2 p, int afterFrames = 0) {
-        push(InputEvent::touchMoved(id, p), afterFrames);
+    void TouchMoved(int id, glm::vec2 p, int afterFrames = 0) {
+        Push(InputEvent::TouchMoved(id, p), afterFrames);
     }
-    void touchEnded(int id, glm::vec2 p, int afterFrames = 0) {
-        push(InputEvent::touchEnded(id, p), afterFrames);
+    void TouchEnded(int id, glm::vec2 p, int afterFrames = 0) {
+        Push(InputEvent::TouchEnded(id, p), afterFrames);
     }
 
     int pending() const { return static_cast<int>(queue_.size()); }
-    void clear() { queue_.clear(); }
+    void Clear() { queue_.clear(); }
 
-    void poll(long frame, double realTime, std::vector<InputEvent>& out) override;
+    void Poll(long frame, double realTime, std::vector<InputEvent>& out) override;
     // The frame last polled; "next frame" counts from it.
-    void setCurrentFrame(long frame) { frame_ = frame; }
+    void SetCurrentFrame(long frame) { frame_ = frame; }
 
 private:
     struct Entry {

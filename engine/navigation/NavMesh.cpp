@@ -8,7 +8,7 @@ namespace hg::engine {
 
 bool NavMesh::SamplePosition(const glm::vec3& source, NavMeshHit& hit, float maxDistance, int /*areaMask*/) {
     hit = NavMeshHit{};
-    World* w = World::currentOrNull();
+    World* w = World::CurrentOrNull();
     if (!w) {
         return false;
     }

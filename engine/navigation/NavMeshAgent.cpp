@@ -5,47 +5,47 @@
 
 namespace hg::engine {
 
-NavigationSystem& NavMeshAgent::system() const {
+NavigationSystem& NavMeshAgent::System() const {
     return system_ ? *system_ : world().service<NavigationSystem>();
 }
 
 void NavMeshAgent::OnEnable() {
     system_ = &world().service<NavigationSystem>();
-    system_->addAgent(*this);
+    system_->AddAgent(*this);
 }
 
 void NavMeshAgent::OnDisable() {
     if (system_) {
-        system_->removeAgent(*this);
+        system_->RemoveAgent(*this);
     }
     system_ = nullptr;
     velocity_ = glm::vec3(0.0f);
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
-    if (!isActiveAndEnabled()) {
+    if (!IsActiveAndEnabled()) {
         return false;
     }
-    return system().setDestination(*this, target);
+    return System().setDestination(*this, target);
 }
 
 void NavMeshAgent::ResetPath() {
-    system().resetPath(*this);
+    System().resetPath(*this);
 }
 
-void NavMeshAgent::setStopped(bool on) {
+void NavMeshAgent::SetStopped(bool on) {
     if (stopped_ == on) {
         return;
     }
     stopped_ = on;
-    system().stopChanged(*this);
+    System().StopChanged(*this);
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
-    return system().warp(*this, position);
+    return System().warp(*this, position);
 }
 
-bool NavMeshAgent::isOnNavMesh() const {
+bool NavMeshAgent::IsOnNavMesh() const {
     return crowdIndex_ >= 0;
 }
 

@@ -37,26 +37,26 @@ public:
     glm::vec3 destination() const { return destination_; }
     void ResetPath();
     // Stop keeps the path and stands still; Resume walks on along it.
-    void Stop() { setStopped(true); }
-    void Resume() { setStopped(false); }
-    bool isStopped() const { return stopped_; }
-    void setStopped(bool on);
+    void Stop() { SetStopped(true); }
+    void Resume() { SetStopped(false); }
+    bool IsStopped() const { return stopped_; }
+    void SetStopped(bool on);
     // Puts the agent at the nearest point of the mesh to `position`; false when there is none near.
     bool Warp(const glm::vec3& position);
 
-    bool hasPath() const { return hasPath_; }
-    bool pathPending() const { return pending_; }
-    NavMeshPathStatus pathStatus() const { return status_; }
-    bool isOnNavMesh() const;
-    glm::vec3 velocity() const { return velocity_; }
+    bool HasPath() const { return hasPath_; }
+    bool PathPending() const { return pending_; }
+    NavMeshPathStatus PathStatus() const { return status_; }
+    bool IsOnNavMesh() const;
+    glm::vec3 Velocity() const { return velocity_; }
     // Along the path that is left, 0 without a path.
-    float remainingDistance() const { return remaining_; }
+    float RemainingDistance() const { return remaining_; }
     // The point of the path where it ends (the destination, or the nearest reachable point of a partial one).
-    glm::vec3 pathEnd() const { return pathEnd_; }
+    glm::vec3 PathEnd() const { return pathEnd_; }
 
 private:
     friend class NavigationSystem;
-    NavigationSystem& system() const;
+    NavigationSystem& System() const;
 
     NavigationSystem* system_ = nullptr;
     int crowdIndex_ = -1;

@@ -62,7 +62,7 @@ float NavMeshData::Path::length() const {
     return sum;
 }
 
-glm::vec3 NavMeshData::searchExtents() const {
+glm::vec3 NavMeshData::SearchExtents() const {
     return {settings_.agentRadius * 2.0f, settings_.agentHeight, settings_.agentRadius * 2.0f};
 }
 
@@ -76,10 +76,10 @@ std::shared_ptr<NavMeshData> NavMeshData::build(const NavMeshGeometry& geometry,
         fail(error, "cell sizes and agent height must be positive");
         return nullptr;
     }
-    const float* verts = geometry.vertices().data();
-    const int nverts = static_cast<int>(geometry.vertices().size() / 3);
-    const int* tris = geometry.triangles().data();
-    const int ntris = geometry.triangleCount();
+    const float* verts = geometry.Vertices().data();
+    const int nverts = static_cast<int>(geometry.Vertices().size() / 3);
+    const int* tris = geometry.Triangles().data();
+    const int ntris = geometry.TriangleCount();
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -226,9 +226,9 @@ NavMeshHit NavMeshData::samplePosition(const glm::vec3& source, float maxDistanc
     return hit;
 }
 
-NavMeshData::Path NavMeshData::findPath(const glm::vec3& from, const glm::vec3& to) const {
+NavMeshData::Path NavMeshData::FindPath(const glm::vec3& from, const glm::vec3& to) const {
     Path path;
-    const glm::vec3 e = searchExtents();
+    const glm::vec3 e = SearchExtents();
     dtQueryFilter filter;
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;

@@ -41,13 +41,13 @@ public:
     // The nearest point of the mesh within `maxDistance` of `source`.
     NavMeshHit samplePosition(const glm::vec3& source, float maxDistance) const;
     // A path between two points near the mesh; `None` when either end is not near it.
-    Path findPath(const glm::vec3& from, const glm::vec3& to) const;
+    Path FindPath(const glm::vec3& from, const glm::vec3& to) const;
 
-    dtNavMesh& detourMesh() const { return *mesh_; }
+    dtNavMesh& DetourMesh() const { return *mesh_; }
     const NavMeshBuildSettings& settings() const { return settings_; }
-    int polygonCount() const { return polygons_; }
+    int PolygonCount() const { return polygons_; }
     // How far up and across from a point a query looks for the mesh.
-    glm::vec3 searchExtents() const;
+    glm::vec3 SearchExtents() const;
 
 private:
     NavMeshData() = default;

@@ -17,7 +17,7 @@ namespace {
 
 // Things that move are no ground to build on.
 bool onMovingThing(GameObject& g) {
-    for (Transform* t = &g.transform(); t; t = t->parent()) {
+    for (Transform* t = &g.transform(); t; t = t->Parent()) {
         GameObject& o = t->gameObject();
         if (o.GetComponent<Rigidbody>() || o.GetComponent<CharacterController>() ||
             o.GetComponent<NavMeshAgent>()) {
@@ -34,24 +34,24 @@ bool standing(Collider& c, int layerMask) {
 
 } // namespace
 
-NavMeshGeometry NavMeshGeometry::gather(World& world, int layerMask) {
+NavMeshGeometry NavMeshGeometry::Gather(World& world, int layerMask) {
     NavMeshGeometry geo;
     for (auto* h : world.FindObjectsOfType<HeightFieldCollider>()) {
-        if (standing(*h, layerMask) && h->columns() >= 2 && h->rows() >= 2) {
-            geo.addHeightGrid(h->columns(), h->rows(), h->cellSize, h->heights(),
-                              h->transform().localToWorldMatrix());
+        if (standing(*h, layerMask) && h->Columns() >= 2 && h->Rows() >= 2) {
+            geo.AddHeightGrid(h->Columns(), h->Rows(), h->cellSize, h->Heights(),
+                              h->transform().LocalToWorldMatrix());
         }
     }
     for (auto* b : world.FindObjectsOfType<BoxCollider>()) {
         if (standing(*b, layerMask)) {
-            geo.addBox(b->center, b->size, b->transform().localToWorldMatrix());
+            geo.AddBox(b->center, b->size, b->transform().LocalToWorldMatrix());
         }
     }
     // Round shapes stand in as the boxes around them: they are obstacles, not ground.
     auto addBounds = [&](Collider& c) {
         if (standing(c, layerMask)) {
             const Bounds b = c.bounds();
-            geo.addBox(b.center, b.size(), glm::mat4(1.0f));
+            geo.AddBox(b.center, b.size(), glm::mat4(1.0f));
         }
     };
     for (auto* s : world.FindObjectsOfType<SphereCollider>()) {
@@ -63,19 +63,19 @@ NavMeshGeometry NavMeshGeometry::gather(World& world, int layerMask) {
     return geo;
 }
 
-int NavMeshGeometry::addVertex(const glm::vec3& v) {
+int NavMeshGeometry::AddVertex(const glm::vec3& v) {
     vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
     return static_cast<int>(vertices_.size() / 3) - 1;
 }
 
-void NavMeshGeometry::addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    const int i = addVertex(a);
-    addVertex(b);
-    addVertex(c);
+void NavMeshGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const int i = AddVertex(a);
+    AddVertex(b);
+    AddVertex(c);
     triangles_.insert(triangles_.end(), {i, i + 1, i + 2});
 }
 
-void NavMeshGeometry::addHeightGrid(int columns, int rows, float cellSize, const std::vector<float>& heights,
+void NavMeshGeometry::AddHeightGrid(int columns, int rows, float cellSize, const std::vector<float>& heights,
                                     const glm::mat4& toWorld) {
     if (columns < 2 || rows < 2 ||
         heights.size() < static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
@@ -85,7 +85,7 @@ void NavMeshGeometry::addHeightGrid(int columns, int rows, float cellSize, const
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const float h = heights[static_cast<size_t>(r * columns + c)];
-            addVertex(glm::vec3(toWorld * glm::vec4(static_cast<float>(c) * cellSize, h,
+            AddVertex(glm::vec3(toWorld * glm::vec4(static_cast<float>(c) * cellSize, h,
                                                     static_cast<float>(r) * cellSize, 1.0f)));
         }
     }
@@ -101,12 +101,12 @@ void NavMeshGeometry::addHeightGrid(int columns, int rows, float cellSize, const
     }
 }
 
-void NavMeshGeometry::addBox(const glm::vec3& center, const glm::vec3& size, const glm::mat4& toWorld) {
+void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& size, const glm::mat4& toWorld) {
     const glm::vec3 h = size * 0.5f;
     const int base = static_cast<int>(vertices_.size() / 3);
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-        addVertex(glm::vec3(toWorld * glm::vec4(center + corner, 1.0f)));
+        AddVertex(glm::vec3(toWorld * glm::vec4(center + corner, 1.0f)));
     }
     // Corner index bits: 1 = +x, 2 = +y, 4 = +z; each face wound outward.
     static constexpr int kFaces[12][3] = {{2, 6, 3}, {3, 6, 7}, {0, 1, 4}, {1, 5, 4}, {0, 2, 1}, {1, 2, 3},

@@ -18,24 +18,24 @@ public:
     // The terrain and the standing colliders of the world's active objects on the layers of `layerMask`.
     // Colliders of things that move (under a Rigidbody, a CharacterController or a NavMeshAgent) and triggers
     // are left out.
-    static NavMeshGeometry gather(World& world, int layerMask);
+    static NavMeshGeometry Gather(World& world, int layerMask);
 
-    void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+    void AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // A grid of heights (row-major, `columns` along local X, `rows` along local Z), placed by `toWorld`.
-    void addHeightGrid(int columns, int rows, float cellSize, const std::vector<float>& heights,
+    void AddHeightGrid(int columns, int rows, float cellSize, const std::vector<float>& heights,
                        const glm::mat4& toWorld);
     // A box of `size` around `center` in local space, placed by `toWorld`.
-    void addBox(const glm::vec3& center, const glm::vec3& size, const glm::mat4& toWorld);
+    void AddBox(const glm::vec3& center, const glm::vec3& size, const glm::mat4& toWorld);
 
-    const std::vector<float>& vertices() const { return vertices_; } // x, y, z per vertex
-    const std::vector<int>& triangles() const { return triangles_; } // three vertex indices each
-    int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+    const std::vector<float>& Vertices() const { return vertices_; } // x, y, z per vertex
+    const std::vector<int>& Triangles() const { return triangles_; } // three vertex indices each
+    int TriangleCount() const { return static_cast<int>(triangles_.size() / 3); }
     bool empty() const { return triangles_.empty(); }
     // Changes with any vertex, triangle or build setting: tells a cached mesh whether it still fits.
     std::uint64_t hash(const NavMeshBuildSettings& settings) const;
 
 private:
-    int addVertex(const glm::vec3& v);
+    int AddVertex(const glm::vec3& v);
     std::vector<float> vertices_;
     std::vector<int> triangles_;
 };

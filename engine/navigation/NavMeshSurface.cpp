@@ -6,12 +6,12 @@
 namespace hg::engine {
 
 void NavMeshSurface::OnEnable() {
-    world().service<NavigationSystem>().addSurface(*this);
+    world().service<NavigationSystem>().AddSurface(*this);
 }
 
 void NavMeshSurface::OnDisable() {
-    if (auto* nav = world().findService<NavigationSystem>()) {
-        nav->removeSurface(*this);
+    if (auto* nav = world().FindService<NavigationSystem>()) {
+        nav->RemoveSurface(*this);
     }
 }
 

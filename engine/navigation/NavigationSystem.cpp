@@ -56,46 +56,46 @@ NavigationSystem::NavigationSystem(World& world) : world_(world) {}
 NavigationSystem::~NavigationSystem() = default;
 
 const NavMeshData* NavigationSystem::mesh() {
-    ensureMesh();
+    EnsureMesh();
     return mesh_.get();
 }
 
-void NavigationSystem::rebuild() {
+void NavigationSystem::Rebuild() {
     for (auto* a : agents_) {
-        unplace(*a);
+        Unplace(*a);
     }
-    dropCrowd();
+    DropCrowd();
     mesh_.reset();
     meshTried_ = false;
 }
 
-void NavigationSystem::frameStart() {
+void NavigationSystem::FrameStart() {
     if (!surfaces_.empty()) {
-        ensureMesh();
+        EnsureMesh();
     }
 }
 
-void NavigationSystem::afterUpdate() {
+void NavigationSystem::AfterUpdate() {
     step(world_.time().deltaTime);
 }
 
-void NavigationSystem::sceneUnloaded() {
-    rebuild();
+void NavigationSystem::SceneUnloaded() {
+    Rebuild();
 }
 
-void NavigationSystem::shutdown() {
+void NavigationSystem::Shutdown() {
     for (auto* a : agents_) {
         a->crowdIndex_ = -1;
         a->system_ = nullptr;
     }
     agents_.clear();
     surfaces_.clear();
-    dropCrowd();
+    DropCrowd();
     mesh_.reset();
     cache_.clear();
 }
 
-void NavigationSystem::addSurface(NavMeshSurface& s) {
+void NavigationSystem::AddSurface(NavMeshSurface& s) {
     if (std::find(surfaces_.begin(), surfaces_.end(), &s) == surfaces_.end()) {
         surfaces_.push_back(&s);
     }
@@ -104,32 +104,32 @@ void NavigationSystem::addSurface(NavMeshSurface& s) {
     }
 }
 
-void NavigationSystem::removeSurface(NavMeshSurface& s) {
+void NavigationSystem::RemoveSurface(NavMeshSurface& s) {
     std::erase(surfaces_, &s);
     if (surfaces_.empty()) {
-        rebuild();
+        Rebuild();
     }
 }
 
-void NavigationSystem::addAgent(NavMeshAgent& a) {
+void NavigationSystem::AddAgent(NavMeshAgent& a) {
     if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) {
         agents_.push_back(&a);
     }
 }
 
-void NavigationSystem::removeAgent(NavMeshAgent& a) {
-    unplace(a);
+void NavigationSystem::RemoveAgent(NavMeshAgent& a) {
+    Unplace(a);
     std::erase(agents_, &a);
 }
 
-void NavigationSystem::ensureMesh() {
+void NavigationSystem::EnsureMesh() {
     if (mesh_ || meshTried_ || surfaces_.empty()) {
         return;
     }
     meshTried_ = true;
     const NavMeshSurface& surface = *surfaces_.front();
-    const NavMeshGeometry geo = NavMeshGeometry::gather(world_, surface.layerMask);
-    const std::string& scene = world_.scenes().activeSceneName();
+    const NavMeshGeometry geo = NavMeshGeometry::Gather(world_, surface.layerMask);
+    const std::string& scene = world_.scenes().ActiveSceneName();
     const std::uint64_t hash = geo.hash(surface.settings);
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->scene == scene && it->hash == hash) {
@@ -142,29 +142,29 @@ void NavigationSystem::ensureMesh() {
     mesh_ = NavMeshData::build(geo, surface.settings, &error);
     ++builds_;
     if (!mesh_) {
-        world_.log().write(fmt::format("Navigation mesh of \"{}\" not built: {}", scene, error));
+        world_.log().Write(fmt::format("Navigation mesh of \"{}\" not built: {}", scene, error));
         return;
     }
-    world_.log().write(fmt::format("Navigation mesh of \"{}\" built: {} polygons from {} triangles", scene,
-                                   mesh_->polygonCount(), geo.triangleCount()));
+    world_.log().Write(fmt::format("Navigation mesh of \"{}\" built: {} polygons from {} triangles", scene,
+                                   mesh_->PolygonCount(), geo.TriangleCount()));
     cache_.insert(cache_.begin(), CacheEntry{scene, hash, mesh_});
     if (cache_.size() > kCacheSize) {
         cache_.pop_back();
     }
 }
 
-void NavigationSystem::ensureCrowd() {
+void NavigationSystem::EnsureCrowd() {
     if (crowd_ || !mesh_) {
         return;
     }
     crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_->detourMesh())) {
-        world_.log().write("Navigation: the crowd could not be set up");
+    if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_->DetourMesh())) {
+        world_.log().Write("Navigation: the crowd could not be set up");
         crowd_.reset();
     }
 }
 
-void NavigationSystem::dropCrowd() {
+void NavigationSystem::DropCrowd() {
     for (auto* a : agents_) {
         a->crowdIndex_ = -1;
     }
@@ -175,8 +175,8 @@ bool NavigationSystem::place(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0) {
         return true;
     }
-    ensureMesh();
-    ensureCrowd();
+    EnsureMesh();
+    EnsureCrowd();
     if (!crowd_) {
         return false;
     }
@@ -187,7 +187,7 @@ bool NavigationSystem::place(NavMeshAgent& a) {
         crowd_->removeAgent(idx);
         if (!a.placeFailedLogged_) {
             a.placeFailedLogged_ = true;
-            world_.log().write(
+            world_.log().Write(
                 fmt::format("NavMeshAgent on \"{}\" is not near the navigation mesh", a.gameObject().name));
         }
         return false;
@@ -195,7 +195,7 @@ bool NavigationSystem::place(NavMeshAgent& a) {
     if (idx < 0) {
         if (!a.placeFailedLogged_) {
             a.placeFailedLogged_ = true;
-            world_.log().write(
+            world_.log().Write(
                 fmt::format("NavMeshAgent on \"{}\": more than {} agents", a.gameObject().name, kMaxAgents));
         }
         return false;
@@ -215,7 +215,7 @@ bool NavigationSystem::place(NavMeshAgent& a) {
     return true;
 }
 
-void NavigationSystem::unplace(NavMeshAgent& a) {
+void NavigationSystem::Unplace(NavMeshAgent& a) {
     if (a.crowdIndex_ >= 0 && crowd_) {
         crowd_->removeAgent(a.crowdIndex_);
     }
@@ -223,7 +223,7 @@ void NavigationSystem::unplace(NavMeshAgent& a) {
 }
 
 bool NavigationSystem::warp(NavMeshAgent& a, const glm::vec3& position) {
-    ensureMesh();
+    EnsureMesh();
     if (!mesh_) {
         return false;
     }
@@ -232,8 +232,8 @@ bool NavigationSystem::warp(NavMeshAgent& a, const glm::vec3& position) {
     if (!hit.hit) {
         return false;
     }
-    unplace(a);
-    a.transform().setPosition(hit.position + glm::vec3(0.0f, a.baseOffset, 0.0f));
+    Unplace(a);
+    a.transform().SetPosition(hit.position + glm::vec3(0.0f, a.baseOffset, 0.0f));
     a.velocity_ = glm::vec3(0.0f);
     return place(a);
 }
@@ -244,7 +244,7 @@ bool NavigationSystem::setDestination(NavMeshAgent& a, const glm::vec3& target) 
         return false;
     }
     const glm::vec3 from = toVec(crowd_->getAgent(a.crowdIndex_)->npos);
-    NavMeshData::Path path = mesh_->findPath(from, target);
+    NavMeshData::Path path = mesh_->FindPath(from, target);
     if (path.status == NavMeshPathStatus::None) {
         resetPath(a);
         return false;
@@ -278,7 +278,7 @@ void NavigationSystem::resetPath(NavMeshAgent& a) {
     a.remaining_ = 0.0f;
 }
 
-void NavigationSystem::stopChanged(NavMeshAgent& a) {
+void NavigationSystem::StopChanged(NavMeshAgent& a) {
     if (a.crowdIndex_ < 0 || !crowd_) {
         return;
     }
@@ -300,7 +300,7 @@ void NavigationSystem::stopChanged(NavMeshAgent& a) {
     }
 }
 
-float NavigationSystem::remainingOf(const NavMeshAgent& a) const {
+float NavigationSystem::RemainingOf(const NavMeshAgent& a) const {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
     glm::vec3 at = toVec(ag->npos);
     float sum = 0.0f;
@@ -321,15 +321,15 @@ void NavigationSystem::step(float dt) {
     if (dt <= 0.0f || agents_.empty()) {
         return;
     }
-    ensureMesh();
-    ensureCrowd();
+    EnsureMesh();
+    EnsureCrowd();
     if (!crowd_) {
         return;
     }
     const auto agents = agents_;
     for (auto* a : agents) {
         if (a->crowdIndex_ >= 0 && glm::distance(a->transform().position(), a->placed_) > kMovedOutside) {
-            unplace(*a); // moved from outside: join the crowd where it now stands
+            Unplace(*a); // moved from outside: join the crowd where it now stands
         }
         if (a->crowdIndex_ < 0 && !place(*a)) {
             continue;
@@ -342,11 +342,11 @@ void NavigationSystem::step(float dt) {
         if (a->crowdIndex_ < 0) {
             continue;
         }
-        writeBack(*a, dt);
+        WriteBack(*a, dt);
     }
 }
 
-void NavigationSystem::writeBack(NavMeshAgent& a, float dt) {
+void NavigationSystem::WriteBack(NavMeshAgent& a, float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
     a.pending_ = false;
     if (!a.hasPath_ || a.stopped_) {
@@ -354,18 +354,18 @@ void NavigationSystem::writeBack(NavMeshAgent& a, float dt) {
         return;
     }
     a.velocity_ = toVec(ag->vel);
-    a.remaining_ = remainingOf(a);
+    a.remaining_ = RemainingOf(a);
     Transform& t = a.transform();
-    t.setPosition(toVec(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f));
+    t.SetPosition(toVec(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f));
     a.placed_ = t.position();
     const glm::vec2 flat(a.velocity_.x, a.velocity_.z);
     if (a.updateRotation && glm::length(flat) > 0.1f) {
         const float want = glm::degrees(std::atan2(flat.x, flat.y));
-        const float have = t.eulerAngles().y;
+        const float have = t.EulerAngles().y;
         float turn = std::remainder(want - have, 360.0f);
         const float most = a.angularSpeed * dt;
         turn = std::clamp(turn, -most, most);
-        t.setRotation(glm::angleAxis(glm::radians(have + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
+        t.SetRotation(glm::angleAxis(glm::radians(have + turn), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
     if (a.remaining_ <= std::max(a.stoppingDistance, kArriveDistance)) {
         crowd_->resetMoveTarget(a.crowdIndex_);

@@ -35,27 +35,27 @@ public:
     // nothing walkable was found.
     const NavMeshData* mesh();
     // Meshes built (not taken from the cache) since the start.
-    int buildCount() const { return builds_; }
+    int BuildCount() const { return builds_; }
     // Drops the mesh so that the next need gathers the geometry again (after the scene's geometry changed).
-    void rebuild();
+    void Rebuild();
 
     ServicePlace place() const override;
-    void frameStart() override;
-    void afterUpdate() override;
-    void sceneUnloaded() override;
-    void shutdown() override;
+    void FrameStart() override;
+    void AfterUpdate() override;
+    void SceneUnloaded() override;
+    void Shutdown() override;
 
     // ---- for the components ----
-    void addSurface(NavMeshSurface& s);
-    void removeSurface(NavMeshSurface& s);
-    void addAgent(NavMeshAgent& a);
-    void removeAgent(NavMeshAgent& a);
+    void AddSurface(NavMeshSurface& s);
+    void RemoveSurface(NavMeshSurface& s);
+    void AddAgent(NavMeshAgent& a);
+    void RemoveAgent(NavMeshAgent& a);
     // Puts the agent into the crowd if it is not there yet; false when it is off the mesh.
     bool place(NavMeshAgent& a);
     bool warp(NavMeshAgent& a, const glm::vec3& position);
     bool setDestination(NavMeshAgent& a, const glm::vec3& target);
     void resetPath(NavMeshAgent& a);
-    void stopChanged(NavMeshAgent& a);
+    void StopChanged(NavMeshAgent& a);
 
 private:
     struct CacheEntry {
@@ -63,14 +63,14 @@ private:
         std::uint64_t hash = 0;
         std::shared_ptr<NavMeshData> mesh;
     };
-    void ensureMesh();
-    void ensureCrowd();
-    void dropCrowd();
-    void unplace(NavMeshAgent& a);
-    void syncParams(NavMeshAgent& a);
+    void EnsureMesh();
+    void EnsureCrowd();
+    void DropCrowd();
+    void Unplace(NavMeshAgent& a);
+    void SyncParams(NavMeshAgent& a);
     void step(float dt);
-    void writeBack(NavMeshAgent& a, float dt);
-    float remainingOf(const NavMeshAgent& a) const;
+    void WriteBack(NavMeshAgent& a, float dt);
+    float RemainingOf(const NavMeshAgent& a) const;
 
     World& world_;
     std::vector<NavMeshSurface*> surfaces_;

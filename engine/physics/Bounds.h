@@ -12,7 +12,7 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
-    static Bounds fromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
         return Bounds((lo + hi) * 0.5f, hi - lo);
     }
 

@@ -8,7 +8,7 @@
 
 namespace hg::engine {
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const glm::vec3& scale) const {
     const glm::vec3 half = glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(1e-4f));
     auto box = std::make_unique<btBoxShape>(bullet::toBt(half));
     // The margin rounds the corners; keep it well inside thin boxes.

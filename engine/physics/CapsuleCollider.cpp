@@ -11,11 +11,11 @@
 
 namespace hg::engine {
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale) const {
     int axis = direction;
     if (axis < 0 || axis > 2) {
         Debug::Log(fmt::format("CapsuleCollider on '{}': direction {} is not 0, 1 or 2; using 1 (Y)",
-                               hasGameObject() ? gameObject().name : std::string("?"), direction));
+                               HasGameObject() ? gameObject().name : std::string("?"), direction));
         axis = 1;
     }
     const glm::vec3 s = glm::abs(scale);

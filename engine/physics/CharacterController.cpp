@@ -12,7 +12,7 @@
 
 namespace hg::engine {
 
-std::unique_ptr<btCollisionShape> CharacterController::makeShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> CharacterController::MakeShape(const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(scale);
     const float r = std::max(std::abs(radius) * std::max(s.x, s.z), 1e-3f);
     const float h = std::max(std::abs(height) * s.y, 2.0f * r);
@@ -31,7 +31,7 @@ int CharacterController::Move(const glm::vec3& motion) {
         return CollisionNone;
     }
     const glm::vec3 before = transform().position();
-    flags_ = physics_->moveCharacter(*this, motion);
+    flags_ = physics_->MoveCharacter(*this, motion);
     const float dt = world().time().deltaTime;
     velocity_ = dt > 0 ? (transform().position() - before) / dt : glm::vec3(0.0f);
     return flags_;

@@ -24,13 +24,13 @@ public:
     bool isGrounded() const { return (flags_ & CollisionBelow) != 0; }
     int collisionFlags() const { return flags_; }
     // What the last Move achieved, per second of the frame's time.
-    glm::vec3 velocity() const { return velocity_; }
+    glm::vec3 Velocity() const { return velocity_; }
 
 protected:
     ShapeKey shapeKey() const override { return {radius, height, 0.0f, 0.0f}; }
-    std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
-    glm::vec3 shapeOrigin(const glm::vec3& scale) const override { return center * scale; }
-    bool upright() const override { return true; }
+    std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+    glm::vec3 ShapeOrigin(const glm::vec3& scale) const override { return center * scale; }
+    bool Upright() const override { return true; }
 
 private:
     int flags_ = CollisionNone;

@@ -13,39 +13,39 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (physics_) {
-        physics_->removeCollider(*this);
+        physics_->RemoveCollider(*this);
     }
 }
 
 void Collider::OnEnable() {
-    world().service<PhysicsWorld>().addCollider(*this);
+    world().service<PhysicsWorld>().AddCollider(*this);
 }
 
 void Collider::OnDisable() {
     if (physics_) {
-        physics_->removeCollider(*this);
+        physics_->RemoveCollider(*this);
     }
 }
 
-bool Collider::shapeStale(const glm::vec3& scale) const {
+bool Collider::ShapeStale(const glm::vec3& scale) const {
     return !shape_ || shapeKey() != builtKey_ || scale != builtScale_;
 }
 
-void Collider::ensureShape(const glm::vec3& scale) {
-    if (!shapeStale(scale)) {
+void Collider::EnsureShape(const glm::vec3& scale) {
+    if (!ShapeStale(scale)) {
         return;
     }
-    shape_ = makeShape(scale);
+    shape_ = MakeShape(scale);
     shape_->setUserPointer(this);
     builtKey_ = shapeKey();
     builtScale_ = scale;
 }
 
-WorldPose Collider::shapePose(const WorldPose& object) const {
-    if (upright()) {
-        return {object.position + shapeOrigin(object.scale), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), object.scale};
+WorldPose Collider::ShapePose(const WorldPose& object) const {
+    if (Upright()) {
+        return {object.position + ShapeOrigin(object.scale), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), object.scale};
     }
-    return {object.position + object.rotation * shapeOrigin(object.scale), object.rotation, object.scale};
+    return {object.position + object.rotation * ShapeOrigin(object.scale), object.rotation, object.scale};
 }
 
 Bounds Collider::bounds() const {
@@ -54,14 +54,14 @@ Bounds Collider::bounds() const {
     auto& self = const_cast<Collider&>(*this);
     const WorldPose pose = WorldPose::of(transform());
     if (physics_) {
-        physics_->syncCollider(self);
+        physics_->SyncCollider(self);
     } else {
-        self.ensureShape(glm::abs(pose.scale));
+        self.EnsureShape(glm::abs(pose.scale));
     }
-    const WorldPose at = shapePose(pose);
+    const WorldPose at = ShapePose(pose);
     btVector3 lo, hi;
     shape_->getAabb(bullet::toBt(at.position, at.rotation), lo, hi);
-    return Bounds::fromMinMax(bullet::toGlm(lo), bullet::toGlm(hi));
+    return Bounds::FromMinMax(bullet::toGlm(lo), bullet::toGlm(hi));
 }
 
 } // namespace hg::engine

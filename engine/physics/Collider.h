@@ -32,29 +32,29 @@ public:
     // World-space box around the collider as its transform stands now.
     Bounds bounds() const;
     // The body it moves with while it is in the world, else nullptr.
-    Rigidbody* attachedRigidbody() const { return body_; }
-    bool inWorld() const { return physics_ != nullptr; }
+    Rigidbody* AttachedRigidbody() const { return body_; }
+    bool InWorld() const { return physics_ != nullptr; }
 
 protected:
     // The numbers the shape is built from; a change rebuilds it at the next sync.
     using ShapeKey = std::array<float, 4>;
     virtual ShapeKey shapeKey() const = 0;
     // The Bullet shape at this (absolute) scale, scale baked in.
-    virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
+    virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
     // The shape's origin in the object's space at this scale.
-    virtual glm::vec3 shapeOrigin(const glm::vec3& scale) const = 0;
+    virtual glm::vec3 ShapeOrigin(const glm::vec3& scale) const = 0;
     // A character's capsule stays upright whatever its object's rotation, and never joins a body.
-    virtual bool upright() const { return false; }
+    virtual bool Upright() const { return false; }
 
 private:
     friend class PhysicsWorld;
     friend class CharacterController;
 
-    bool shapeStale(const glm::vec3& scale) const;
+    bool ShapeStale(const glm::vec3& scale) const;
     // Builds the shape if it is missing or out of date (never while Bullet holds it).
-    void ensureShape(const glm::vec3& scale);
+    void EnsureShape(const glm::vec3& scale);
     // Where the shape sits in the world for this object pose.
-    WorldPose shapePose(const WorldPose& objectPose) const;
+    WorldPose ShapePose(const WorldPose& objectPose) const;
 
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;

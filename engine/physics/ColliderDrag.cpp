@@ -16,7 +16,7 @@ Camera* pointerCamera() {
     if (Camera* main = Camera::main()) {
         return main;
     }
-    auto cams = Camera::allCameras();
+    auto cams = Camera::AllCameras();
     return cams.empty() ? nullptr : cams.back();
 }
 
@@ -24,28 +24,28 @@ Camera* pointerCamera() {
 
 ColliderDrag::ColliderDrag(World& world) : world_(world), input_(world.service<InputSystem>()) {}
 
-void ColliderDrag::frameStart() {
-    if (input_.mouseButtonDown(0)) {
-        target_.reset();
-        const UiSystem* ui = world_.findService<UiSystem>();
+void ColliderDrag::FrameStart() {
+    if (input_.MouseButtonDown(0)) {
+        target_.Reset();
+        const UiSystem* ui = world_.FindService<UiSystem>();
         Camera* cam = pointerCamera();
         RaycastHit hit;
-        if ((!ui || !ui->pointerCaptured()) && cam &&
-            Physics::Raycast(cam->ScreenPointToRay(glm::vec3(input_.mousePosition(), 0.0f)), hit) &&
+        if ((!ui || !ui->PointerCaptured()) && cam &&
+            Physics::Raycast(cam->ScreenPointToRay(glm::vec3(input_.MousePosition(), 0.0f)), hit) &&
             hit.collider) {
             target_ = hit.collider->gameObject();
             target_->SendMessage("OnMouseDown");
         }
-    } else if (input_.mouseButton(0)) {
+    } else if (input_.MouseButton(0)) {
         if (GameObject* g = target_.get()) {
             g->SendMessage("OnMouseDrag");
         }
     }
-    if (input_.mouseButtonUp(0)) {
+    if (input_.MouseButtonUp(0)) {
         if (GameObject* g = target_.get()) {
             g->SendMessage("OnMouseUp");
         }
-        target_.reset();
+        target_.Reset();
     }
 }
 

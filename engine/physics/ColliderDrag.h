@@ -16,7 +16,7 @@ class ColliderDrag final : public Service {
 public:
     explicit ColliderDrag(World& world);
     ServicePlace place() const override;
-    void frameStart() override;
+    void FrameStart() override;
     // The object being pressed or dragged, or nullptr.
     GameObject* target() const { return target_.get(); }
 

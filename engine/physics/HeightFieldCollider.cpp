@@ -12,8 +12,8 @@
 
 namespace hg::engine {
 
-bool HeightFieldCollider::setHeights(int columns, int rows, std::vector<float> heights) {
-    const std::string who = hasGameObject() ? gameObject().name : std::string("?");
+bool HeightFieldCollider::SetHeights(int columns, int rows, std::vector<float> heights) {
+    const std::string who = HasGameObject() ? gameObject().name : std::string("?");
     if (columns < 2 || rows < 2 ||
         heights.size() != static_cast<size_t>(columns) * static_cast<size_t>(rows)) {
         Debug::Log(
@@ -36,7 +36,7 @@ bool HeightFieldCollider::setHeights(int columns, int rows, std::vector<float> h
     return true;
 }
 
-std::unique_ptr<btCollisionShape> HeightFieldCollider::makeShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> HeightFieldCollider::MakeShape(const glm::vec3& scale) const {
     built_ = heights_;
     if (columns_ < 2) {
         return std::make_unique<btEmptyShape>();
@@ -49,7 +49,7 @@ std::unique_ptr<btCollisionShape> HeightFieldCollider::makeShape(const glm::vec3
     return shape;
 }
 
-glm::vec3 HeightFieldCollider::shapeOrigin(const glm::vec3& scale) const {
+glm::vec3 HeightFieldCollider::ShapeOrigin(const glm::vec3& scale) const {
     if (columns_ < 2) {
         return glm::vec3(0.0f);
     }

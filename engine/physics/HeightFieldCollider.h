@@ -16,15 +16,15 @@ public:
 
     // Replaces the grid; a grid that does not fit its sizes is refused with a log line and the collider
     // keeps its old one.
-    bool setHeights(int columns, int rows, std::vector<float> heights);
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-    const std::vector<float>& heights() const { return *heights_; }
+    bool SetHeights(int columns, int rows, std::vector<float> heights);
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    const std::vector<float>& Heights() const { return *heights_; }
 
 protected:
     ShapeKey shapeKey() const override { return {cellSize, static_cast<float>(version_), 0.0f, 0.0f}; }
-    std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
-    glm::vec3 shapeOrigin(const glm::vec3& scale) const override;
+    std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+    glm::vec3 ShapeOrigin(const glm::vec3& scale) const override;
 
 private:
     int columns_ = 0;

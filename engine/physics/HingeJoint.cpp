@@ -14,17 +14,17 @@ HingeJoint::HingeJoint() = default;
 
 HingeJoint::~HingeJoint() {
     if (physics_) {
-        physics_->removeJoint(*this);
+        physics_->RemoveJoint(*this);
     }
 }
 
 void HingeJoint::OnEnable() {
-    world().service<PhysicsWorld>().addJoint(*this);
+    world().service<PhysicsWorld>().AddJoint(*this);
 }
 
 void HingeJoint::OnDisable() {
     if (physics_) {
-        physics_->removeJoint(*this);
+        physics_->RemoveJoint(*this);
     }
 }
 

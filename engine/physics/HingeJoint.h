@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
 
     // Holding its body now.
-    bool holding() const { return constraint_ != nullptr; }
+    bool Holding() const { return constraint_ != nullptr; }
     // The swing angle in degrees.
     float angle() const;
 

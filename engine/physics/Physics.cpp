@@ -7,7 +7,7 @@ namespace hg::engine {
 
 namespace {
 PhysicsWorld& physics() {
-    return World::current().service<PhysicsWorld>();
+    return World::Current().service<PhysicsWorld>();
 }
 } // namespace
 
@@ -32,16 +32,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return physics().raycastAll(origin, direction, maxDistance, layerMask, triggers);
 }
 
-glm::vec3 Physics::gravity() {
-    return physics().gravity();
+glm::vec3 Physics::Gravity() {
+    return physics().Gravity();
 }
-void Physics::setGravity(const glm::vec3& g) {
-    physics().setGravity(g);
+void Physics::SetGravity(const glm::vec3& g) {
+    physics().SetGravity(g);
 }
-bool Physics::queriesHitTriggers() {
+bool Physics::QueriesHitTriggers() {
     return physics().queriesHitTriggers;
 }
-void Physics::setQueriesHitTriggers(bool on) {
+void Physics::SetQueriesHitTriggers(bool on) {
     physics().queriesHitTriggers = on;
 }
 void Physics::SyncTransforms() {

@@ -36,11 +36,11 @@ struct Physics {
                int layerMask = kDefaultRaycastLayers,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    static glm::vec3 gravity();
-    static void setGravity(const glm::vec3& g);
+    static glm::vec3 Gravity();
+    static void SetGravity(const glm::vec3& g);
     // Whether queries see triggers by default; on at first.
-    static bool queriesHitTriggers();
-    static void setQueriesHitTriggers(bool on);
+    static bool QueriesHitTriggers();
+    static void SetQueriesHitTriggers(bool on);
     // Hands every moved transform to the physics world now.
     static void SyncTransforms();
 };

@@ -53,8 +53,8 @@ Collider* colliderOf(const btCollisionObject* obj, const btCollisionWorld::Local
 struct QueryFilter {
     int layerMask = Physics::kAllLayers;
     bool triggers = true;
-    bool accepts(const Collider* c) const {
-        return c && c->isActiveAndEnabled() && inMask(c->gameObject().layer, layerMask) &&
+    bool Accepts(const Collider* c) const {
+        return c && c->IsActiveAndEnabled() && inMask(c->gameObject().layer, layerMask) &&
                (triggers || !c->isTrigger);
     }
 };
@@ -78,12 +78,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         if (obj->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             return true; // its children are sorted out one by one
         }
-        return filter.accepts(colliderOf(obj, nullptr));
+        return filter.Accepts(colliderOf(obj, nullptr));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = colliderOf(r.m_collisionObject, r.m_localShapeInfo);
-        if (!filter.accepts(c)) {
+        if (!filter.Accepts(c)) {
             return m_closestHitFraction;
         }
         btVector3 n = normalInWorldSpace
@@ -169,7 +169,7 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    void refreshBox(btCollisionObject& o) {
+    void RefreshBox(btCollisionObject& o) {
         updateSingleAabb(&o);
         o.setUserIndex2(o.isStaticObject() ? kBoxCurrent : -1);
     }
@@ -183,7 +183,7 @@ public:
             btBroadphaseProxy* proxy = o->getBroadphaseHandle();
             if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY ||
                 o->getUserIndex2() != kBoxCurrent || !proxy) {
-                refreshBox(*o);
+                RefreshBox(*o);
                 continue;
             }
             const btVector3 lo = proxy->m_aabbMin;
@@ -207,17 +207,17 @@ PhysicsWorld::PhysicsWorld(World& world) : engineWorld_(world) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    shutdown();
+    Shutdown();
 }
 
-void PhysicsWorld::shutdown() {
+void PhysicsWorld::Shutdown() {
     if (shutDown_) {
         return;
     }
     // Components outlive this point (the world frees them after its services shut down): cut them loose so
     // that they leave Bullet alone when they go.
     for (auto* j : joints_) {
-        dropJoint(*j);
+        DropJoint(*j);
         j->physics_ = nullptr;
     }
     for (auto* rb : bodies_) {
@@ -240,7 +240,7 @@ void PhysicsWorld::shutdown() {
     shutDown_ = true;
 }
 
-void PhysicsWorld::setGravity(const glm::vec3& g) {
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
     gravity_ = g;
     world_->setGravity(toBt(g));
     for (auto* rb : bodies_) {
@@ -251,18 +251,18 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
     }
 }
 
-int PhysicsWorld::heldJointCount() const {
+int PhysicsWorld::HeldJointCount() const {
     return static_cast<int>(
-        std::count_if(joints_.begin(), joints_.end(), [](auto* j) { return j->holding(); }));
+        std::count_if(joints_.begin(), joints_.end(), [](auto* j) { return j->Holding(); }));
 }
 
 // ---------------------------------------------------------------- colliders
 
-Rigidbody* PhysicsWorld::bodyFor(const Collider& c) const {
-    if (c.upright()) {
+Rigidbody* PhysicsWorld::BodyFor(const Collider& c) const {
+    if (c.Upright()) {
         return nullptr;
     }
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const Transform* t = &c.transform(); t; t = t->Parent()) {
         if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->physics_ == this) {
             return rb;
         }
@@ -270,27 +270,27 @@ Rigidbody* PhysicsWorld::bodyFor(const Collider& c) const {
     return nullptr;
 }
 
-void PhysicsWorld::addCollider(Collider& c) {
+void PhysicsWorld::AddCollider(Collider& c) {
     if (shutDown_ || c.physics_) {
         return;
     }
     c.physics_ = this;
     colliders_.push_back(&c);
-    if (Rigidbody* rb = bodyFor(c)) {
-        attachToBody(c, *rb);
+    if (Rigidbody* rb = BodyFor(c)) {
+        AttachToBody(c, *rb);
     } else {
-        addStandalone(c);
+        AddStandalone(c);
     }
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
+void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.physics_ != this) {
         return;
     }
     if (c.body_) {
-        detachFromBody(c);
+        DetachFromBody(c);
     } else {
-        removeStandalone(c);
+        RemoveStandalone(c);
     }
     std::erase(colliders_, &c);
     c.physics_ = nullptr;
@@ -300,61 +300,61 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
 }
 
-void PhysicsWorld::addStandalone(Collider& c) {
+void PhysicsWorld::AddStandalone(Collider& c) {
     const WorldPose pose = WorldPose::of(c.transform());
-    c.ensureShape(glm::abs(pose.scale));
+    c.EnsureShape(glm::abs(pose.scale));
     auto obj = std::make_unique<btCollisionObject>();
     obj->setCollisionShape(c.shape_.get());
     obj->setUserPointer(&c);
-    int flags = c.upright() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    int flags = c.Upright() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     obj->setCollisionFlags(flags);
     obj->setFriction(0.6f);
-    c.syncedPose_ = c.shapePose(pose);
+    c.syncedPose_ = c.ShapePose(pose);
     obj->setWorldTransform(toBt(c.syncedPose_));
     c.builtTrigger_ = c.isTrigger;
     world_->addCollisionObject(obj.get(), kStaticGroup, kStaticMask);
     c.object_ = std::move(obj);
 }
 
-void PhysicsWorld::removeStandalone(Collider& c) {
+void PhysicsWorld::RemoveStandalone(Collider& c) {
     if (c.object_) {
         world_->removeCollisionObject(c.object_.get());
         c.object_.reset();
     }
 }
 
-void PhysicsWorld::syncStandalone(Collider& c) {
+void PhysicsWorld::SyncStandalone(Collider& c) {
     const WorldPose pose = WorldPose::of(c.transform());
-    if (c.shapeStale(glm::abs(pose.scale)) || c.isTrigger != c.builtTrigger_) {
-        removeStandalone(c);
-        addStandalone(c);
+    if (c.ShapeStale(glm::abs(pose.scale)) || c.isTrigger != c.builtTrigger_) {
+        RemoveStandalone(c);
+        AddStandalone(c);
         return;
     }
-    const WorldPose at = c.shapePose(pose);
+    const WorldPose at = c.ShapePose(pose);
     if (!(at == c.syncedPose_)) {
         c.object_->setWorldTransform(toBt(at));
-        static_cast<SteppedWorld&>(*world_).refreshBox(*c.object_);
+        static_cast<SteppedWorld&>(*world_).RefreshBox(*c.object_);
         c.syncedPose_ = at;
     }
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
+void PhysicsWorld::SyncCollider(Collider& c) {
     if (c.physics_ != this) {
         return;
     }
     if (c.body_) {
-        syncBody(*c.body_);
+        SyncBody(*c.body_);
     } else {
-        syncStandalone(c);
+        SyncStandalone(c);
     }
 }
 
 // ---------------------------------------------------------------- bodies
 
-void PhysicsWorld::addBody(Rigidbody& rb) {
+void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (shutDown_ || rb.physics_) {
         return;
     }
@@ -374,29 +374,29 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     // It takes over the colliders below it that have no nearer body.
     std::vector<Rigidbody*> losers;
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
-        if (c->physics_ != this || c->body_ == &rb || bodyFor(*c) != &rb) {
+        if (c->physics_ != this || c->body_ == &rb || BodyFor(*c) != &rb) {
             continue;
         }
         if (c->body_) {
             std::erase(c->body_->colliders_, c);
             losers.push_back(c->body_);
         } else {
-            removeStandalone(*c);
+            RemoveStandalone(*c);
         }
         c->body_ = &rb;
         rb.colliders_.push_back(c);
     }
-    rebuildBody(rb);
+    RebuildBody(rb);
     for (auto* other : losers) {
-        rebuildBody(*other);
+        RebuildBody(*other);
     }
 }
 
-void PhysicsWorld::removeBody(Rigidbody& rb) {
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (rb.physics_ != this) {
         return;
     }
-    dropJointsOf(rb);
+    DropJointsOf(rb);
     rb.velocity_ = toGlm(rb.body_->getLinearVelocity());
     rb.angularVelocity_ = toGlm(rb.body_->getAngularVelocity());
     world_->removeRigidBody(rb.body_.get());
@@ -409,10 +409,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     // Its colliders go to the next body up, or stand still where they are.
     for (auto* c : colliders) {
         c->body_ = nullptr;
-        if (Rigidbody* other = bodyFor(*c)) {
-            attachToBody(*c, *other);
+        if (Rigidbody* other = BodyFor(*c)) {
+            AttachToBody(*c, *other);
         } else {
-            addStandalone(*c);
+            AddStandalone(*c);
         }
     }
     for (auto* other : bodies_) {
@@ -420,20 +420,20 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     }
 }
 
-void PhysicsWorld::attachToBody(Collider& c, Rigidbody& rb) {
+void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& rb) {
     c.body_ = &rb;
     rb.colliders_.push_back(&c);
-    rebuildBody(rb);
+    RebuildBody(rb);
 }
 
-void PhysicsWorld::detachFromBody(Collider& c) {
+void PhysicsWorld::DetachFromBody(Collider& c) {
     Rigidbody* rb = c.body_;
     std::erase(rb->colliders_, &c);
     c.body_ = nullptr;
-    rebuildBody(*rb);
+    RebuildBody(*rb);
 }
 
-void PhysicsWorld::rebuildBody(Rigidbody& rb) {
+void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     btRigidBody& body = *rb.body_;
     if (body.isInWorld()) {
         world_->removeRigidBody(&body);
@@ -444,9 +444,9 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     }
     bool solid = rb.colliders_.empty();
     for (auto* c : rb.colliders_) {
-        const WorldPose rel = WorldPose::relative(c->transform(), rb.transform());
-        c->ensureShape(glm::abs(rel.scale));
-        c->syncedPose_ = c->shapePose(rel);
+        const WorldPose rel = WorldPose::Relative(c->transform(), rb.transform());
+        c->EnsureShape(glm::abs(rel.scale));
+        c->syncedPose_ = c->ShapePose(rel);
         compound.addChildShape(toBt(c->syncedPose_), c->shape_.get());
         c->builtTrigger_ = c->isTrigger;
         solid = solid || !c->isTrigger;
@@ -490,15 +490,15 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     body.setGravity(s.gravity && !s.kinematic ? toBt(gravity_) : btVector3(0, 0, 0));
 }
 
-void PhysicsWorld::syncBody(Rigidbody& rb) {
+void PhysicsWorld::SyncBody(Rigidbody& rb) {
     btRigidBody& body = *rb.body_;
     bool rebuild = rb.settings() != rb.built_;
     for (size_t i = 0; i < rb.colliders_.size() && !rebuild; ++i) {
         Collider& c = *rb.colliders_[i];
-        const WorldPose rel = WorldPose::relative(c.transform(), rb.transform());
-        if (c.shapeStale(glm::abs(rel.scale)) || c.isTrigger != c.builtTrigger_) {
+        const WorldPose rel = WorldPose::Relative(c.transform(), rb.transform());
+        if (c.ShapeStale(glm::abs(rel.scale)) || c.isTrigger != c.builtTrigger_) {
             rebuild = true;
-        } else if (const WorldPose at = c.shapePose(rel); !(at == c.syncedPose_)) {
+        } else if (const WorldPose at = c.ShapePose(rel); !(at == c.syncedPose_)) {
             rb.compound_->updateChildTransform(static_cast<int>(i), toBt(at), false);
             c.syncedPose_ = at;
             rb.compound_->recalculateLocalAabb();
@@ -506,7 +506,7 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
         }
     }
     if (rebuild) {
-        rebuildBody(rb);
+        RebuildBody(rb);
     }
     const WorldPose pose = WorldPose::of(rb.transform());
     if (pose.position != rb.syncedPose_.position || pose.rotation != rb.syncedPose_.rotation) {
@@ -523,7 +523,7 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
     }
 }
 
-void PhysicsWorld::wake(Rigidbody& rb) {
+void PhysicsWorld::Wake(Rigidbody& rb) {
     if (rb.physics_ == this) {
         rb.body_->activate(true);
     }
@@ -531,7 +531,7 @@ void PhysicsWorld::wake(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- joints
 
-void PhysicsWorld::addJoint(HingeJoint& j) {
+void PhysicsWorld::AddJoint(HingeJoint& j) {
     if (shutDown_ || j.physics_) {
         return;
     }
@@ -540,22 +540,22 @@ void PhysicsWorld::addJoint(HingeJoint& j) {
     joints_.push_back(&j);
 }
 
-void PhysicsWorld::removeJoint(HingeJoint& j) {
+void PhysicsWorld::RemoveJoint(HingeJoint& j) {
     if (j.physics_ != this) {
         return;
     }
-    dropJoint(j);
+    DropJoint(j);
     std::erase(joints_, &j);
     j.physics_ = nullptr;
 }
 
-void PhysicsWorld::buildJoint(HingeJoint& j) {
+void PhysicsWorld::BuildJoint(HingeJoint& j) {
     Rigidbody* a = j.gameObject().GetComponent<Rigidbody>();
     if (!a || a->physics_ != this) {
         return;
     }
     Rigidbody* b = nullptr;
-    if (j.connectedBody.wasSet()) {
+    if (j.connectedBody.WasSet()) {
         b = j.connectedBody.get();
         // A connected body that is gone holds nothing up.
         if (!b || b->physics_ != this || b == a) {
@@ -589,7 +589,7 @@ void PhysicsWorld::buildJoint(HingeJoint& j) {
     j.builtB_ = b;
 }
 
-void PhysicsWorld::dropJoint(HingeJoint& j) {
+void PhysicsWorld::DropJoint(HingeJoint& j) {
     if (!j.constraint_) {
         return;
     }
@@ -603,10 +603,10 @@ void PhysicsWorld::dropJoint(HingeJoint& j) {
     j.builtA_ = j.builtB_ = nullptr;
 }
 
-void PhysicsWorld::dropJointsOf(Rigidbody& rb) {
+void PhysicsWorld::DropJointsOf(Rigidbody& rb) {
     for (auto* j : joints_) {
         if (j->builtA_ == &rb || j->builtB_ == &rb) {
-            dropJoint(*j);
+            DropJoint(*j);
         }
     }
 }
@@ -619,18 +619,18 @@ void PhysicsWorld::syncTransforms() {
     }
     for (auto* c : colliders_) {
         if (!c->body_) {
-            syncStandalone(*c);
+            SyncStandalone(*c);
         }
     }
     for (auto* rb : bodies_) {
-        syncBody(*rb);
+        SyncBody(*rb);
     }
     for (auto* j : joints_) {
         if (j->constraint_ && (j->builtB_ != j->connectedBody.get() || j->built_ != j->settings())) {
-            dropJoint(*j);
+            DropJoint(*j);
         }
         if (!j->constraint_) {
-            buildJoint(*j);
+            BuildJoint(*j);
         }
     }
 }
@@ -671,14 +671,14 @@ void PhysicsWorld::step(float dt) {
     }
     // maxSubSteps 0: one step of exactly dt.
     world_->stepSimulation(dt, 0);
-    writeBack();
+    WriteBack();
 }
 
 namespace {
 
 // The dynamic body nearest above `rb` in its hierarchy, if any (a ragdoll's limb under its hips).
 bool underDynamicBody(const Rigidbody& rb) {
-    for (const Transform* t = rb.transform().parent(); t; t = t->parent()) {
+    for (const Transform* t = rb.transform().Parent(); t; t = t->Parent()) {
         if (const auto* above = t->gameObject().GetComponent<Rigidbody>(); above && !above->isKinematic) {
             return true;
         }
@@ -688,7 +688,7 @@ bool underDynamicBody(const Rigidbody& rb) {
 
 int depthOf(const Transform& t) {
     int d = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) {
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) {
         ++d;
     }
     return d;
@@ -696,7 +696,7 @@ int depthOf(const Transform& t) {
 
 } // namespace
 
-void PhysicsWorld::writeBack() {
+void PhysicsWorld::WriteBack() {
     // Parents before children: a body below another one (a ragdoll's limb) is put where the physics has it
     // after its parent has carried it along, and so even while it sleeps, or the carried pose would count as
     // a move by hand at the next step.
@@ -715,8 +715,8 @@ void PhysicsWorld::writeBack() {
             continue;
         }
         const btTransform& t = body.getWorldTransform();
-        rb->transform().setPosition(toGlm(t.getOrigin()));
-        rb->transform().setRotation(glm::normalize(toGlm(t.getRotation())));
+        rb->transform().SetPosition(toGlm(t.getOrigin()));
+        rb->transform().SetRotation(glm::normalize(toGlm(t.getRotation())));
         // What the transform now reads, so that only a move by hand counts as one.
         rb->syncedPose_ = WorldPose::of(rb->transform());
     }
@@ -726,7 +726,7 @@ void PhysicsWorld::writeBack() {
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
-    auto found = castRay(origin, direction, maxDistance, layerMask, triggers, false);
+    auto found = CastRay(origin, direction, maxDistance, layerMask, triggers, false);
     if (found.empty()) {
         return false;
     }
@@ -739,10 +739,10 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-    return castRay(origin, direction, maxDistance, layerMask, triggers, true);
+    return CastRay(origin, direction, maxDistance, layerMask, triggers, true);
 }
 
-std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction,
+std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance, int layerMask,
                                               QueryTriggerInteraction triggers, bool all) {
     std::vector<RaycastHit> out;
@@ -751,7 +751,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm
         !std::isfinite(origin.x + origin.y + origin.z)) {
         return out;
     }
-    syncIfAuto();
+    SyncIfAuto();
     const glm::vec3 dir = direction / len;
     const float reach = std::min(maxDistance, kMaxRayDistance);
     RayCallback cb;
@@ -773,7 +773,7 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm
         }
         h.normal = glm::dot(n, dir) > 0 ? -n : n;
         h.collider = f.collider;
-        h.rigidbody = f.collider->attachedRigidbody();
+        h.rigidbody = f.collider->AttachedRigidbody();
         h.transform = h.rigidbody ? &h.rigidbody->transform() : &f.collider->transform();
         // One hit per collider, the nearest: a ray may cross ground more than once.
         auto same = std::find_if(out.begin(), out.end(),
@@ -791,21 +791,21 @@ std::vector<RaycastHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm
 
 // ---------------------------------------------------------------- characters
 
-int PhysicsWorld::moveCharacter(CharacterController& cc, const glm::vec3& motion) {
+int PhysicsWorld::MoveCharacter(CharacterController& cc, const glm::vec3& motion) {
     if (cc.physics_ != this || !cc.object_) {
         return CollisionNone;
     }
-    syncIfAuto();
-    syncStandalone(cc);
+    SyncIfAuto();
+    SyncStandalone(cc);
     btCollisionObject* self = cc.object_.get();
     const auto* shape = static_cast<const btConvexShape*>(cc.shape_.get());
     const WorldPose start = WorldPose::of(cc.transform());
-    const glm::vec3 startShape = cc.shapePose(start).position;
+    const glm::vec3 startShape = cc.ShapePose(start).position;
     glm::vec3 pos = startShape;
     const btQuaternion upright(0, 0, 0, 1);
     auto place = [&](const glm::vec3& p) {
         self->setWorldTransform(btTransform(upright, toBt(p)));
-        static_cast<SteppedWorld&>(*world_).refreshBox(*self);
+        static_cast<SteppedWorld&>(*world_).RefreshBox(*self);
     };
 
     // Out of anything that moved into it first, or it could not sweep at all.
@@ -853,8 +853,8 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, const glm::vec3& motion
     sweepAlong({motion.x, 0.0f, motion.z}, false);
     sweepAlong({0.0f, motion.y, 0.0f}, true);
 
-    cc.transform().setPosition(start.position + (pos - startShape));
-    syncStandalone(cc);
+    cc.transform().SetPosition(start.position + (pos - startShape));
+    SyncStandalone(cc);
     return flags;
 }
 

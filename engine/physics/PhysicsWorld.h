@@ -33,8 +33,8 @@ public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
-    glm::vec3 gravity() const { return gravity_; }
-    void setGravity(const glm::vec3& g);
+    glm::vec3 Gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
     bool queriesHitTriggers = true;
     // Queries bring moved transforms in first; when off, that happens only at each step and SyncTransforms.
     bool autoSyncTransforms = true;
@@ -50,45 +50,45 @@ public:
     // One physics step of dt seconds; the frame calls it at every fixed step.
     void step(float dt);
 
-    int colliderCount() const { return static_cast<int>(colliders_.size()); }
-    int bodyCount() const { return static_cast<int>(bodies_.size()); }
-    int heldJointCount() const;
-    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+    int ColliderCount() const { return static_cast<int>(colliders_.size()); }
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    int HeldJointCount() const;
+    btDiscreteDynamicsWorld& BulletWorld() { return *world_; }
 
     ServicePlace place() const override;
-    void fixedStep(float dt) override { step(dt); }
-    void shutdown() override;
+    void FixedStep(float dt) override { step(dt); }
+    void Shutdown() override;
 
     // ---- for the components ----
-    void addCollider(Collider& c);
-    void removeCollider(Collider& c);
-    void addBody(Rigidbody& rb);
-    void removeBody(Rigidbody& rb);
-    void addJoint(HingeJoint& j);
-    void removeJoint(HingeJoint& j);
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddJoint(HingeJoint& j);
+    void RemoveJoint(HingeJoint& j);
     // Brings one collider's shape and pose up to date with its transform.
-    void syncCollider(Collider& c);
+    void SyncCollider(Collider& c);
     // Moves a character by `motion`, sliding along what it meets; returns its CollisionFlags.
-    int moveCharacter(CharacterController& cc, const glm::vec3& motion);
+    int MoveCharacter(CharacterController& cc, const glm::vec3& motion);
     // The accumulated force-mode pushes of a body act in the next step.
-    void wake(Rigidbody& rb);
+    void Wake(Rigidbody& rb);
 
 private:
-    Rigidbody* bodyFor(const Collider& c) const;
-    void addStandalone(Collider& c);
-    void removeStandalone(Collider& c);
-    void attachToBody(Collider& c, Rigidbody& rb);
-    void detachFromBody(Collider& c);
-    void rebuildBody(Rigidbody& rb); // shape and mass after its colliders or settings change
-    void syncStandalone(Collider& c);
-    void syncBody(Rigidbody& rb);
-    void buildJoint(HingeJoint& j);
-    void dropJoint(HingeJoint& j);
-    void dropJointsOf(Rigidbody& rb);
-    void writeBack();
-    std::vector<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+    Rigidbody* BodyFor(const Collider& c) const;
+    void AddStandalone(Collider& c);
+    void RemoveStandalone(Collider& c);
+    void AttachToBody(Collider& c, Rigidbody& rb);
+    void DetachFromBody(Collider& c);
+    void RebuildBody(Rigidbody& rb); // shape and mass after its colliders or settings change
+    void SyncStandalone(Collider& c);
+    void SyncBody(Rigidbody& rb);
+    void BuildJoint(HingeJoint& j);
+    void DropJoint(HingeJoint& j);
+    void DropJointsOf(Rigidbody& rb);
+    void WriteBack();
+    std::vector<RaycastHit> CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     int layerMask, QueryTriggerInteraction triggers, bool all);
-    void syncIfAuto() {
+    void SyncIfAuto() {
         if (autoSyncTransforms) {
             syncTransforms();
         }

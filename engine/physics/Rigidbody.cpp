@@ -16,25 +16,25 @@ Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
     if (physics_) {
-        physics_->removeBody(*this);
+        physics_->RemoveBody(*this);
     }
 }
 
 void Rigidbody::OnEnable() {
-    world().service<PhysicsWorld>().addBody(*this);
+    world().service<PhysicsWorld>().AddBody(*this);
 }
 
 void Rigidbody::OnDisable() {
     if (physics_) {
-        physics_->removeBody(*this);
+        physics_->RemoveBody(*this);
     }
 }
 
-glm::vec3 Rigidbody::velocity() const {
+glm::vec3 Rigidbody::Velocity() const {
     return body_ ? toGlm(body_->getLinearVelocity()) : velocity_;
 }
 
-void Rigidbody::setVelocity(const glm::vec3& v) {
+void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (body_) {
         body_->setLinearVelocity(toBt(v));
         body_->activate(true);
@@ -43,11 +43,11 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
     }
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
+glm::vec3 Rigidbody::AngularVelocity() const {
     return body_ ? toGlm(body_->getAngularVelocity()) : angularVelocity_;
 }
 
-void Rigidbody::setAngularVelocity(const glm::vec3& w) {
+void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     if (body_) {
         body_->setAngularVelocity(toBt(w));
         body_->activate(true);
@@ -91,7 +91,7 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
     if (physics_) {
         movePosition_ = p;
     } else {
-        transform().setPosition(p);
+        transform().SetPosition(p);
     }
 }
 
@@ -99,7 +99,7 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
     if (physics_) {
         moveRotation_ = q;
     } else {
-        transform().setRotation(q);
+        transform().SetRotation(q);
     }
 }
 

@@ -36,10 +36,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    glm::vec3 velocity() const;
-    void setVelocity(const glm::vec3& v);
-    glm::vec3 angularVelocity() const; // radians per second
-    void setAngularVelocity(const glm::vec3& w);
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& v);
+    glm::vec3 AngularVelocity() const; // radians per second
+    void SetAngularVelocity(const glm::vec3& w);
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
@@ -52,8 +52,8 @@ public:
     glm::quat rotation() const;
     bool IsSleeping() const;
     void WakeUp();
-    bool inWorld() const { return physics_ != nullptr; }
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    bool InWorld() const { return physics_ != nullptr; }
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
 
 private:
     friend class PhysicsWorld;

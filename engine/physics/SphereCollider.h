@@ -12,8 +12,8 @@ public:
 
 protected:
     ShapeKey shapeKey() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
-    std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const override;
-    glm::vec3 shapeOrigin(const glm::vec3& scale) const override { return center * scale; }
+    std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
+    glm::vec3 ShapeOrigin(const glm::vec3& scale) const override { return center * scale; }
 };
 
 } // namespace hg::engine

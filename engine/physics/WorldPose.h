@@ -17,7 +17,7 @@ struct WorldPose {
     // One walk up the parents; cheap enough to run for every collider before each query.
     static WorldPose of(const Transform& t) {
         WorldPose p{t.localPosition, t.localRotation, t.localScale};
-        for (const Transform* a = t.parent(); a; a = a->parent()) {
+        for (const Transform* a = t.Parent(); a; a = a->Parent()) {
             p.position = a->localPosition + a->localRotation * (a->localScale * p.position);
             p.rotation = a->localRotation * p.rotation;
             p.scale *= a->localScale;
@@ -25,13 +25,13 @@ struct WorldPose {
         return p;
     }
     // The pose of t in the unscaled frame of its ancestor `frame` (a body's frame); scale is t's full scale.
-    static WorldPose relative(const Transform& t, const Transform& frame) {
+    static WorldPose Relative(const Transform& t, const Transform& frame) {
         const glm::vec3 frameScale = of(frame).scale;
         if (&t == &frame) {
             return {glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), frameScale};
         }
         WorldPose p{t.localPosition, t.localRotation, t.localScale};
-        for (const Transform* a = t.parent(); a && a != &frame; a = a->parent()) {
+        for (const Transform* a = t.Parent(); a && a != &frame; a = a->Parent()) {
             p.position = a->localPosition + a->localRotation * (a->localScale * p.position);
             p.rotation = a->localRotation * p.rotation;
             p.scale *= a->localScale;

@@ -51,8 +51,8 @@ EGLDisplay openDisplay() {
 
 EglContext::~EglContext() {
     if (context_) {
-        makeCurrent();
-        destroyFramebuffer();
+        MakeCurrent();
+        DestroyFramebuffer();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
@@ -61,9 +61,9 @@ EglContext::~EglContext() {
     }
 }
 
-bool EglContext::create(int width, int height) {
+bool EglContext::Create(int width, int height) {
     if (context_) {
-        return resize(width, height);
+        return Resize(width, height);
     }
     EGLDisplay d = openDisplay();
     if (d == EGL_NO_DISPLAY) {
@@ -106,17 +106,17 @@ bool EglContext::create(int width, int height) {
         return false;
     }
     context_ = c;
-    makeCurrent();
-    return resize(width, height);
+    MakeCurrent();
+    return Resize(width, height);
 }
 
-void EglContext::makeCurrent() {
+void EglContext::MakeCurrent() {
     if (context_) {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     }
 }
 
-void EglContext::destroyFramebuffer() {
+void EglContext::DestroyFramebuffer() {
     if (fbo_ != 0) {
         glDeleteFramebuffers(1, &fbo_);
         glDeleteRenderbuffers(1, &color_);
@@ -125,7 +125,7 @@ void EglContext::destroyFramebuffer() {
     }
 }
 
-bool EglContext::resize(int width, int height) {
+bool EglContext::Resize(int width, int height) {
     if (!context_) {
         return false;
     }
@@ -133,8 +133,8 @@ bool EglContext::resize(int width, int height) {
         Debug::Log(fmt::format("Renderer: offscreen size {}x{} is out of range", width, height));
         return false;
     }
-    makeCurrent();
-    destroyFramebuffer();
+    MakeCurrent();
+    DestroyFramebuffer();
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
@@ -147,7 +147,7 @@ bool EglContext::resize(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Debug::Log("Renderer: the offscreen framebuffer is incomplete");
-        destroyFramebuffer();
+        DestroyFramebuffer();
         return false;
     }
     width_ = width;
@@ -155,8 +155,8 @@ bool EglContext::resize(int width, int height) {
     return true;
 }
 
-void EglContext::bindFramebuffer() {
-    makeCurrent();
+void EglContext::BindFramebuffer() {
+    MakeCurrent();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
 }
 

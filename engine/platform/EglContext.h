@@ -13,20 +13,20 @@ public:
 
     // Opens the context, makes it current and binds a width x height colour and depth framebuffer. False,
     // with the reason in the log, when EGL or the software rasteriser is not there.
-    bool create(int width, int height);
+    bool Create(int width, int height);
     // A new framebuffer size; the contents are lost.
-    bool resize(int width, int height);
-    void makeCurrent();
+    bool Resize(int width, int height);
+    void MakeCurrent();
     // Binds the offscreen framebuffer for drawing and reading.
-    void bindFramebuffer();
+    void BindFramebuffer();
 
-    bool valid() const { return context_ != nullptr; }
-    int width() const { return width_; }
+    bool Valid() const { return context_ != nullptr; }
+    int Width() const { return width_; }
     int height() const { return height_; }
-    unsigned framebuffer() const { return fbo_; }
+    unsigned Framebuffer() const { return fbo_; }
 
 private:
-    void destroyFramebuffer();
+    void DestroyFramebuffer();
 
     void* display_ = nullptr;
     void* context_ = nullptr;

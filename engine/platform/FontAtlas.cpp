@@ -72,7 +72,7 @@ std::filesystem::path& cacheFolder() {
 }
 } // namespace
 
-void FontAtlas::setCacheFolder(std::filesystem::path folder) {
+void FontAtlas::SetCacheFolder(std::filesystem::path folder) {
     cacheFolder() = std::move(folder);
 }
 
@@ -105,7 +105,7 @@ std::uint64_t atlasKey(const std::vector<unsigned char>& regular, const std::vec
 
 class Writer {
 public:
-    template <class T> void put(const T& v) {
+    template <class T> void Put(const T& v) {
         const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
         out.insert(out.end(), p, p + sizeof(T));
     }
@@ -129,31 +129,31 @@ public:
 
 } // namespace
 
-std::vector<std::uint8_t> FontAtlas::serialize() const {
+std::vector<std::uint8_t> FontAtlas::Serialize() const {
     Writer w;
-    w.put(kCacheFormat);
-    w.put(width_);
-    w.put(height_);
+    w.Put(kCacheFormat);
+    w.Put(width_);
+    w.Put(height_);
     w.out.insert(w.out.end(), pixels_.begin(), pixels_.end());
     for (const FaceData& f : faces_) {
-        w.put(f.ascent);
-        w.put(f.descent);
-        w.put(f.lineGap);
-        w.put(static_cast<std::uint32_t>(f.glyphs.size()));
+        w.Put(f.ascent);
+        w.Put(f.descent);
+        w.Put(f.lineGap);
+        w.Put(static_cast<std::uint32_t>(f.glyphs.size()));
         for (const auto& [c, g] : f.glyphs) {
-            w.put(c);
-            w.put(g);
+            w.Put(c);
+            w.Put(g);
         }
-        w.put(static_cast<std::uint32_t>(f.kerning.size()));
+        w.Put(static_cast<std::uint32_t>(f.kerning.size()));
         for (const auto& [pair, k] : f.kerning) {
-            w.put(pair);
-            w.put(k);
+            w.Put(pair);
+            w.Put(k);
         }
     }
     return std::move(w.out);
 }
 
-bool FontAtlas::deserialize(const std::vector<std::uint8_t>& bytes) {
+bool FontAtlas::Deserialize(const std::vector<std::uint8_t>& bytes) {
     Reader r(bytes);
     std::uint32_t format = 0;
     int w = 0, h = 0;
@@ -199,7 +199,7 @@ bool FontAtlas::deserialize(const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-std::shared_ptr<const FontAtlas> FontAtlas::shared() {
+std::shared_ptr<const FontAtlas> FontAtlas::Shared() {
     static std::mutex m;
     static std::shared_ptr<const FontAtlas> atlas;
     static bool tried = false;
@@ -216,7 +216,7 @@ std::shared_ptr<const FontAtlas> FontAtlas::shared() {
             cached = cacheFolder() / fmt::format("font-atlas-{:016x}.bin", atlasKey(regular, bold));
             const auto bytes = readFile(cached);
             if (!bytes.empty()) {
-                if (a->deserialize(bytes)) {
+                if (a->Deserialize(bytes)) {
                     atlas = std::move(a);
                     return atlas;
                 }
@@ -232,7 +232,7 @@ std::shared_ptr<const FontAtlas> FontAtlas::shared() {
             std::error_code ec;
             std::filesystem::create_directories(cached.parent_path(), ec);
             const auto tmp = cached.string() + ".tmp";
-            const auto bytes = atlas->serialize();
+            const auto bytes = atlas->Serialize();
             std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<std::streamsize>(bytes.size()));
@@ -355,12 +355,12 @@ const FontAtlas::Glyph* FontAtlas::glyph(Face f, char32_t c) const {
     return q == glyphs.end() ? nullptr : &q->second;
 }
 
-float FontAtlas::lineHeight(Face f, float size) const {
+float FontAtlas::LineHeight(Face f, float size) const {
     const FaceData& d = faces_[static_cast<std::size_t>(f)];
     return (d.ascent - d.descent + d.lineGap) * size / static_cast<float>(kBaseSize);
 }
 
-std::u32string FontAtlas::decodeUtf8(std::string_view s) {
+std::u32string FontAtlas::DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -387,7 +387,7 @@ std::u32string FontAtlas::decodeUtf8(std::string_view s) {
     return out;
 }
 
-float FontAtlas::advanceOf(const FaceData& face, char32_t c, char32_t next) const {
+float FontAtlas::AdvanceOf(const FaceData& face, char32_t c, char32_t next) const {
     float a = 0;
     if (auto it = face.glyphs.find(c); it != face.glyphs.end()) {
         a = it->second.advance;
@@ -402,13 +402,13 @@ float FontAtlas::advanceOf(const FaceData& face, char32_t c, char32_t next) cons
     return a;
 }
 
-std::vector<FontAtlas::Line> FontAtlas::breakLines(const std::u32string& text, const FaceData& face,
+std::vector<FontAtlas::Line> FontAtlas::BreakLines(const std::u32string& text, const FaceData& face,
                                                    float scale, float wrapWidth) const {
     std::vector<Line> lines;
     auto widthOf = [&](const std::u32string& s) {
         float w = 0;
         for (std::size_t i = 0; i < s.size(); ++i) {
-            w += advanceOf(face, s[i], i + 1 < s.size() ? s[i + 1] : 0);
+            w += AdvanceOf(face, s[i], i + 1 < s.size() ? s[i + 1] : 0);
         }
         return w * scale;
     };
@@ -446,17 +446,17 @@ std::vector<FontAtlas::Line> FontAtlas::breakLines(const std::u32string& text, c
     return lines;
 }
 
-glm::vec2 FontAtlas::measure(std::string_view text, Face f, float size, float wrapWidth) const {
+glm::vec2 FontAtlas::Measure(std::string_view text, Face f, float size, float wrapWidth) const {
     const FaceData& face = faces_[static_cast<std::size_t>(f)];
-    const auto lines = breakLines(decodeUtf8(text), face, size / static_cast<float>(kBaseSize), wrapWidth);
+    const auto lines = BreakLines(DecodeUtf8(text), face, size / static_cast<float>(kBaseSize), wrapWidth);
     float w = 0;
     for (const auto& l : lines) {
         w = std::max(w, l.width);
     }
-    return {w, lineHeight(f, size) * static_cast<float>(lines.size())};
+    return {w, LineHeight(f, size) * static_cast<float>(lines.size())};
 }
 
-std::vector<FontAtlas::Quad> FontAtlas::layout(std::string_view text, Face f, float size, const Rect& box,
+std::vector<FontAtlas::Quad> FontAtlas::Layout(std::string_view text, Face f, float size, const Rect& box,
                                                TextAnchor anchor, bool wrap) const {
     std::vector<Quad> quads;
     if (text.empty() || size <= 0 || !std::isfinite(size) || width_ == 0) {
@@ -464,12 +464,12 @@ std::vector<FontAtlas::Quad> FontAtlas::layout(std::string_view text, Face f, fl
     }
     const FaceData& face = faces_[static_cast<std::size_t>(f)];
     const float scale = size / static_cast<float>(kBaseSize);
-    const auto lines = breakLines(decodeUtf8(text), face, scale, wrap ? box.width : 0.0f);
-    const float lh = lineHeight(f, size);
+    const auto lines = BreakLines(DecodeUtf8(text), face, scale, wrap ? box.width : 0.0f);
+    const float lh = LineHeight(f, size);
     const float blockH = lh * static_cast<float>(lines.size());
     const int column = static_cast<int>(anchor) % 3; // left, centre, right
     const int row = static_cast<int>(anchor) / 3;    // upper, middle, lower
-    const float top = row == 0   ? box.yMax()
+    const float top = row == 0   ? box.YMax()
                       : row == 1 ? box.y + (box.height + blockH) * 0.5f
                                  : box.y + blockH;
     // Centre the ink of a line in its line box: the gap goes half above, half below.
@@ -477,7 +477,7 @@ std::vector<FontAtlas::Quad> FontAtlas::layout(std::string_view text, Face f, fl
     for (const auto& line : lines) {
         float x = column == 0   ? box.x
                   : column == 1 ? box.x + (box.width - line.width) * 0.5f
-                                : box.xMax() - line.width;
+                                : box.XMax() - line.width;
         x = std::round(x);
         for (std::size_t i = 0; i < line.text.size(); ++i) {
             const char32_t c = line.text[i];
@@ -489,7 +489,7 @@ std::vector<FontAtlas::Quad> FontAtlas::layout(std::string_view text, Face f, fl
                 q.uvMax = {g->uv1.x, g->uv0.y};
                 quads.push_back(q);
             }
-            x += advanceOf(face, c, i + 1 < line.text.size() ? line.text[i + 1] : 0) * scale;
+            x += AdvanceOf(face, c, i + 1 < line.text.size() ? line.text[i + 1] : 0) * scale;
         }
         baseline -= lh;
     }

@@ -44,31 +44,31 @@ public:
     // The DejaVu faces from the system's font folder; nullptr (logged) when they cannot be read. With a
     // cache folder set, the atlas built from the same font files and settings is read from there instead
     // of being built again (half of a start-up otherwise).
-    static std::shared_ptr<const FontAtlas> shared();
+    static std::shared_ptr<const FontAtlas> Shared();
     // Set before the first shared(); empty (the default) keeps nothing on disk.
-    static void setCacheFolder(std::filesystem::path folder);
+    static void SetCacheFolder(std::filesystem::path folder);
     // The atlas as bytes, and back; false for bytes that are not a whole atlas.
-    std::vector<std::uint8_t> serialize() const;
-    bool deserialize(const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> Serialize() const;
+    bool Deserialize(const std::vector<std::uint8_t>& bytes);
     // False, with a log line, when a file is missing or not a font.
     bool build(const std::string& regularPath, const std::string& boldPath);
 
-    int width() const { return width_; }
+    int Width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
     // Falls back to '?' for characters the faces do not hold; nullptr only for an empty atlas.
     const Glyph* glyph(Face f, char32_t c) const;
-    float lineHeight(Face f, float size) const;
+    float LineHeight(Face f, float size) const;
 
     // Lays the UTF-8 text out in the box (y up, pixels) at `size` pixels per em. With wrap, lines break at
     // spaces to fit the width (a word longer than the width stays whole); '\n' always breaks.
-    std::vector<Quad> layout(std::string_view text, Face f, float size, const Rect& box, TextAnchor anchor,
+    std::vector<Quad> Layout(std::string_view text, Face f, float size, const Rect& box, TextAnchor anchor,
                              bool wrap) const;
     // Width of the widest line and the height of all lines, as layout would place them.
-    glm::vec2 measure(std::string_view text, Face f, float size, float wrapWidth = 0.0f) const;
+    glm::vec2 Measure(std::string_view text, Face f, float size, float wrapWidth = 0.0f) const;
 
-    static std::u32string decodeUtf8(std::string_view s);
+    static std::u32string DecodeUtf8(std::string_view s);
 
 private:
     struct FaceData {
@@ -80,9 +80,9 @@ private:
         std::u32string text;
         float width = 0;
     };
-    std::vector<Line> breakLines(const std::u32string& text, const FaceData& face, float scale,
+    std::vector<Line> BreakLines(const std::u32string& text, const FaceData& face, float scale,
                                  float wrapWidth) const;
-    float advanceOf(const FaceData& face, char32_t c, char32_t next) const;
+    float AdvanceOf(const FaceData& face, char32_t c, char32_t next) const;
 
     std::array<FaceData, 2> faces_;
     int width_ = 0;

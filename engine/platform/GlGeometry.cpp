@@ -11,7 +11,7 @@ namespace hg::engine {
 
 GlGeometry& GlGeometry::operator=(GlGeometry&& o) noexcept {
     if (this != &o) {
-        release();
+        Release();
         vao_ = std::exchange(o.vao_, 0);
         vbo_ = std::exchange(o.vbo_, 0);
         ibo_ = std::exchange(o.ibo_, 0);
@@ -20,7 +20,7 @@ GlGeometry& GlGeometry::operator=(GlGeometry&& o) noexcept {
     return *this;
 }
 
-void GlGeometry::upload(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+void GlGeometry::Upload(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (vao_ == 0) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -53,14 +53,14 @@ void GlGeometry::upload(const std::vector<GlVertex>& vertices, const std::vector
     glBindVertexArray(0);
 }
 
-void GlGeometry::draw() const {
+void GlGeometry::Draw() const {
     if (count_ > 0) {
         glBindVertexArray(vao_);
         glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
     }
 }
 
-void GlGeometry::drawRange(int first, int count) const {
+void GlGeometry::DrawRange(int first, int count) const {
     if (count > 0 && first >= 0 && first + count <= count_) {
         glBindVertexArray(vao_);
         glDrawElements(
@@ -69,7 +69,7 @@ void GlGeometry::drawRange(int first, int count) const {
     }
 }
 
-void GlGeometry::release() {
+void GlGeometry::Release() {
     if (vao_ != 0) {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);

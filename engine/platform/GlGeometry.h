@@ -20,18 +20,18 @@ struct GlVertex {
 class GlGeometry {
 public:
     GlGeometry() = default;
-    ~GlGeometry() { release(); }
+    ~GlGeometry() { Release(); }
     GlGeometry(const GlGeometry&) = delete;
     GlGeometry& operator=(const GlGeometry&) = delete;
     GlGeometry(GlGeometry&& o) noexcept { *this = std::move(o); }
     GlGeometry& operator=(GlGeometry&& o) noexcept;
 
-    void upload(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
-    void draw() const;
+    void Upload(const std::vector<GlVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    void Draw() const;
     // Only the indices [first, first + count): one part of a partitioned mesh.
-    void drawRange(int first, int count) const;
-    void release();
-    int indexCount() const { return count_; }
+    void DrawRange(int first, int count) const;
+    void Release();
+    int IndexCount() const { return count_; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -20,7 +20,7 @@ std::uint8_t toByte(float v) {
 }
 } // namespace
 
-void GlMeshCache::appendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
+void GlMeshCache::AppendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
                                  std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     std::vector<glm::vec3> normals = mesh.normals;
@@ -60,7 +60,7 @@ void GlMeshCache::appendVertices(const Mesh& mesh, const glm::mat4* transform, b
     }
 }
 
-void GlMeshCache::partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
+void GlMeshCache::Partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
                             const glm::vec3& lo, const glm::vec3& hi, std::vector<Part>& parts) {
     const glm::vec3 size = hi - lo;
     // The two widest axes span the grid.
@@ -111,21 +111,21 @@ const GlMeshCache::Entry* GlMeshCache::get(const MeshRef& mesh, long frame) {
     if (!same || e.version != mesh->version || e.lastUsed == 0) {
         e.owner = mesh;
         e.version = mesh->version;
-        e.drawable = mesh->valid() && mesh->triangleCount() > 0;
+        e.drawable = mesh->Valid() && mesh->TriangleCount() > 0;
         if (e.drawable) {
             std::vector<GlVertex> v;
             std::vector<std::uint32_t> idx;
-            appendVertices(*mesh, nullptr, false, v, idx);
-            e.boundsMin = mesh->boundsMin();
-            e.boundsMax = mesh->boundsMax();
+            AppendVertices(*mesh, nullptr, false, v, idx);
+            e.boundsMin = mesh->BoundsMin();
+            e.boundsMax = mesh->BoundsMax();
             e.parts.clear();
             if (static_cast<int>(idx.size() / 3) > kPartitionTriangles) {
-                partition(v, idx, e.boundsMin, e.boundsMax, e.parts);
+                Partition(v, idx, e.boundsMin, e.boundsMax, e.parts);
             }
-            e.geometry.upload(v, idx);
+            e.geometry.Upload(v, idx);
         } else {
-            e.geometry.release();
-            if (!mesh->valid() && warned_.insert(mesh->name).second) {
+            e.geometry.Release();
+            if (!mesh->Valid() && warned_.insert(mesh->name).second) {
                 Debug::Log(
                     fmt::format("Renderer: mesh '{}' has arrays of different lengths or an index past its "
                                 "vertices; it is not drawn",
@@ -137,7 +137,7 @@ const GlMeshCache::Entry* GlMeshCache::get(const MeshRef& mesh, long frame) {
     return e.drawable ? &e : nullptr;
 }
 
-void GlMeshCache::collect(long frame) {
+void GlMeshCache::Collect(long frame) {
     std::erase_if(entries_, [frame](const auto& kv) {
         return kv.second.owner.expired() || frame - kv.second.lastUsed > kUnusedFrames;
     });

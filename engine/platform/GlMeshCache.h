@@ -35,13 +35,13 @@ public:
     // nullptr for a mesh that cannot be drawn (logged once per mesh name).
     const Entry* get(const MeshRef& mesh, long frame);
     // Frees the buffers of meshes that are gone or unused for a while.
-    void collect(long frame);
-    void clear() { entries_.clear(); }
+    void Collect(long frame);
+    void Clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
 
     // The mesh's vertices in GL layout, optionally moved by a transform (its normals with it) and with the
     // triangles turned round (a mirroring transform), appended to the arrays.
-    static void appendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
+    static void AppendVertices(const Mesh& mesh, const glm::mat4* transform, bool flipWinding,
                                std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices);
 
     // Meshes with more triangles than this are cut into parts of a grid over their two widest axes.
@@ -49,7 +49,7 @@ public:
     static constexpr int kPartitionGrid = 8;
 
 private:
-    static void partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
+    static void Partition(const std::vector<GlVertex>& vertices, std::vector<std::uint32_t>& indices,
                           const glm::vec3& lo, const glm::vec3& hi, std::vector<Part>& parts);
 
     std::unordered_map<const Mesh*, Entry> entries_;

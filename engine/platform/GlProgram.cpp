@@ -33,10 +33,10 @@ GLuint compile(const std::string& program, GLenum stage, const std::string& sour
 } // namespace
 
 GlProgram::~GlProgram() {
-    release();
+    Release();
 }
 
-void GlProgram::release() {
+void GlProgram::Release() {
     if (id_ != 0) {
         glDeleteProgram(id_);
         id_ = 0;
@@ -45,7 +45,7 @@ void GlProgram::release() {
 }
 
 bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment) {
-    release();
+    Release();
     const GLuint vs = compile(name, GL_VERTEX_SHADER, vertex);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragment);
     if (vs == 0 || fs == 0) {
@@ -72,7 +72,7 @@ bool GlProgram::build(const std::string& name, const std::string& vertex, const 
     return true;
 }
 
-int GlProgram::uniform(std::string_view name) {
+int GlProgram::Uniform(std::string_view name) {
     auto it = uniforms_.find(std::string(name));
     if (it != uniforms_.end()) {
         return it->second;

@@ -16,10 +16,10 @@ public:
 
     // Compiles and links; false with the driver's message in the log.
     bool build(const std::string& name, const std::string& vertex, const std::string& fragment);
-    unsigned id() const { return id_; }
+    unsigned Id() const { return id_; }
     // -1 for a uniform the program does not use.
-    int uniform(std::string_view name);
-    void release();
+    int Uniform(std::string_view name);
+    void Release();
 
 private:
     unsigned id_ = 0;

@@ -110,12 +110,12 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-void GlRenderer::setViewScale(float scale) {
+void GlRenderer::SetViewScale(float scale) {
     budget_ = 0;
     viewScale_ = std::clamp(scale, kMinViewScale, 1.0f);
 }
 
-void GlRenderer::setAdaptiveViewScale(double budgetSeconds) {
+void GlRenderer::SetAdaptiveViewScale(double budgetSeconds) {
     budget_ = std::max(1e-3, budgetSeconds);
     smoothedFrame_ = 0;
     calmFrames_ = 0;
@@ -126,7 +126,7 @@ void GlRenderer::setAdaptiveViewScale(double budgetSeconds) {
     stayFullUntil_ = 0;
 }
 
-void GlRenderer::adaptViewScale() {
+void GlRenderer::AdaptViewScale() {
     const double now =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double took = lastRenderStart_ < 0 ? 0.0 : now - lastRenderStart_;
@@ -180,7 +180,7 @@ void GlRenderer::adaptViewScale() {
     }
 }
 
-void GlRenderer::viewTarget(int width, int height) {
+void GlRenderer::ViewTarget(int width, int height) {
     if (viewFbo_ == 0) {
         glGenFramebuffers(1, &viewFbo_);
         glGenTextures(1, &viewColor_);
@@ -207,7 +207,7 @@ void GlRenderer::viewTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth_);
 }
 
-bool GlRenderer::init() {
+bool GlRenderer::Init() {
     const auto dialect = epoxy_is_desktop_gl() ? GlShaders::Dialect::Desktop330 : GlShaders::Dialect::Es300;
     if (epoxy_gl_version() < (dialect == GlShaders::Dialect::Es300 ? 30 : 33)) {
         Debug::Log(fmt::format("Renderer: the context offers GL {}.{}; 3.3 core or ES 3.0 is needed",
@@ -221,10 +221,10 @@ bool GlRenderer::init() {
         if (!p.build(meshNames[i], src.vertex, src.fragment)) {
             return false;
         }
-        mu_[i] = {p.uniform("uViewProj"),  p.uniform("uModel"),    p.uniform("uNormalMat"),
-                  p.uniform("uCameraPos"), p.uniform("uColor"),    p.uniform("uSunDir"),
-                  p.uniform("uSunColor"),  p.uniform("uAmbient"),  p.uniform("uLit"),
-                  p.uniform("uTex"),       p.uniform("uFogColor"), p.uniform("uFog")};
+        mu_[i] = {p.Uniform("uViewProj"),  p.Uniform("uModel"),    p.Uniform("uNormalMat"),
+                  p.Uniform("uCameraPos"), p.Uniform("uColor"),    p.Uniform("uSunDir"),
+                  p.Uniform("uSunColor"),  p.Uniform("uAmbient"),  p.Uniform("uLit"),
+                  p.Uniform("uTex"),       p.Uniform("uFogColor"), p.Uniform("uFog")};
     }
     const auto viewSrc = GlShaders::get("view", dialect);
     if (!view_.build("view", viewSrc.vertex, viewSrc.fragment)) {
@@ -238,7 +238,7 @@ bool GlRenderer::init() {
     }
     glGenVertexArrays(1, &emptyVao_);
     ui_ = std::make_unique<GlUiRenderer>();
-    if (!ui_->init(dialect)) {
+    if (!ui_->Init(dialect)) {
         return false;
     }
     ready_ = true;
@@ -253,7 +253,7 @@ void GlRenderer::render(World& world, int width, int height) {
         return;
     }
     ++frame_;
-    adaptViewScale();
+    AdaptViewScale();
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target_);
     const int fullW = width_, fullH = height_;
     // A scaled view is drawn offscreen and stretched onto the target before the UI goes on top.
@@ -270,7 +270,7 @@ void GlRenderer::render(World& world, int width, int height) {
                 static_cast<int>(std::ceil(static_cast<float>(open.y1) * sy)) + (scaled ? 1 : 0)};
     if (scaled) {
         // Made at full size once; a scale draws into its lower left part, so changing it costs nothing.
-        viewTarget(fullW, fullH);
+        ViewTarget(fullW, fullH);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, viewFbo_);
         width_ = viewW;
         height_ = viewH;
@@ -281,20 +281,20 @@ void GlRenderer::render(World& world, int width, int height) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     Frame f;
     f.world = &world;
-    f.scene = world.findService<RenderScene>();
+    f.scene = world.FindService<RenderScene>();
     // A first camera that fills the whole target with its sky writes every pixel: only depth needs clearing.
-    const std::vector<Camera*> cameras = f.scene ? f.scene->cameras() : std::vector<Camera*>{};
+    const std::vector<Camera*> cameras = f.scene ? f.scene->Cameras() : std::vector<Camera*>{};
     const bool skyFills =
         !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::Skybox && f.scene->skybox &&
         cameras.front()->rect.x <= 0.0f && cameras.front()->rect.y <= 0.0f &&
         cameras.front()->rect.x + cameras.front()->rect.z >= 1.0f &&
         cameras.front()->rect.y + cameras.front()->rect.w >= 1.0f &&
-        firstSkyRow(*cameras.front(), *f.scene,
+        FirstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
-    scissor(0, 0, width_, height_);
+    Scissor(0, 0, width_, height_);
     glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    chooseLevels(world, f);
+    ChooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
             continue;
@@ -307,7 +307,7 @@ void GlRenderer::render(World& world, int width, int height) {
         it.renderer = r;
         it.mesh = filter->mesh;
         it.material = r->sharedMaterial;
-        it.model = r->transform().localToWorldMatrix();
+        it.model = r->transform().LocalToWorldMatrix();
         it.layer = r->gameObject().layer;
         it.opaque = r->sharedMaterial->color.a >= 0.999f;
         f.items.push_back(std::move(it));
@@ -326,17 +326,17 @@ void GlRenderer::render(World& world, int width, int height) {
         }
     }
     if (f.scene) {
-        if (Light* sun = f.scene->activeSun()) {
+        if (Light* sun = f.scene->ActiveSun()) {
             f.sunDir = -sun->direction();
             f.sunColor = glm::vec3(sun->color) * sun->intensity;
         }
         // At a lower scale the occluders would be drawn at a size of their own, measured to cost more than
         // they save.
         if (!scaled) {
-            ui_->drawOccluders(world, width_, height_, textures_, frame_);
+            ui_->DrawOccluders(world, width_, height_, textures_, frame_);
         }
         for (Camera* cam : cameras) {
-            drawCamera(*cam, f);
+            DrawCamera(*cam, f);
             f.depthClear = false;
             ++stats_.cameras;
         }
@@ -346,7 +346,7 @@ void GlRenderer::render(World& world, int width, int height) {
     if (scaled) {
         // Only the open part: the UI paints the rest.
         opening_ = {open.x0, open.y0, open.x1, open.y1};
-        scissor(0, 0, fullW, fullH);
+        Scissor(0, 0, fullW, fullH);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target_));
         width_ = fullW;
         height_ = fullH;
@@ -355,11 +355,11 @@ void GlRenderer::render(World& world, int width, int height) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        glUseProgram(view_.id());
+        glUseProgram(view_.Id());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, viewColor_);
-        glUniform1i(view_.uniform("uView"), 0);
-        glUniform2f(view_.uniform("uPart"), static_cast<float>(viewW) / static_cast<float>(fullW),
+        glUniform1i(view_.Uniform("uView"), 0);
+        glUniform2f(view_.Uniform("uPart"), static_cast<float>(viewW) / static_cast<float>(fullW),
                     static_cast<float>(viewH) / static_cast<float>(fullH));
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -372,24 +372,24 @@ void GlRenderer::render(World& world, int width, int height) {
     glBindVertexArray(0);
 
     if (frame_ % kCollectEvery == 0) {
-        meshes_.collect(frame_);
-        textures_.collect(frame_);
+        meshes_.Collect(frame_);
+        textures_.Collect(frame_);
     }
 }
 
-void GlRenderer::scissor(int x, int y, int w, int h) {
+void GlRenderer::Scissor(int x, int y, int w, int h) {
     const int x0 = std::max(x, opening_.x0), y0 = std::max(y, opening_.y0);
     const int x1 = std::min(x + w, opening_.x1), y1 = std::min(y + h, opening_.y1);
     glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     glEnable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::chooseLevels(World& world, const Frame& f) {
+void GlRenderer::ChooseLevels(World& world, const Frame& f) {
     lodHidden_.clear();
     if (!f.scene) {
         return;
     }
-    const std::vector<Camera*> cameras = f.scene->cameras();
+    const std::vector<Camera*> cameras = f.scene->Cameras();
     for (LodGroup* g : world.FindObjectsOfType<LodGroup>()) {
         if (!g->enabled() || g->levels.empty()) {
             continue;
@@ -406,7 +406,7 @@ void GlRenderer::chooseLevels(World& world, const Frame& f) {
         if (!cam) {
             continue;
         }
-        const int keep = g->levelFor(*cam);
+        const int keep = g->LevelFor(*cam);
         for (int i = 0; i < static_cast<int>(g->levels.size()); ++i) {
             if (i == keep) {
                 continue;
@@ -420,7 +420,7 @@ void GlRenderer::chooseLevels(World& world, const Frame& f) {
     }
 }
 
-void GlRenderer::drawCamera(Camera& cam, Frame& f) {
+void GlRenderer::DrawCamera(Camera& cam, Frame& f) {
     const RenderScene& scene = *f.scene;
     const int x0 =
         std::clamp(static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width_))), 0, width_);
@@ -435,14 +435,14 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     }
     const int vw = x1 - x0, vh = y1 - y0;
     glViewport(x0, y0, vw, vh);
-    scissor(x0, y0, vw, vh);
+    Scissor(x0, y0, vw, vh);
     glDepthMask(GL_TRUE);
 
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     const float nearP = std::max(cam.nearClipPlane, 1e-4f);
     const float farP = std::max(cam.farClipPlane, nearP * 1.001f);
     const float fov = std::clamp(cam.fieldOfView, 0.01f, 179.0f);
-    const glm::mat4 view = cam.worldToCameraMatrix();
+    const glm::mat4 view = cam.WorldToCameraMatrix();
     const glm::mat4 proj =
         cam.orthographic ? glm::orthoLH_NO(-cam.orthographicSize * aspect, cam.orthographicSize * aspect,
                                            -cam.orthographicSize, cam.orthographicSize, nearP, farP)
@@ -461,7 +461,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     const glm::mat3 identity3(1.0f);
     for (int i = 0; i < 2; ++i) {
         const MeshUniforms& u = mu_[i];
-        glUseProgram(mesh_[i].id());
+        glUseProgram(mesh_[i].Id());
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
         glUniform3fv(u.sunDir, 1, glm::value_ptr(f.sunDir));
@@ -487,7 +487,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         const int want = tex != 0 ? 1 : 0;
         if (want != program) {
             program = want;
-            glUseProgram(mesh_[program].id());
+            glUseProgram(mesh_[program].Id());
         }
         glUniform4fv(mu_[program].color, 1, glm::value_ptr(m.color));
         glUniform1f(mu_[program].lit, m.shader == "Unlit" ? 0.0f : 1.0f);
@@ -515,7 +515,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
 
     // Nearest first, so that the depth test spares the shading of what stands behind.
     std::vector<std::pair<float, const GlStaticBatches::Batch*>> visibleBatches;
-    for (const GlStaticBatches::Batch* b : batches_.batches()) {
+    for (const GlStaticBatches::Batch* b : batches_.Batches()) {
         if (!onLayer(b->layer)) {
             continue;
         }
@@ -596,8 +596,8 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
             }
             // The sky is the clear: painted first without a depth test, which on a software rasteriser
             // costs less than testing every pixel against the scene afterwards.
-            drawSky(f, proj * glm::mat4(glm::mat3(view)),
-                    firstSkyRow(cam, scene, std::min(farP, fogOpaqueDistance(scene))));
+            DrawSky(f, proj * glm::mat4(glm::mat3(view)),
+                    FirstSkyRow(cam, scene, std::min(farP, fogOpaqueDistance(scene))));
         }
         break;
     case Camera::ClearFlags::SolidColor:
@@ -608,9 +608,9 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         if (!f.depthClear && drawsAnything) {
             // Only where this camera draws: an overlay (the weapon) covers a corner of the view, and
             // clearing every pixel costs as much as drawing it.
-            scissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
+            Scissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
             glClear(GL_DEPTH_BUFFER_BIT);
-            scissor(x0, y0, vw, vh);
+            Scissor(x0, y0, vw, vh);
         }
         break;
     case Camera::ClearFlags::Nothing:
@@ -631,7 +631,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
 
     for (const auto& [distance, b] : visibleBatches) {
         useMaterial(*b->material);
-        b->geometry.draw();
+        b->geometry.Draw();
         ++stats_.drawCalls;
         ++stats_.batches;
         stats_.triangles += b->triangles;
@@ -648,9 +648,9 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         glUniformMatrix3fv(mu_[program].normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
         const GlMeshCache::Entry& mesh = *f.itemMesh[i];
         if (mesh.parts.empty()) {
-            mesh.geometry.draw();
+            mesh.geometry.Draw();
             ++stats_.drawCalls;
-            stats_.triangles += mesh.geometry.indexCount() / 3;
+            stats_.triangles += mesh.geometry.IndexCount() / 3;
             return;
         }
         // A big mesh draws only its parts in view, nearest first so the depth test spares the ones behind.
@@ -667,7 +667,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
         std::sort(visibleParts.begin(), visibleParts.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [distance, p] : visibleParts) {
-            mesh.geometry.drawRange(p->first, p->count);
+            mesh.geometry.DrawRange(p->first, p->count);
             ++stats_.drawCalls;
             stats_.triangles += p->count / 3;
         }
@@ -689,7 +689,7 @@ void GlRenderer::drawCamera(Camera& cam, Frame& f) {
     glEnable(GL_CULL_FACE);
 }
 
-int GlRenderer::firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance) {
+int GlRenderer::FirstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance) {
     const Material& m = *scene.skybox;
     const float radius = m.GetFloat("groundRadius", 0.0f);
     const float ground = m.GetFloat("groundHeight", 0.0f);
@@ -709,28 +709,28 @@ int GlRenderer::firstSkyRow(const Camera& cam, const RenderScene& scene, float m
     return row;
 }
 
-void GlRenderer::drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow) {
+void GlRenderer::DrawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow) {
     const RenderScene& scene = *f.scene;
     const Material& m = *scene.skybox;
     const glm::vec4 top = m.GetColor("topColor", m.color);
     const glm::vec4 horizon = m.GetColor("horizonColor", glm::mix(top, glm::vec4(1.0f), 0.55f));
     const glm::vec4 bottom = m.GetColor("bottomColor", horizon * 0.7f);
-    glUseProgram(sky_.id());
-    glUniformMatrix4fv(sky_.uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
-    glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(glm::vec3(top)));
-    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(horizon)));
-    glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(glm::vec3(bottom)));
-    glUniform1f(sky_.uniform("uExponent"), std::max(m.GetFloat("exponent", 0.55f), 0.01f));
-    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(f.sunDir));
-    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
+    glUseProgram(sky_.Id());
+    glUniformMatrix4fv(sky_.Uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
+    glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(glm::vec3(top)));
+    glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(horizon)));
+    glUniform3fv(sky_.Uniform("uBottom"), 1, glm::value_ptr(glm::vec3(bottom)));
+    glUniform1f(sky_.Uniform("uExponent"), std::max(m.GetFloat("exponent", 0.55f), 0.01f));
+    glUniform3fv(sky_.Uniform("uSunDir"), 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(sky_.Uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
     const glm::vec3 fog(scene.fogColor);
-    glUniform4f(sky_.uniform("uFogColor"), fog.r, fog.g, fog.b, scene.fog ? 0.6f : 0.0f);
+    glUniform4f(sky_.Uniform("uFogColor"), fog.r, fog.g, fog.b, scene.fog ? 0.6f : 0.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUniform1fv(sky_.uniform("uRows"), kSkyRowCount + 1, kSkyRows);
-    glUniform1i(sky_.uniform("uFirstRow"), firstRow);
+    glUniform1fv(sky_.Uniform("uRows"), kSkyRowCount + 1, kSkyRows);
+    glUniform1i(sky_.Uniform("uFirstRow"), firstRow);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, (kSkyRowCount - firstRow) * kSkyAround * 6);
     const float sunSize = std::max(m.GetFloat("sunSize", 1.0f), 0.0f);
@@ -741,13 +741,13 @@ void GlRenderer::drawSky(const Frame& f, const glm::mat4& viewRotProj, int first
         const glm::vec3 side =
             glm::normalize(glm::cross(std::abs(d.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), d));
         const glm::vec3 upDir = glm::cross(d, side);
-        glUseProgram(sun_.id());
-        glUniformMatrix4fv(sun_.uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
-        glUniform3fv(sun_.uniform("uSunDir"), 1, glm::value_ptr(d));
-        glUniform3fv(sun_.uniform("uSide"), 1, glm::value_ptr(side * half));
-        glUniform3fv(sun_.uniform("uUpDir"), 1, glm::value_ptr(upDir * half));
-        glUniform3fv(sun_.uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
-        glUniform1f(sun_.uniform("uSunSize"), sunSize);
+        glUseProgram(sun_.Id());
+        glUniformMatrix4fv(sun_.Uniform("uViewRotProj"), 1, GL_FALSE, glm::value_ptr(viewRotProj));
+        glUniform3fv(sun_.Uniform("uSunDir"), 1, glm::value_ptr(d));
+        glUniform3fv(sun_.Uniform("uSide"), 1, glm::value_ptr(side * half));
+        glUniform3fv(sun_.Uniform("uUpDir"), 1, glm::value_ptr(upDir * half));
+        glUniform3fv(sun_.Uniform("uSunColor"), 1, glm::value_ptr(f.sunColor));
+        glUniform1f(sun_.Uniform("uSunSize"), sunSize);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
         glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -756,7 +756,7 @@ void GlRenderer::drawSky(const Frame& f, const glm::mat4& viewRotProj, int first
     glDepthMask(GL_TRUE);
 }
 
-std::vector<std::uint8_t> GlRenderer::readPixels() const {
+std::vector<std::uint8_t> GlRenderer::ReadPixels() const {
     if (!ready_ || frame_ == 0) {
         return {};
     }

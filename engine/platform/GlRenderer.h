@@ -52,39 +52,39 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Builds the shaders and the glyph atlas; false (logged) when the context cannot run them.
-    bool init();
-    bool ready() const { return ready_; }
+    bool Init();
+    bool Ready() const { return ready_; }
     void render(World& world, int width, int height);
 
     // The last frame's pixels: RGBA, width * height * 4 bytes, the top row first. Empty before a frame.
-    std::vector<std::uint8_t> readPixels() const;
-    int width() const { return width_; }
+    std::vector<std::uint8_t> ReadPixels() const;
+    int Width() const { return width_; }
     int height() const { return height_; }
     const Stats& stats() const { return stats_; }
 
     // On by default; off draws every renderer on its own, for comparison.
-    void setStaticBatching(bool on) { staticBatching_ = on; }
+    void SetStaticBatching(bool on) { staticBatching_ = on; }
 
     // The 3D view is drawn at this share of the target's width and height and stretched over it; the UI
     // is always drawn at full resolution. A fixed scale (kMinViewScale..1), or adaptive: chosen from the
     // last frames' times (from one render call to the next) to hold the budget, and a smaller view kept
     // only while its frames are measured to be quicker than full ones.
     static constexpr float kMinViewScale = 0.5f;
-    void setViewScale(float scale);
-    void setAdaptiveViewScale(double budgetSeconds);
+    void SetViewScale(float scale);
+    void SetAdaptiveViewScale(double budgetSeconds);
     // The scale the last frame's view was drawn at.
-    float viewScale() const { return viewScale_; }
+    float ViewScale() const { return viewScale_; }
 
 private:
     struct Frame;
     // Leaves out the renderers of the detail levels the cameras do not need this frame.
-    void chooseLevels(World& world, const Frame& f);
-    void drawCamera(Camera& cam, Frame& f);
+    void ChooseLevels(World& world, const Frame& f);
+    void DrawCamera(Camera& cam, Frame& f);
     // The lowest row of the sky dome the camera can see past the scene's ground (see the sky material).
-    static int firstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance);
-    void drawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow);
+    static int FirstSkyRow(const Camera& cam, const RenderScene& scene, float maxDistance);
+    void DrawSky(const Frame& f, const glm::mat4& viewRotProj, int firstRow);
     // Scissors to this rectangle (x, y, width, height) within the frame's opening and enables the test.
-    void scissor(int x, int y, int w, int h);
+    void Scissor(int x, int y, int w, int h);
 
     bool ready_ = false;
     bool staticBatching_ = true;
@@ -108,9 +108,9 @@ private:
     std::unordered_set<const MeshRenderer*> lodHidden_;
 
     // Picks this frame's view scale from the time since the last frame began.
-    void adaptViewScale();
+    void AdaptViewScale();
     // The offscreen target of a scaled view, made or resized to the size asked.
-    void viewTarget(int width, int height);
+    void ViewTarget(int width, int height);
     float viewScale_ = 1.0f;
     double budget_ = 0; // 0: the scale is fixed
     double smoothedFrame_ = 0;

@@ -303,7 +303,7 @@ std::string GlShaders::header(Dialect d) {
                                : "#version 330 core\n";
 }
 
-std::vector<GlShaders::Program> GlShaders::all(Dialect d) {
+std::vector<GlShaders::Program> GlShaders::All(Dialect d) {
     std::vector<Program> out;
     const std::string h = header(d);
     for (const auto& b : kBodies) {
@@ -313,7 +313,7 @@ std::vector<GlShaders::Program> GlShaders::all(Dialect d) {
 }
 
 GlShaders::Program GlShaders::get(std::string_view name, Dialect d) {
-    for (auto& p : all(d)) {
+    for (auto& p : All(d)) {
         if (p.name == name) {
             return p;
         }

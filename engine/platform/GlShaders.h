@@ -20,9 +20,10 @@ public:
     };
 
     // "mesh" and "meshtex" (every lit and unlit surface, without and with a texture), "sky" (the gradient
-    // behind the scene) and "sun" (its disc), "view" (a view drawn at a lower scale, stretched), the "ui" family (panels, images and text of both UI systems,
-    // one variant per kind of quad) and "uiflat" (plain colour).
-    static std::vector<Program> all(Dialect d);
+    // behind the scene) and "sun" (its disc), "view" (a view drawn at a lower scale, stretched), the "ui"
+    // family (panels, images and text of both UI systems, one variant per kind of quad) and "uiflat" (plain
+    // colour).
+    static std::vector<Program> All(Dialect d);
     static Program get(std::string_view name, Dialect d);
     // The lines every stage starts with for the dialect.
     static std::string header(Dialect d);

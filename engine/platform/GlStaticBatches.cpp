@@ -24,7 +24,7 @@ void GlStaticBatches::update(std::vector<Item>& items, long frame) {
         if (t.ref.get() != it.renderer) {
             // A new renderer, or another one at a dead one's address.
             if (t.inBatch) {
-                leave(it.renderer, t);
+                Leave(it.renderer, t);
             }
             t = Tracked{};
             t.ref = Ref<MeshRenderer>(*it.renderer);
@@ -38,7 +38,7 @@ void GlStaticBatches::update(std::vector<Item>& items, long frame) {
             t.dynamic = true;
         }
         if (changed && t.inBatch) {
-            leave(it.renderer, t);
+            Leave(it.renderer, t);
         }
         t.still = changed ? 0 : t.still + 1;
         t.mesh = it.mesh;
@@ -48,11 +48,11 @@ void GlStaticBatches::update(std::vector<Item>& items, long frame) {
         t.layer = it.layer;
         t.seen = frame;
         const bool batchable = !t.dynamic && it.opaque && t.still >= kStillFrames &&
-                               it.mesh->vertexCount() <= kMaxVertices && it.mesh->valid();
+                               it.mesh->VertexCount() <= kMaxVertices && it.mesh->Valid();
         if (batchable && !t.inBatch) {
-            join(it.renderer, t);
+            Join(it.renderer, t);
         } else if (!batchable && t.inBatch) {
-            leave(it.renderer, t);
+            Leave(it.renderer, t);
         }
         handled[i] = t.inBatch;
     }
@@ -68,9 +68,9 @@ void GlStaticBatches::update(std::vector<Item>& items, long frame) {
     for (auto it = tracked_.begin(); it != tracked_.end();) {
         Tracked& t = it->second;
         if (t.seen != frame && t.inBatch) {
-            leave(it->first, t);
+            Leave(it->first, t);
         }
-        if (frame - t.seen > kForgetFrames || (t.seen != frame && !t.ref.alive())) {
+        if (frame - t.seen > kForgetFrames || (t.seen != frame && !t.ref.Alive())) {
             it = tracked_.erase(it);
         } else {
             ++it;
@@ -85,16 +85,16 @@ void GlStaticBatches::update(std::vector<Item>& items, long frame) {
             continue;
         }
         if (b.dirty) {
-            rebuild(b);
+            Rebuild(b);
         }
         live_.push_back(&b);
         ++it;
     }
 }
 
-void GlStaticBatches::join(MeshRenderer* r, Tracked& t) {
+void GlStaticBatches::Join(MeshRenderer* r, Tracked& t) {
     const glm::vec3 centre =
-        glm::vec3(t.model * glm::vec4((t.mesh->boundsMin() + t.mesh->boundsMax()) * 0.5f, 1.0f));
+        glm::vec3(t.model * glm::vec4((t.mesh->BoundsMin() + t.mesh->BoundsMax()) * 0.5f, 1.0f));
     t.key = {t.material.get(), t.layer, static_cast<int>(std::floor(centre.x / kCellSize)),
              static_cast<int>(std::floor(centre.z / kCellSize))};
     Batch& b = batches_[t.key];
@@ -105,7 +105,7 @@ void GlStaticBatches::join(MeshRenderer* r, Tracked& t) {
     t.inBatch = true;
 }
 
-void GlStaticBatches::leave(MeshRenderer* r, Tracked& t) {
+void GlStaticBatches::Leave(MeshRenderer* r, Tracked& t) {
     if (auto it = batches_.find(t.key); it != batches_.end()) {
         std::erase(it->second.members, r);
         it->second.dirty = true;
@@ -113,13 +113,13 @@ void GlStaticBatches::leave(MeshRenderer* r, Tracked& t) {
     t.inBatch = false;
 }
 
-void GlStaticBatches::rebuild(Batch& b) {
+void GlStaticBatches::Rebuild(Batch& b) {
     std::vector<GlVertex> vertices;
     std::vector<std::uint32_t> indices;
     for (MeshRenderer* r : b.members) {
         const Tracked& t = tracked_.at(r);
         const bool mirrored = glm::determinant(glm::mat3(t.model)) < 0.0f;
-        GlMeshCache::appendVertices(*t.mesh, &t.model, mirrored, vertices, indices);
+        GlMeshCache::AppendVertices(*t.mesh, &t.model, mirrored, vertices, indices);
     }
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const auto& v : vertices) {
@@ -129,12 +129,12 @@ void GlStaticBatches::rebuild(Batch& b) {
     b.boundsMin = vertices.empty() ? glm::vec3(0.0f) : lo;
     b.boundsMax = vertices.empty() ? glm::vec3(0.0f) : hi;
     b.triangles = static_cast<int>(indices.size() / 3);
-    b.geometry.upload(vertices, indices);
+    b.geometry.Upload(vertices, indices);
     b.dirty = false;
     ++rebuilds_;
 }
 
-void GlStaticBatches::clear() {
+void GlStaticBatches::Clear() {
     tracked_.clear();
     batches_.clear();
     live_.clear();

@@ -49,10 +49,10 @@ public:
 
     // Takes this frame's renderers and removes from `items` those a batch draws.
     void update(std::vector<Item>& items, long frame);
-    const std::vector<Batch*>& batches() const { return live_; }
-    void clear();
+    const std::vector<Batch*>& Batches() const { return live_; }
+    void Clear();
     // Batch rebuilds so far, for the renderer's figures.
-    long rebuilds() const { return rebuilds_; }
+    long Rebuilds() const { return rebuilds_; }
 
 private:
     using Key = std::tuple<const Material*, int, int, int>;
@@ -69,9 +69,9 @@ private:
         Key key{};
         long seen = 0;
     };
-    void join(MeshRenderer* r, Tracked& t);
-    void leave(MeshRenderer* r, Tracked& t);
-    void rebuild(Batch& b);
+    void Join(MeshRenderer* r, Tracked& t);
+    void Leave(MeshRenderer* r, Tracked& t);
+    void Rebuild(Batch& b);
 
     std::unordered_map<MeshRenderer*, Tracked> tracked_;
     std::map<Key, Batch> batches_;

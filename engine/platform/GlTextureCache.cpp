@@ -15,7 +15,7 @@ unsigned GlTextureCache::get(const TextureRef& texture, long frame) {
     if (!texture) {
         return 0;
     }
-    if (!texture->valid()) {
+    if (!texture->Valid()) {
         if (warned_.insert(texture->name).second) {
             Debug::Log(fmt::format("Renderer: texture '{}' has {} bytes for {}x{} pixels; drawn without it",
                                    texture->name, texture->pixels.size(), texture->width, texture->height));
@@ -33,9 +33,9 @@ unsigned GlTextureCache::get(const TextureRef& texture, long frame) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->pixels.data());
-        if (MipChain::covers(texture->width, texture->height)) {
+        if (MipChain::Covers(texture->width, texture->height)) {
             int level = 0;
-            for (const auto& l : MipChain::below(texture->width, texture->height, texture->pixels)) {
+            for (const auto& l : MipChain::Below(texture->width, texture->height, texture->pixels)) {
                 glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA,
                              GL_UNSIGNED_BYTE, l.pixels.data());
             }
@@ -51,7 +51,7 @@ unsigned GlTextureCache::get(const TextureRef& texture, long frame) {
     return e.id;
 }
 
-void GlTextureCache::collect(long frame) {
+void GlTextureCache::Collect(long frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.owner.expired() || frame - it->second.lastUsed > kUnusedFrames) {
             glDeleteTextures(1, &it->second.id);
@@ -62,7 +62,7 @@ void GlTextureCache::collect(long frame) {
     }
 }
 
-void GlTextureCache::clear() {
+void GlTextureCache::Clear() {
     for (auto& [_, e] : entries_) {
         if (e.id != 0) {
             glDeleteTextures(1, &e.id);

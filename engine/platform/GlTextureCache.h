@@ -13,14 +13,14 @@ namespace hg::engine {
 class GlTextureCache {
 public:
     GlTextureCache() = default;
-    ~GlTextureCache() { clear(); }
+    ~GlTextureCache() { Clear(); }
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // 0 for no texture or one whose pixels do not match its size (logged once per name).
     unsigned get(const TextureRef& texture, long frame);
-    void collect(long frame);
-    void clear();
+    void Collect(long frame);
+    void Clear();
 
 private:
     struct Entry {

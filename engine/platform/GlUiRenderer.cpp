@@ -48,7 +48,7 @@ FontAtlas::Face faceOf(const FontRef& font) {
 const Selectable* trackControl(GameObject& g, const RectTransform* rt, bool& isHandle) {
     isHandle = false;
     int depth = 0;
-    for (Transform* t = &g.transform(); t && depth < 4; t = t->parent(), ++depth) {
+    for (Transform* t = &g.transform(); t && depth < 4; t = t->Parent(), ++depth) {
         GameObject& o = t->gameObject();
         if (auto* s = o.GetComponent<Slider>()) {
             isHandle = s->handleRect.get() == rt;
@@ -65,7 +65,7 @@ const Selectable* trackControl(GameObject& g, const RectTransform* rt, bool& isH
 // The nearest button at or above the element, for labels that sink with their pressed button.
 const Button* buttonAbove(GameObject& g) {
     int depth = 0;
-    for (Transform* t = &g.transform(); t && depth < 3; t = t->parent(), ++depth) {
+    for (Transform* t = &g.transform(); t && depth < 3; t = t->Parent(), ++depth) {
         if (auto* b = t->gameObject().GetComponent<Button>()) {
             return b;
         }
@@ -86,7 +86,7 @@ GlUiRenderer::~GlUiRenderer() {
     }
 }
 
-bool GlUiRenderer::init(GlShaders::Dialect dialect) {
+bool GlUiRenderer::Init(GlShaders::Dialect dialect) {
     for (int v = 0; v < kVariants; ++v) {
         const auto src = GlShaders::get(kVariantNames[v], dialect);
         if (!variants_[v].build(kVariantNames[v], src.vertex, src.fragment)) {
@@ -97,8 +97,8 @@ bool GlUiRenderer::init(GlShaders::Dialect dialect) {
     if (!flat_.build("uiflat", flat.vertex, flat.fragment)) {
         return false;
     }
-    flatScreenUniform_ = flat_.uniform("uScreen");
-    flatDepthUniform_ = flat_.uniform("uDepth");
+    flatScreenUniform_ = flat_.Uniform("uScreen");
+    flatDepthUniform_ = flat_.Uniform("uDepth");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -116,13 +116,13 @@ bool GlUiRenderer::init(GlShaders::Dialect dialect) {
     }
     glBindVertexArray(0);
 
-    atlas_ = FontAtlas::shared();
+    atlas_ = FontAtlas::Shared();
     if (atlas_) {
         glGenTextures(1, &atlasTexture_);
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->width(), atlas_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas_->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->Width(), atlas_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas_->Pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -131,18 +131,18 @@ bool GlUiRenderer::init(GlShaders::Dialect dialect) {
     return true;
 }
 
-GlUiRenderer::Box GlUiRenderer::toTarget(const Rect& r) const {
+GlUiRenderer::Box GlUiRenderer::ToTarget(const Rect& r) const {
     return {r.x * scaleX_, r.y * scaleY_, r.width * scaleX_, r.height * scaleY_};
 }
 
-void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame) {
-    auto* ui = world.findService<UiSystem>();
+void GlUiRenderer::DrawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame) {
+    auto* ui = world.FindService<UiSystem>();
     if (!ui) {
         return;
     }
     begin(width, height, textures, frame);
     occluding_ = true;
-    glUseProgram(flat_.id());
+    glUseProgram(flat_.Id());
     glUniform2f(flatScreenUniform_, static_cast<float>(width), static_cast<float>(height));
     glUniform1f(flatDepthUniform_, -1.0f);
     glEnable(GL_DEPTH_TEST);
@@ -151,8 +151,8 @@ void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureC
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (Canvas* canvas : ui->canvases()) {
-        canvas->forEachObject([&](GameObject& g) {
+    for (Canvas* canvas : ui->Canvases()) {
+        canvas->ForEachObject([&](GameObject& g) {
             auto* rt = g.GetComponent<RectTransform>();
             auto* img = g.GetComponent<Image>();
             if (!rt || !img || !img->enabled() || g.GetComponent<Canvas>() || g.GetComponent<Selectable>() ||
@@ -161,13 +161,13 @@ void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureC
             }
             // Whatever the draw below lays out as opaque runs (a full-screen picture, the scope's lens and
             // blinds) hides the scene, so the scene need not be drawn there.
-            const Box b = toTarget(rt->screenRect());
+            const Box b = ToTarget(rt->ScreenRect());
             const Texture& image = *img->sprite->texture;
             if (b.w * b.h >= kSparseArea && b.w >= static_cast<float>(image.width) &&
                 b.h >= static_cast<float>(image.height)) {
                 const unsigned tex = textures_->get(img->sprite->texture, frame_);
                 if (tex != 0) {
-                    sparseImage(b, img->color, tex, img->sprite->texture);
+                    SparseImage(b, img->color, tex, img->sprite->texture);
                 }
             }
         });
@@ -181,24 +181,24 @@ void GlUiRenderer::drawOccluders(World& world, int width, int height, GlTextureC
 
 GlUiRenderer::PixelRect GlUiRenderer::opening(World& world, int width, int height) {
     PixelRect open{0, 0, width, height};
-    auto* ui = world.findService<UiSystem>();
+    auto* ui = world.FindService<UiSystem>();
     if (!ui || width <= 0 || height <= 0) {
         return open;
     }
-    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width());
+    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::Width());
     scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height());
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    for (Canvas* canvas : ui->canvases()) {
-        canvas->forEachObject([&](GameObject& g) {
+    for (Canvas* canvas : ui->Canvases()) {
+        canvas->ForEachObject([&](GameObject& g) {
             auto* rt = g.GetComponent<RectTransform>();
             auto* img = g.GetComponent<Image>();
             // Only what the render pass lays out as opaque runs with hard edges (see sparseImage).
             if (!rt || !img || !img->enabled() || g.GetComponent<Canvas>() || g.GetComponent<Selectable>() ||
                 !img->sprite || !img->sprite->texture || img->type == Image::Type::Filled ||
-                img->color.a < 1.0f || !img->sprite->texture->valid()) {
+                img->color.a < 1.0f || !img->sprite->texture->Valid()) {
                 return;
             }
-            const Box b = toTarget(rt->screenRect());
+            const Box b = ToTarget(rt->ScreenRect());
             const Texture& image = *img->sprite->texture;
             if (b.w * b.h < kSparseArea || b.w < static_cast<float>(image.width) ||
                 b.h < static_cast<float>(image.height)) {
@@ -239,7 +239,7 @@ void GlUiRenderer::begin(int width, int height, GlTextureCache& textures, long f
     frame_ = frame;
     targetW_ = width;
     targetH_ = height;
-    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width());
+    scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::Width());
     scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height());
     uiScale_ = std::sqrt(static_cast<float>(width) * static_cast<float>(height) /
                          (Canvas::kReferenceWidth * Canvas::kReferenceHeight));
@@ -252,9 +252,9 @@ int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& te
     begin(width, height, textures, frame);
 
     for (auto& p : variants_) {
-        glUseProgram(p.id());
-        glUniform2f(p.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(p.uniform("uTex"), 0);
+        glUseProgram(p.Id());
+        glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.Uniform("uTex"), 0);
     }
     boundVariant_ = -1;
     glActiveTexture(GL_TEXTURE0);
@@ -264,17 +264,17 @@ int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& te
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    if (auto* ui = world.findService<UiSystem>()) {
-        for (Canvas* canvas : ui->canvases()) {
-            canvas->forEachObject([&](GameObject& g) { drawCanvasObject(g, *canvas); });
+    if (auto* ui = world.FindService<UiSystem>()) {
+        for (Canvas* canvas : ui->Canvases()) {
+            canvas->ForEachObject([&](GameObject& g) { DrawCanvasObject(g, *canvas); });
         }
     }
-    if (auto* gui = world.findService<GuiSystem>()) {
-        for (const auto& c : gui->commands()) {
-            drawCommand(c);
+    if (auto* gui = world.FindService<GuiSystem>()) {
+        for (const auto& c : gui->Commands()) {
+            DrawCommand(c);
         }
     }
-    flush();
+    Flush();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     textures_ = nullptr;
@@ -313,7 +313,7 @@ const GlUiRenderer::Coverage& GlUiRenderer::coverage(const TextureRef& image) {
     return c;
 }
 
-void GlUiRenderer::solidRect(const Box& b, const glm::vec4& color) {
+void GlUiRenderer::SolidRect(const Box& b, const glm::vec4& color) {
     // Hard edges (the shape reaches a pixel past the quad) so that neighbouring cells meet without a seam.
     const float hw = b.w * 0.5f, hh = b.h * 0.5f;
     const glm::vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -329,9 +329,9 @@ void GlUiRenderer::solidRect(const Box& b, const glm::vec4& color) {
     }
 }
 
-void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned texture,
+void GlUiRenderer::SparseImage(const Box& b, const glm::vec4& color, unsigned texture,
                                const TextureRef& image) {
-    if (!image->valid()) {
+    if (!image->Valid()) {
         shape(b, color, color, 0.0f, 1.0f, texture);
         return;
     }
@@ -340,7 +340,7 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
     const float step = 1.0f / kCoverGrid;
     // The solid runs first, in draws of their own with the plain shader: the opaque ones unblended, then
     // the see-through ones. Only the opaque ones hide the scene, so only they go into the depth buffer.
-    flush();
+    Flush();
     for (const bool opaquePass : {true, false}) {
         if (occluding_ && !opaquePass) {
             break;
@@ -353,7 +353,7 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
         };
         std::vector<Run> open, next;
         auto emit = [&](const Run& r) {
-            solidRect({b.x + cw * static_cast<float>(r.x0), b.y + ch * static_cast<float>(r.y0),
+            SolidRect({b.x + cw * static_cast<float>(r.x0), b.y + ch * static_cast<float>(r.y0),
                        cw * static_cast<float>(r.x1 - r.x0), ch * static_cast<float>(r.y1 - r.y0)},
                       r.color);
         };
@@ -396,13 +396,13 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
             continue;
         }
         if (!occluding_) {
-            glUseProgram(flat_.id());
+            glUseProgram(flat_.Id());
             glUniform2f(flatScreenUniform_, static_cast<float>(targetW_), static_cast<float>(targetH_));
         }
         if (opaquePass) {
             glDisable(GL_BLEND);
         }
-        flush(true);
+        Flush(true);
         if (!occluding_) {
             glEnable(GL_BLEND);
         }
@@ -436,17 +436,17 @@ void GlUiRenderer::sparseImage(const Box& b, const glm::vec4& color, unsigned te
     }
 }
 
-void GlUiRenderer::useTexture(unsigned texture) {
+void GlUiRenderer::UseTexture(unsigned texture) {
     if (texture == 0 || texture == batchTexture_) {
         return;
     }
     if (batchTexture_ != 0) {
-        flush();
+        Flush();
     }
     batchTexture_ = texture;
 }
 
-int GlUiRenderer::variantOf(const Vertex& v) {
+int GlUiRenderer::VariantOf(const Vertex& v) {
     const bool fill = v.mode.y < 0.9999f;
     if (v.mode.x > 2.5f) {
         return 5;
@@ -457,7 +457,7 @@ int GlUiRenderer::variantOf(const Vertex& v) {
     return (v.mode.x > 0.5f ? 2 : 0) + (fill ? 1 : 0);
 }
 
-void GlUiRenderer::flush(bool flat) {
+void GlUiRenderer::Flush(bool flat) {
     if (vertices_.empty()) {
         return;
     }
@@ -487,13 +487,13 @@ void GlUiRenderer::flush(bool flat) {
     } else {
         // Runs of quads of one kind, each with the shader made for that kind.
         for (std::size_t first = 0; first < quads;) {
-            const int variant = variantOf(vertices_[first * 4]);
+            const int variant = VariantOf(vertices_[first * 4]);
             std::size_t end = first + 1;
-            while (end < quads && variantOf(vertices_[end * 4]) == variant) {
+            while (end < quads && VariantOf(vertices_[end * 4]) == variant) {
                 ++end;
             }
             if (variant != boundVariant_) {
-                glUseProgram(variants_[variant].id());
+                glUseProgram(variants_[variant].Id());
                 boundVariant_ = variant;
             }
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
@@ -513,7 +513,7 @@ void GlUiRenderer::shape(const Box& b, const glm::vec4& top, const glm::vec4& bo
     if (b.w <= 0 || b.h <= 0 || (top.a <= 0.0f && bottom.a <= 0.0f)) {
         return;
     }
-    useTexture(texture);
+    UseTexture(texture);
     const float kind = texture != 0 ? 1.0f : 0.0f;
     const float hw = b.w * 0.5f, hh = b.h * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hw, hh));
@@ -564,11 +564,11 @@ void GlUiRenderer::text(std::string_view s, FontAtlas::Face face, float size, co
     if (!atlas_ || s.empty() || color.a <= 0.0f || size < 1.0f) {
         return;
     }
-    const auto quads = atlas_->layout(s, face, size, Rect{b.x, b.y, b.w, b.h}, anchor, wrap);
+    const auto quads = atlas_->Layout(s, face, size, Rect{b.x, b.y, b.w, b.h}, anchor, wrap);
     if (quads.empty()) {
         return;
     }
-    useTexture(atlasTexture_);
+    UseTexture(atlasTexture_);
     auto emit = [&](glm::vec2 offset, const glm::vec4& c, float dilate) {
         for (const auto& q : quads) {
             const glm::vec2 p[4] = {
@@ -597,7 +597,7 @@ void GlUiRenderer::text(std::string_view s, FontAtlas::Face face, float size, co
     emit({0, 0}, color, 0.0f);
 }
 
-void GlUiRenderer::raisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed,
+void GlUiRenderer::RaisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed,
                                 bool raised) {
     const float lip = raised ? kLip * uiScale_ : 0.0f;
     const float sink = pressed ? lip : 0.0f;
@@ -623,16 +623,16 @@ void GlUiRenderer::raisedButton(const Box& b, const glm::vec4& color, float radi
     }
 }
 
-void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
+void GlUiRenderer::DrawCanvasObject(GameObject& g, const Canvas& canvas) {
     auto* rt = g.GetComponent<RectTransform>();
     if (!rt || g.GetComponent<Canvas>()) {
         return;
     }
-    const float scale = canvas.scaleFactor() * std::min(scaleX_, scaleY_);
+    const float scale = canvas.ScaleFactor() * std::min(scaleX_, scaleY_);
     if (auto* img = g.GetComponent<Image>(); img && img->enabled()) {
-        const Rect full = rt->screenRect();
-        const Rect filled = img->filledScreenRect();
-        Box b = toTarget(filled);
+        const Rect full = rt->ScreenRect();
+        const Rect filled = img->FilledScreenRect();
+        Box b = ToTarget(filled);
         glm::vec4 color = img->color;
         const auto* sel = g.GetComponent<Selectable>();
         const bool isButton = g.GetComponent<Button>() != nullptr;
@@ -642,13 +642,13 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
                 const float grey = luminance(color);
                 color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), 0.7f) * 0.8f, color.a * 0.8f);
             } else {
-                pressed = sel->isPressed();
+                pressed = sel->IsPressed();
             }
         }
         bool isHandle = false;
         const Selectable* track = trackControl(g, rt, isHandle);
         const bool hasTexture = img->sprite && img->sprite->texture;
-        const bool coversScreen = full.width >= 0.98f * static_cast<float>(Screen::width()) &&
+        const bool coversScreen = full.width >= 0.98f * static_cast<float>(Screen::Width()) &&
                                   full.height >= 0.98f * static_cast<float>(Screen::height());
         float radius = coversScreen || hasTexture ? 0.0f : kCorner * scale;
         if (track && !hasTexture) {
@@ -656,7 +656,7 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
         }
         Fill fill;
         if (img->type == Image::Type::Filled && img->fillMethod == Image::FillMethod::Radial360) {
-            fill.amount = img->fillAmount();
+            fill.amount = img->FillAmount();
             fill.startAngle = static_cast<float>(std::clamp(img->fillOrigin, 0, 3) - 1) * kPi * 0.5f;
             fill.direction = img->fillClockwise ? -1.0f : 1.0f;
         }
@@ -664,8 +664,8 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
             const unsigned tex = textures_->get(img->sprite->texture, frame_);
             const float u0 = full.width > 0 ? (filled.x - full.x) / full.width : 0.0f;
             const float v0 = full.height > 0 ? (filled.y - full.y) / full.height : 0.0f;
-            const float u1 = full.width > 0 ? (filled.xMax() - full.x) / full.width : 1.0f;
-            const float v1 = full.height > 0 ? (filled.yMax() - full.y) / full.height : 1.0f;
+            const float u1 = full.width > 0 ? (filled.XMax() - full.x) / full.width : 1.0f;
+            const float v1 = full.height > 0 ? (filled.YMax() - full.y) / full.height : 1.0f;
             if (pressed) {
                 color = shade(color, 0.8f);
                 b.y -= 2.0f * uiScale_;
@@ -674,18 +674,18 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
             const Texture& image = *img->sprite->texture;
             if (tex != 0 && whole && radius <= 0.0f && fill.amount >= 0.9999f && b.w * b.h >= kSparseArea &&
                 b.w >= static_cast<float>(image.width) && b.h >= static_cast<float>(image.height)) {
-                sparseImage(b, color, tex, img->sprite->texture);
+                SparseImage(b, color, tex, img->sprite->texture);
             } else if (tex != 0) {
                 shape(b, color, color, radius, 1.0f, tex, {u0, v0, u1, v1}, &fill);
             } else {
                 shape(b, color, color, radius, 1.0f, 0, {0, 0, 1, 1}, &fill);
             }
         } else if (isButton) {
-            raisedButton(b, color, radius, pressed, true);
+            RaisedButton(b, color, radius, pressed, true);
         } else if (isHandle) {
             shape({b.x, b.y - 2.0f * uiScale_, b.w, b.h}, {0, 0, 0, 0.3f * color.a},
                   {0, 0, 0, 0.3f * color.a}, radius, 6.0f * uiScale_);
-            const glm::vec4 face = pressed || (track && track->isHeld()) ? shade(color, 0.88f) : color;
+            const glm::vec4 face = pressed || (track && track->IsHeld()) ? shade(color, 0.88f) : color;
             shape(b, shade(face, 1.08f), shade(face, 0.9f), radius, 1.0f);
         } else {
             shape(b, shade(color, 1.03f), shade(color, 0.96f), radius, coversScreen ? 0.0f : 1.0f, 0,
@@ -693,20 +693,20 @@ void GlUiRenderer::drawCanvasObject(GameObject& g, const Canvas& canvas) {
         }
     }
     if (auto* t = g.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
-        Box b = toTarget(rt->screenRect());
-        if (const Button* btn = buttonAbove(g); btn && btn->interactable && btn->isPressed()) {
+        Box b = ToTarget(rt->ScreenRect());
+        if (const Button* btn = buttonAbove(g); btn && btn->interactable && btn->IsPressed()) {
             b.y -= (btn->gameObject().GetComponent<Image>() ? kLip : 2.0f) * uiScale_;
         }
         text(t->text, faceOf(t->font), static_cast<float>(t->fontSize) * scale, b, t->alignment, true,
-             t->drawColor());
+             t->DrawColor());
     }
 }
 
-void GlUiRenderer::drawCommand(const GuiDrawCommand& c) {
+void GlUiRenderer::DrawCommand(const GuiDrawCommand& c) {
     using K = GuiDrawCommand::Kind;
     using S = GuiDrawCommand::State;
     const float screenH = static_cast<float>(Screen::height());
-    Box b = toTarget(Rect{c.rect.x, screenH - c.rect.y - c.rect.height, c.rect.width, c.rect.height});
+    Box b = ToTarget(Rect{c.rect.x, screenH - c.rect.y - c.rect.height, c.rect.width, c.rect.height});
     const bool pressed = c.kind == K::Button && c.state == S::Active && c.enabled;
     const float stateShade = !c.enabled             ? 1.0f
                              : c.state == S::Active ? 0.82f
@@ -751,7 +751,7 @@ void GlUiRenderer::drawCommand(const GuiDrawCommand& c) {
         if (c.state == S::Hover && c.enabled) {
             color = shade(color, 1.08f);
         }
-        raisedButton(b, color, kCorner * uiScale_, pressed, true);
+        RaisedButton(b, color, kCorner * uiScale_, pressed, true);
     } else if (c.kind == K::Box && c.styleName == "box") {
         const glm::vec4 border = glm::vec4(0.42f, 0.52f, 0.66f, 0.7f) * c.color;
         const float r = 16.0f * uiScale_;

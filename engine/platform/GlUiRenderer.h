@@ -34,11 +34,11 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    bool init(GlShaders::Dialect dialect);
+    bool Init(GlShaders::Dialect dialect);
     // Before the scene: the opaque solid parts of big images (a scope's black surround) into the depth
     // buffer at the near plane, so that the scene under them fails the depth test instead of being shaded.
     // The UI pass still draws them in their place.
-    void drawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame);
+    void DrawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame);
     // Returns the number of quads drawn.
     int render(World& world, int width, int height, GlTextureCache& textures, long frame);
 
@@ -75,7 +75,7 @@ private:
               bool wrap, const glm::vec4& color);
     // A big magnified image drawn as the runs of its grid cells that hold any visible texel, so that the
     // clear parts of an overlay (a scope's view) cost no fragments.
-    void sparseImage(const Box& b, const glm::vec4& color, unsigned texture, const TextureRef& image);
+    void SparseImage(const Box& b, const glm::vec4& color, unsigned texture, const TextureRef& image);
     // Per image, what each of its cells on a square grid holds (one texel of margin for the filtering):
     // nothing visible, one colour, or detail; rebuilt when the image changes.
     struct Cell {
@@ -88,17 +88,17 @@ private:
         std::vector<Cell> cells;
     };
     const Coverage& coverage(const TextureRef& image);
-    void solidRect(const Box& b, const glm::vec4& color);
-    void useTexture(unsigned texture);
+    void SolidRect(const Box& b, const glm::vec4& color);
+    void UseTexture(unsigned texture);
     // Draws the quads gathered so far; `flat` with the plain-colour program the caller has bound.
-    void flush(bool flat = false);
+    void Flush(bool flat = false);
     // Which of the variants draws a quad, from its first vertex.
-    static int variantOf(const Vertex& v);
+    static int VariantOf(const Vertex& v);
 
-    void drawCanvasObject(GameObject& g, const Canvas& canvas);
-    void drawCommand(const GuiDrawCommand& c);
-    void raisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed, bool raised);
-    Box toTarget(const Rect& screenRect) const;
+    void DrawCanvasObject(GameObject& g, const Canvas& canvas);
+    void DrawCommand(const GuiDrawCommand& c);
+    void RaisedButton(const Box& b, const glm::vec4& color, float radius, bool pressed, bool raised);
+    Box ToTarget(const Rect& screenRect) const;
     void begin(int width, int height, GlTextureCache& textures, long frame);
 
     // Shapes, filled shapes, textured shapes, filled textured shapes, glyphs, plain textures.

@@ -36,7 +36,7 @@ int half(int side) {
 
 } // namespace
 
-bool MipChain::covers(int width, int height) {
+bool MipChain::Covers(int width, int height) {
     if (width <= 0 || height <= 0) {
         return false;
     }
@@ -48,9 +48,9 @@ bool MipChain::covers(int width, int height) {
     return true;
 }
 
-std::vector<MipChain::Level> MipChain::below(int width, int height, const std::vector<std::uint8_t>& pixels) {
+std::vector<MipChain::Level> MipChain::Below(int width, int height, const std::vector<std::uint8_t>& pixels) {
     std::vector<Level> out;
-    if (!covers(width, height) || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
+    if (!Covers(width, height) || pixels.size() != static_cast<std::size_t>(width) * height * 4) {
         return out;
     }
     const std::vector<std::uint8_t>* src = &pixels;

@@ -22,9 +22,9 @@ public:
     };
 
     // Whether every level of a width x height image can be made here.
-    static bool covers(int width, int height);
+    static bool Covers(int width, int height);
     // The levels below the image, down to 1x1; empty when the image is not covered.
-    static std::vector<Level> below(int width, int height, const std::vector<std::uint8_t>& pixels);
+    static std::vector<Level> Below(int width, int height, const std::vector<std::uint8_t>& pixels);
 };
 
 } // namespace hg::engine

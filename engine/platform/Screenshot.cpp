@@ -10,7 +10,7 @@
 
 namespace hg::engine {
 
-bool Screenshot::writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
                           int height) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
@@ -26,8 +26,8 @@ bool Screenshot::writePng(const std::string& path, const std::vector<std::uint8_
     return true;
 }
 
-bool Screenshot::capture(const GlRenderer& renderer, const std::string& path) {
-    return writePng(path, renderer.readPixels(), renderer.width(), renderer.height());
+bool Screenshot::Capture(const GlRenderer& renderer, const std::string& path) {
+    return WritePng(path, renderer.ReadPixels(), renderer.Width(), renderer.height());
 }
 
 } // namespace hg::engine

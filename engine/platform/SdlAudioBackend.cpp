@@ -22,7 +22,7 @@ void SdlAudioBackend::fill(Uint8* stream, int bytes) {
         return;
     }
     // SDL hands a byte buffer aligned for the sample format it was opened with: floats.
-    system_->mix(reinterpret_cast<float*>(stream), bytes / frameBytes, have_.channels, have_.freq);
+    system_->Mix(reinterpret_cast<float*>(stream), bytes / frameBytes, have_.channels, have_.freq);
 }
 
 void SdlAudioBackend::start(AudioSystem& system) {
@@ -30,7 +30,7 @@ void SdlAudioBackend::start(AudioSystem& system) {
     system_ = &system;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log_.write(fmt::format("Audio: no sound ({}); playing silently", SDL_GetError()));
+            log_.Write(fmt::format("Audio: no sound ({}); playing silently", SDL_GetError()));
             return;
         }
         ownsSubsystem_ = true;
@@ -46,11 +46,11 @@ void SdlAudioBackend::start(AudioSystem& system) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        log_.write(fmt::format("Audio: cannot open a sound device ({}); playing silently", SDL_GetError()));
+        log_.Write(fmt::format("Audio: cannot open a sound device ({}); playing silently", SDL_GetError()));
         stop();
         return;
     }
-    log_.write(fmt::format("Audio: {} Hz, {} channels through '{}'", have_.freq,
+    log_.Write(fmt::format("Audio: {} Hz, {} channels through '{}'", have_.freq,
                            static_cast<int>(have_.channels),
                            SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     SDL_PauseAudioDevice(device_, 0);

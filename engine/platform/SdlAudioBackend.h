@@ -24,12 +24,12 @@ public:
 
     void start(AudioSystem& system) override;
     void stop() override;
-    bool pullsVoices() const override { return device_ != 0; }
+    bool PullsVoices() const override { return device_ != 0; }
 
-    bool deviceOpen() const { return device_ != 0; }
+    bool DeviceOpen() const { return device_ != 0; }
     // What the device settled on; meaningful while it is open.
-    int sampleRate() const { return have_.freq; }
-    int channels() const { return have_.channels; }
+    int SampleRate() const { return have_.freq; }
+    int Channels() const { return have_.channels; }
 
     // Fills one device buffer of `bytes` with the mix (SDL's callback; public so a test can pull a buffer).
     void fill(Uint8* stream, int bytes);

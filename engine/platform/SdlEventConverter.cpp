@@ -72,7 +72,7 @@ int engineButton(Uint8 sdlButton) {
 
 } // namespace
 
-std::string SdlEventConverter::keyName(SDL_Keycode key) {
+std::string SdlEventConverter::KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         return std::string(1, static_cast<char>(key));
     }
@@ -100,42 +100,42 @@ std::string SdlEventConverter::keyName(SDL_Keycode key) {
     return {};
 }
 
-void SdlEventConverter::setSize(glm::ivec2 window, glm::ivec2 drawable) {
+void SdlEventConverter::SetSize(glm::ivec2 window, glm::ivec2 drawable) {
     window_ = glm::max(window, glm::ivec2(1));
     drawable_ = glm::max(drawable, glm::ivec2(1));
 }
 
-glm::vec2 SdlEventConverter::fromWindow(int x, int y) const {
+glm::vec2 SdlEventConverter::FromWindow(int x, int y) const {
     // The centre of the pixel under the pointer, flipped so y runs up from the bottom edge.
     const glm::vec2 scale = glm::vec2(drawable_) / glm::vec2(window_);
     return {(static_cast<float>(x) + 0.5f) * scale.x,
             static_cast<float>(drawable_.y) - (static_cast<float>(y) + 0.5f) * scale.y};
 }
 
-glm::vec2 SdlEventConverter::fromNormalised(float x, float y) const {
+glm::vec2 SdlEventConverter::FromNormalised(float x, float y) const {
     // A finger dragged off the window keeps being reported; hold it at the edge.
     x = std::clamp(x, 0.0f, 1.0f);
     y = std::clamp(y, 0.0f, 1.0f);
     return {x * static_cast<float>(drawable_.x), (1.0f - y) * static_cast<float>(drawable_.y)};
 }
 
-bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out) {
+bool SdlEventConverter::Convert(const SDL_Event& e, std::vector<InputEvent>& out) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat != 0) {
             return false;
         }
-        std::string name = keyName(e.key.keysym.sym);
+        std::string name = KeyName(e.key.keysym.sym);
         if (name.empty()) {
             return false;
         }
         if (e.type == SDL_KEYDOWN) {
             keys_.insert(name);
-            out.push_back(InputEvent::keyDown(std::move(name)));
+            out.push_back(InputEvent::KeyDown(std::move(name)));
         } else {
             keys_.erase(name);
-            out.push_back(InputEvent::keyUp(std::move(name)));
+            out.push_back(InputEvent::KeyUp(std::move(name)));
         }
         return true;
     }
@@ -143,8 +143,8 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
         if (e.motion.which == SDL_TOUCH_MOUSEID) {
             return false;
         }
-        pointer_ = fromWindow(e.motion.x, e.motion.y);
-        out.push_back(InputEvent::pointerMove(pointer_));
+        pointer_ = FromWindow(e.motion.x, e.motion.y);
+        out.push_back(InputEvent::PointerMove(pointer_));
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -152,13 +152,13 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
         if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) {
             return false;
         }
-        pointer_ = fromWindow(e.button.x, e.button.y);
+        pointer_ = FromWindow(e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
             buttons_.insert(b);
-            out.push_back(InputEvent::pointerDown(pointer_, b));
+            out.push_back(InputEvent::PointerDown(pointer_, b));
         } else {
             buttons_.erase(b);
-            out.push_back(InputEvent::pointerUp(pointer_, b));
+            out.push_back(InputEvent::PointerUp(pointer_, b));
         }
         return true;
     }
@@ -170,8 +170,8 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
         const bool up = (e.wheel.y > 0) != flipped;
         const char* key = up ? ControlKeys::kZoomIn : ControlKeys::kZoomOut;
         // A notch is a tap: down and up in the same frame.
-        out.push_back(InputEvent::keyDown(key));
-        out.push_back(InputEvent::keyUp(key));
+        out.push_back(InputEvent::KeyDown(key));
+        out.push_back(InputEvent::KeyUp(key));
         return true;
     }
     case SDL_FINGERDOWN: {
@@ -183,9 +183,9 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
             std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second.id == id; })) {
             ++id;
         }
-        const glm::vec2 p = fromNormalised(e.tfinger.x, e.tfinger.y);
+        const glm::vec2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
         fingers_[e.tfinger.fingerId] = {id, p};
-        out.push_back(InputEvent::touchBegan(id, p));
+        out.push_back(InputEvent::TouchBegan(id, p));
         return true;
     }
     case SDL_FINGERMOTION:
@@ -194,12 +194,12 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || it == fingers_.end()) {
             return false;
         }
-        const glm::vec2 p = fromNormalised(e.tfinger.x, e.tfinger.y);
+        const glm::vec2 p = FromNormalised(e.tfinger.x, e.tfinger.y);
         if (e.type == SDL_FINGERMOTION) {
             it->second.at = p;
-            out.push_back(InputEvent::touchMoved(it->second.id, p));
+            out.push_back(InputEvent::TouchMoved(it->second.id, p));
         } else {
-            out.push_back(InputEvent::touchEnded(it->second.id, p));
+            out.push_back(InputEvent::TouchEnded(it->second.id, p));
             fingers_.erase(it);
         }
         return true;
@@ -209,17 +209,17 @@ bool SdlEventConverter::convert(const SDL_Event& e, std::vector<InputEvent>& out
     }
 }
 
-void SdlEventConverter::releaseAll(std::vector<InputEvent>& out) {
+void SdlEventConverter::ReleaseAll(std::vector<InputEvent>& out) {
     for (const auto& k : keys_) {
-        out.push_back(InputEvent::keyUp(k));
+        out.push_back(InputEvent::KeyUp(k));
     }
     keys_.clear();
     for (int b : buttons_) {
-        out.push_back(InputEvent::pointerUp(pointer_, b));
+        out.push_back(InputEvent::PointerUp(pointer_, b));
     }
     buttons_.clear();
     for (const auto& [sdlId, f] : fingers_) {
-        out.push_back(InputEvent::touchEnded(f.id, f.at));
+        out.push_back(InputEvent::TouchEnded(f.id, f.at));
     }
     fingers_.clear();
 }

@@ -21,25 +21,25 @@ class SdlEventConverter {
 public:
     // The engine's name of a key (see InputSystem::isKnownKey), or empty for keys the game has no name for.
     // The phone's back key is "escape".
-    static std::string keyName(SDL_Keycode key);
+    static std::string KeyName(SDL_Keycode key);
 
     // The window's size in SDL's coordinates and its drawable size in pixels (they differ on high-density
     // screens); positions come out in drawable pixels.
-    void setSize(glm::ivec2 window, glm::ivec2 drawable);
-    glm::ivec2 drawableSize() const { return drawable_; }
+    void SetSize(glm::ivec2 window, glm::ivec2 drawable);
+    glm::ivec2 DrawableSize() const { return drawable_; }
 
     // Appends what the event means to the game; returns false when it means nothing.
-    bool convert(const SDL_Event& e, std::vector<InputEvent>& out);
+    bool Convert(const SDL_Event& e, std::vector<InputEvent>& out);
     // Lets go of every key, button and finger still held: the window lost focus and will not hear them lift.
-    void releaseAll(std::vector<InputEvent>& out);
+    void ReleaseAll(std::vector<InputEvent>& out);
 
     // The left button or a finger is down: the game's pointer is pressed.
-    bool primaryHeld() const { return buttons_.contains(0) || !fingers_.empty(); }
-    glm::vec2 pointer() const { return pointer_; }
+    bool PrimaryHeld() const { return buttons_.contains(0) || !fingers_.empty(); }
+    glm::vec2 Pointer() const { return pointer_; }
 
 private:
-    glm::vec2 fromWindow(int x, int y) const;
-    glm::vec2 fromNormalised(float x, float y) const;
+    glm::vec2 FromWindow(int x, int y) const;
+    glm::vec2 FromNormalised(float x, float y) const;
 
     glm::ivec2 window_{1280, 720};
     glm::ivec2 drawable_{1280, 720};

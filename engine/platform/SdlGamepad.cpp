@@ -60,10 +60,10 @@ glm::vec2 deadZoned(glm::vec2 v) {
 } // namespace
 
 SdlGamepad::~SdlGamepad() {
-    closeAll();
+    CloseAll();
 }
 
-void SdlGamepad::closeAll() {
+void SdlGamepad::CloseAll() {
     for (auto& [id, pad] : open_) {
         SDL_GameControllerClose(pad);
     }
@@ -72,11 +72,11 @@ void SdlGamepad::closeAll() {
 
 void SdlGamepad::log(const std::string& text) const {
     if (log_) {
-        log_->write(text);
+        log_->Write(text);
     }
 }
 
-glm::vec2 SdlGamepad::look() const {
+glm::vec2 SdlGamepad::Look() const {
     // SDL's sticks read y down; the pointer runs y up.
     const glm::vec2 left = deadZoned({axes_[SDL_CONTROLLER_AXIS_LEFTX], -axes_[SDL_CONTROLLER_AXIS_LEFTY]});
     const glm::vec2 right =
@@ -87,9 +87,9 @@ glm::vec2 SdlGamepad::look() const {
 void SdlGamepad::key(const char* name, bool down, std::vector<InputEvent>& out) {
     int& held = keys_[name];
     if (down && held++ == 0) {
-        out.push_back(InputEvent::keyDown(name));
+        out.push_back(InputEvent::KeyDown(name));
     } else if (!down && held > 0 && --held == 0) {
-        out.push_back(InputEvent::keyUp(name));
+        out.push_back(InputEvent::KeyUp(name));
     }
 }
 
@@ -97,10 +97,10 @@ void SdlGamepad::press(bool down, const GamepadContext& ctx, std::vector<InputEv
     if (down && !pressing_ && !looking_ && !ctx.pointerHeld) {
         pressing_ = true;
         pressAt_ = ctx.pointer;
-        out.push_back(InputEvent::pointerDown(pressAt_, 0));
+        out.push_back(InputEvent::PointerDown(pressAt_, 0));
     } else if (!down && pressing_) {
         pressing_ = false;
-        out.push_back(InputEvent::pointerUp(pressAt_, 0));
+        out.push_back(InputEvent::PointerUp(pressAt_, 0));
     }
 }
 
@@ -130,10 +130,10 @@ void SdlGamepad::step(int direction, const GamepadContext& ctx, std::vector<Inpu
     }
     // From no button the first step lands on the first (or, going back, the last).
     const int next = at < 0 ? (direction > 0 ? 0 : n - 1) : ((at + direction) % n + n) % n;
-    out.push_back(InputEvent::pointerMove(targets[static_cast<size_t>(next)]));
+    out.push_back(InputEvent::PointerMove(targets[static_cast<size_t>(next)]));
 }
 
-void SdlGamepad::trigger(int axis, float value, const char* name, std::vector<InputEvent>& out) {
+void SdlGamepad::Trigger(int axis, float value, const char* name, std::vector<InputEvent>& out) {
     bool& down = triggerDown_[static_cast<size_t>(axis)];
     if (!down && value >= kTriggerPress) {
         down = true;
@@ -170,7 +170,7 @@ bool SdlGamepad::handle(const SDL_Event& e, const GamepadContext& ctx, std::vect
             log("Gamepad: disconnected");
         }
         // Whatever it held would otherwise stay down.
-        releaseAll(out);
+        ReleaseAll(out);
         return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -194,9 +194,9 @@ bool SdlGamepad::handle(const SDL_Event& e, const GamepadContext& ctx, std::vect
         const float v = axisValue(e.caxis.value);
         axes_[static_cast<size_t>(a)] = v;
         if (a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-            trigger(a, v, ControlKeys::kFire, out);
+            Trigger(a, v, ControlKeys::kFire, out);
         } else if (a == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-            trigger(a, v, ControlKeys::kScope, out);
+            Trigger(a, v, ControlKeys::kScope, out);
         }
         return true;
     }
@@ -206,12 +206,12 @@ bool SdlGamepad::handle(const SDL_Event& e, const GamepadContext& ctx, std::vect
 }
 
 void SdlGamepad::update(double seconds, const GamepadContext& ctx, std::vector<InputEvent>& out) {
-    const glm::vec2 tilt = look();
+    const glm::vec2 tilt = Look();
     const float len = glm::length(tilt);
     if (len <= 0.0f) {
         if (looking_) {
             looking_ = false;
-            out.push_back(InputEvent::pointerUp(lookAt_, 0));
+            out.push_back(InputEvent::PointerUp(lookAt_, 0));
         }
         return;
     }
@@ -221,19 +221,19 @@ void SdlGamepad::update(double seconds, const GamepadContext& ctx, std::vector<I
         }
         looking_ = true;
         lookAt_ = ctx.screenSize * 0.5f;
-        out.push_back(InputEvent::pointerDown(lookAt_, 0));
+        out.push_back(InputEvent::PointerDown(lookAt_, 0));
     }
     // A stalled frame must not fling the view round.
     const float dt = static_cast<float>(std::clamp(seconds, 0.0, 0.1));
     const float m = std::min(1.0f, len);
     lookAt_ += tilt / len * (m * m) * kLookSpeed * dt;
-    out.push_back(InputEvent::pointerMove(lookAt_));
+    out.push_back(InputEvent::PointerMove(lookAt_));
 }
 
-void SdlGamepad::releaseAll(std::vector<InputEvent>& out) {
+void SdlGamepad::ReleaseAll(std::vector<InputEvent>& out) {
     for (auto& [name, held] : keys_) {
         if (held > 0) {
-            out.push_back(InputEvent::keyUp(name));
+            out.push_back(InputEvent::KeyUp(name));
         }
     }
     keys_.clear();
@@ -241,11 +241,11 @@ void SdlGamepad::releaseAll(std::vector<InputEvent>& out) {
     axes_ = {};
     if (pressing_) {
         pressing_ = false;
-        out.push_back(InputEvent::pointerUp(pressAt_, 0));
+        out.push_back(InputEvent::PointerUp(pressAt_, 0));
     }
     if (looking_) {
         looking_ = false;
-        out.push_back(InputEvent::pointerUp(lookAt_, 0));
+        out.push_back(InputEvent::PointerUp(lookAt_, 0));
     }
 }
 

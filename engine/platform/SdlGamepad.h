@@ -52,20 +52,20 @@ public:
     // Moves the look drag on by `seconds` of the sticks' tilt.
     void update(double seconds, const GamepadContext& ctx, std::vector<InputEvent>& out);
     // Lets go of everything the pads hold.
-    void releaseAll(std::vector<InputEvent>& out);
+    void ReleaseAll(std::vector<InputEvent>& out);
     // Closes every pad, before SDL's controller subsystem goes.
-    void closeAll();
+    void CloseAll();
 
-    int connected() const { return static_cast<int>(open_.size()); }
-    bool looking() const { return looking_; }
+    int Connected() const { return static_cast<int>(open_.size()); }
+    bool Looking() const { return looking_; }
     // Both sticks' tilt after the dead zone, each axis -1..1, y up.
-    glm::vec2 look() const;
+    glm::vec2 Look() const;
 
 private:
     void key(const char* name, bool down, std::vector<InputEvent>& out);
     void press(bool down, const GamepadContext& ctx, std::vector<InputEvent>& out);
     void step(int direction, const GamepadContext& ctx, std::vector<InputEvent>& out);
-    void trigger(int axis, float value, const char* name, std::vector<InputEvent>& out);
+    void Trigger(int axis, float value, const char* name, std::vector<InputEvent>& out);
     void log(const std::string& text) const;
 
     Log* log_;

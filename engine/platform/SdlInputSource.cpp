@@ -2,11 +2,11 @@
 
 namespace hg::engine {
 
-GamepadContext SdlInputSource::context() const {
+GamepadContext SdlInputSource::Context() const {
     GamepadContext c;
-    c.screenSize = glm::vec2(converter_.drawableSize());
+    c.screenSize = glm::vec2(converter_.DrawableSize());
     c.pointer = pointer_;
-    c.pointerHeld = converter_.primaryHeld();
+    c.pointerHeld = converter_.PrimaryHeld();
     c.buttons = buttonCentres;
     return c;
 }
@@ -27,28 +27,28 @@ void SdlInputSource::track(size_t from) {
 
 bool SdlInputSource::handle(const SDL_Event& e) {
     const size_t before = queue_.size();
-    const bool used = converter_.convert(e, queue_) || gamepad_.handle(e, context(), queue_);
+    const bool used = converter_.Convert(e, queue_) || gamepad_.handle(e, Context(), queue_);
     track(before);
     return used;
 }
 
-void SdlInputSource::releaseAll() {
+void SdlInputSource::ReleaseAll() {
     const size_t before = queue_.size();
-    converter_.releaseAll(queue_);
-    gamepad_.releaseAll(queue_);
+    converter_.ReleaseAll(queue_);
+    gamepad_.ReleaseAll(queue_);
     track(before);
 }
 
-void SdlInputSource::closeDevices() {
-    releaseAll();
-    gamepad_.closeAll();
+void SdlInputSource::CloseDevices() {
+    ReleaseAll();
+    gamepad_.CloseAll();
 }
 
-void SdlInputSource::poll(long /*frame*/, double realTime, std::vector<InputEvent>& out) {
+void SdlInputSource::Poll(long /*frame*/, double realTime, std::vector<InputEvent>& out) {
     const double dt = lastPoll_ < 0 ? 0.0 : realTime - lastPoll_;
     lastPoll_ = realTime;
     const size_t before = queue_.size();
-    gamepad_.update(dt, context(), queue_);
+    gamepad_.update(dt, Context(), queue_);
     track(before);
     out.insert(out.end(), queue_.begin(), queue_.end());
     queue_.clear();

@@ -21,26 +21,26 @@ public:
     explicit SdlInputSource(Log* log = nullptr) : gamepad_(log) {}
 
     // The window's size in SDL's coordinates and in drawable pixels.
-    void setSize(glm::ivec2 window, glm::ivec2 drawable) { converter_.setSize(window, drawable); }
+    void SetSize(glm::ivec2 window, glm::ivec2 drawable) { converter_.SetSize(window, drawable); }
     // Centres of the buttons on screen now (screen pixels, y up), for the gamepad to step through.
     std::function<std::vector<glm::vec2>()> buttonCentres;
 
     // Returns false for an event that is no input.
     bool handle(const SDL_Event& e);
     // Lets go of every key, button, finger and pad control held: their release goes to another window.
-    void releaseAll();
+    void ReleaseAll();
     // Lets go of everything and closes the pads: the window and its controllers are going.
-    void closeDevices();
+    void CloseDevices();
 
-    void poll(long frame, double realTime, std::vector<InputEvent>& out) override;
+    void Poll(long frame, double realTime, std::vector<InputEvent>& out) override;
 
     // Where this source last put the pointer, screen pixels y up.
-    glm::vec2 pointer() const { return pointer_; }
-    const SdlGamepad& gamepad() const { return gamepad_; }
+    glm::vec2 Pointer() const { return pointer_; }
+    const SdlGamepad& Gamepad() const { return gamepad_; }
     int pending() const { return static_cast<int>(queue_.size()); }
 
 private:
-    GamepadContext context() const;
+    GamepadContext Context() const;
     // Follows the pointer through the events queued from `from` on.
     void track(size_t from);
 

@@ -7,7 +7,7 @@
 
 namespace hg::engine {
 
-bool SdlWindow::open(const WindowOptions& options) {
+bool SdlWindow::Open(const WindowOptions& options) {
     close();
     // The game is laid out for landscape; a phone turns it either way round.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -16,7 +16,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log_.write(fmt::format("Window: no video ({})", SDL_GetError()));
+            log_.Write(fmt::format("Window: no video ({})", SDL_GetError()));
             return false;
         }
         ownsVideo_ = true;
@@ -40,7 +40,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
-        log_.write(fmt::format("Window: cannot open a {}x{} OpenGL window ({})", w, h, SDL_GetError()));
+        log_.Write(fmt::format("Window: cannot open a {}x{} OpenGL window ({})", w, h, SDL_GetError()));
         close();
         return false;
     }
@@ -48,23 +48,23 @@ bool SdlWindow::open(const WindowOptions& options) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        log_.write(fmt::format("Window: no OpenGL 3.3 core context ({})", SDL_GetError()));
+        log_.Write(fmt::format("Window: no OpenGL 3.3 core context ({})", SDL_GetError()));
         close();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     glVersion_ = epoxy_gl_version();
     if (glVersion_ < 33) {
-        log_.write(
+        log_.Write(
             fmt::format("Window: OpenGL {}.{} is too old, 3.3 is needed", glVersion_ / 10, glVersion_ % 10));
         close();
         return false;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
-        log_.write(fmt::format("Window: no vsync ({})", SDL_GetError()));
+        log_.Write(fmt::format("Window: no vsync ({})", SDL_GetError()));
     }
-    const glm::ivec2 d = drawableSize();
-    log_.write(fmt::format("Window: {}x{} pixels, {} on {}", d.x, d.y,
+    const glm::ivec2 d = DrawableSize();
+    log_.Write(fmt::format("Window: {}x{} pixels, {} on {}", d.x, d.y,
                            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                            reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return true;
@@ -86,7 +86,7 @@ void SdlWindow::close() {
     }
 }
 
-glm::ivec2 SdlWindow::windowSize() const {
+glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 s{0, 0};
     if (window_) {
         SDL_GetWindowSize(window_, &s.x, &s.y);
@@ -94,7 +94,7 @@ glm::ivec2 SdlWindow::windowSize() const {
     return s;
 }
 
-glm::ivec2 SdlWindow::drawableSize() const {
+glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 s{0, 0};
     if (window_) {
         SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
@@ -102,11 +102,11 @@ glm::ivec2 SdlWindow::drawableSize() const {
     return s;
 }
 
-bool SdlWindow::vsync() const {
+bool SdlWindow::Vsync() const {
     return window_ && SDL_GL_GetSwapInterval() != 0;
 }
 
-void SdlWindow::swap() {
+void SdlWindow::Swap() {
     if (window_) {
         SDL_GL_SwapWindow(window_);
     }

@@ -19,19 +19,19 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Creates the window and makes its context current; false when it cannot.
-    bool open(const WindowOptions& options);
+    bool Open(const WindowOptions& options);
     void close();
-    bool isOpen() const { return window_ != nullptr; }
+    bool IsOpen() const { return window_ != nullptr; }
 
     SDL_Window* handle() const { return window_; }
     // In SDL's coordinates, which the mouse reports in.
-    glm::ivec2 windowSize() const;
+    glm::ivec2 WindowSize() const;
     // In pixels, which the renderer draws and the engine's screen measures.
-    glm::ivec2 drawableSize() const;
+    glm::ivec2 DrawableSize() const;
     // The context's OpenGL version as major * 10 + minor (33 for 3.3).
-    int glVersion() const { return glVersion_; }
-    bool vsync() const;
-    void swap();
+    int GlVersion() const { return glVersion_; }
+    bool Vsync() const;
+    void Swap();
 
 private:
     Log& log_;

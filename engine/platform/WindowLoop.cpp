@@ -23,7 +23,7 @@ WindowLoop::WindowLoop(World& world, WindowOptions options)
 WindowLoop::~WindowLoop() {
     // The source lives on in the world; it must not hold pads past the controller subsystem.
     if (input_) {
-        input_->closeDevices();
+        input_->CloseDevices();
     }
     // The renderer's objects go with the context they were made in.
     renderer_.reset();
@@ -33,21 +33,21 @@ WindowLoop::~WindowLoop() {
     }
 }
 
-bool WindowLoop::open() {
-    if (window_.isOpen()) {
+bool WindowLoop::Open() {
+    if (window_.IsOpen()) {
         return true;
     }
-    if (!window_.open(options_)) {
+    if (!window_.Open(options_)) {
         return false;
     }
     renderer_ = std::make_unique<GlRenderer>();
     if (options_.viewScale > 0) {
-        renderer_->setViewScale(options_.viewScale);
+        renderer_->SetViewScale(options_.viewScale);
     } else {
-        renderer_->setAdaptiveViewScale(1.0 / 60.0);
+        renderer_->SetAdaptiveViewScale(1.0 / 60.0);
     }
-    if (!renderer_->init()) {
-        world_.log().write("Window: the renderer cannot run on this OpenGL");
+    if (!renderer_->Init()) {
+        world_.log().Write("Window: the renderer cannot run on this OpenGL");
         renderer_.reset();
         window_.close();
         return false;
@@ -58,35 +58,35 @@ bool WindowLoop::open() {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             ownsControllers_ = true;
         } else {
-            world_.log().write(fmt::format("Gamepad: controllers unavailable ({})", SDL_GetError()));
+            world_.log().Write(fmt::format("Gamepad: controllers unavailable ({})", SDL_GetError()));
         }
     }
     auto source = std::make_unique<SdlInputSource>(&world_.log());
     input_ = source.get();
     World* w = &world_;
-    input_->buttonCentres = [w] { return buttonCentres(*w); };
-    world_.service<InputSystem>().addSource(std::move(source));
-    resized();
+    input_->buttonCentres = [w] { return ButtonCentres(*w); };
+    world_.service<InputSystem>().AddSource(std::move(source));
+    Resized();
 
     audioPending_ = options_.audio;
     if (!dynamic_cast<SteadyClock*>(&world_.clock())) {
-        world_.setClock(std::make_unique<SteadyClock>());
+        world_.SetClock(std::make_unique<SteadyClock>());
     }
-    startTime_ = world_.clock().now();
-    sleepTimeout_ = Screen::sleepTimeout() - 1; // differs, so the first frame applies it
+    startTime_ = world_.clock().Now();
+    sleepTimeout_ = Screen::SleepTimeout() - 1; // differs, so the first frame applies it
     return true;
 }
 
-void WindowLoop::resized() {
-    const glm::ivec2 d = window_.drawableSize();
-    Screen::setSize(d.x, d.y);
+void WindowLoop::Resized() {
+    const glm::ivec2 d = window_.DrawableSize();
+    Screen::SetSize(d.x, d.y);
     if (input_) {
-        input_->setSize(window_.windowSize(), d);
+        input_->SetSize(window_.WindowSize(), d);
     }
 }
 
-void WindowLoop::applySleepTimeout() {
-    const int t = Screen::sleepTimeout();
+void WindowLoop::ApplySleepTimeout() {
+    const int t = Screen::SleepTimeout();
     if (t == sleepTimeout_) {
         return;
     }
@@ -99,31 +99,31 @@ void WindowLoop::applySleepTimeout() {
     }
 }
 
-void WindowLoop::lostFocus() {
+void WindowLoop::LostFocus() {
     if (!focused_) {
         return;
     }
     focused_ = false;
     if (input_) {
-        input_->releaseAll();
+        input_->ReleaseAll();
     }
     if (onFocusLost) {
         onFocusLost();
     }
 }
 
-void WindowLoop::windowEvent(const SDL_WindowEvent& e) {
+void WindowLoop::WindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        resized();
+        Resized();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        lostFocus();
+        LostFocus();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         minimised_ = true;
-        lostFocus();
+        LostFocus();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -140,7 +140,7 @@ void WindowLoop::windowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void WindowLoop::pump() {
+void WindowLoop::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -150,14 +150,14 @@ void WindowLoop::pump() {
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             minimised_ = true;
-            lostFocus();
+            LostFocus();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             minimised_ = false;
             focused_ = true;
             break;
         case SDL_WINDOWEVENT:
-            windowEvent(e.window);
+            WindowEvent(e.window);
             break;
         default:
             if (input_) {
@@ -169,31 +169,31 @@ void WindowLoop::pump() {
 }
 
 bool WindowLoop::frame() {
-    if (!window_.isOpen()) {
+    if (!window_.IsOpen()) {
         return false;
     }
     const Uint64 begin = SDL_GetPerformanceCounter();
     if (audioPending_ && frames_ > 0) {
         audioPending_ = false;
-        world_.service<AudioSystem>().setBackend(std::make_unique<SdlAudioBackend>(world_.log()));
+        world_.service<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>(world_.log()));
     }
-    pump();
+    Pump();
     if (closed_) {
         world_.quit();
     }
-    if (world_.quitRequested()) {
+    if (world_.QuitRequested()) {
         return false;
     }
-    applySleepTimeout();
-    world_.runFrame();
+    ApplySleepTimeout();
+    world_.RunFrame();
     ++frames_;
 
-    const glm::ivec2 d = window_.drawableSize();
+    const glm::ivec2 d = window_.DrawableSize();
     renderer_->render(world_, d.x, d.y);
     if (afterFrame) {
         afterFrame();
     }
-    window_.swap();
+    window_.Swap();
 
     // A minimised window, or a driver that does not wait for the display, would spin the processor: with
     // vsync asked for, hold the frame to about 60 a second. Without it the loop runs flat out (benchmarks).
@@ -209,14 +209,14 @@ bool WindowLoop::frame() {
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) {
         return false;
     }
-    if (options_.maxSeconds > 0 && world_.clock().now() - startTime_ >= options_.maxSeconds) {
+    if (options_.maxSeconds > 0 && world_.clock().Now() - startTime_ >= options_.maxSeconds) {
         return false;
     }
-    return !world_.quitRequested();
+    return !world_.QuitRequested();
 }
 
 int WindowLoop::run() {
-    if (!open()) {
+    if (!Open()) {
         return 1;
     }
     while (frame()) {
@@ -224,28 +224,28 @@ int WindowLoop::run() {
     return 0;
 }
 
-std::vector<glm::vec2> WindowLoop::buttonCentres(World& world) {
+std::vector<glm::vec2> WindowLoop::ButtonCentres(World& world) {
     std::vector<glm::vec2> out;
-    if (auto* ui = world.findService<UiSystem>()) {
-        for (Canvas* canvas : ui->canvases()) {
-            canvas->forEachObject([&](GameObject& g) {
+    if (auto* ui = world.FindService<UiSystem>()) {
+        for (Canvas* canvas : ui->Canvases()) {
+            canvas->ForEachObject([&](GameObject& g) {
                 auto* button = g.GetComponent<Button>();
                 auto* rect = g.GetComponent<RectTransform>();
                 if (!button || !rect || !button->enabled() || !button->interactable) {
                     return;
                 }
-                const glm::vec2 c = rect->screenRect().center();
+                const glm::vec2 c = rect->ScreenRect().Center();
                 // A button under a panel of another canvas cannot be pressed.
-                if (ui->selectableAt(c) == button) {
+                if (ui->SelectableAt(c) == button) {
                     out.push_back(c);
                 }
             });
         }
     }
-    if (auto* gui = world.findService<GuiSystem>()) {
-        for (const auto& cmd : gui->commands()) {
+    if (auto* gui = world.FindService<GuiSystem>()) {
+        for (const auto& cmd : gui->Commands()) {
             if (cmd.kind == GuiDrawCommand::Kind::Button && cmd.enabled) {
-                out.push_back(GuiSystem::guiToScreen(cmd.rect.center()));
+                out.push_back(GuiSystem::GuiToScreen(cmd.rect.Center()));
             }
         }
     }

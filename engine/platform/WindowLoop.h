@@ -34,28 +34,28 @@ public:
     std::function<void()> afterFrame;
 
     // Window, context, renderer, input and sound; false (logged) when there is no window to be had.
-    bool open();
+    bool Open();
     // One frame; false once the loop should end.
     bool frame();
     // Opens if needed and turns frames to the end: 0, or 1 when no window opened.
     int run();
 
-    SdlWindow& window() { return window_; }
+    SdlWindow& Window() { return window_; }
     // Null until open() succeeded.
-    GlRenderer* renderer() { return renderer_.get(); }
+    GlRenderer* Renderer() { return renderer_.get(); }
     SdlInputSource* input() { return input_; }
-    bool focused() const { return focused_; }
+    bool Focused() const { return focused_; }
 
     // Centres of the buttons a pointer would press on screen now (retained UI and the last immediate-mode
     // pass), screen pixels y up: what the gamepad steps through.
-    static std::vector<glm::vec2> buttonCentres(World& world);
+    static std::vector<glm::vec2> ButtonCentres(World& world);
 
 private:
-    void pump();
-    void windowEvent(const SDL_WindowEvent& e);
-    void lostFocus();
-    void resized();
-    void applySleepTimeout();
+    void Pump();
+    void WindowEvent(const SDL_WindowEvent& e);
+    void LostFocus();
+    void Resized();
+    void ApplySleepTimeout();
 
     World& world_;
     WindowOptions options_;

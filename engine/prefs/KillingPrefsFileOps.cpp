@@ -9,7 +9,7 @@ namespace hg::engine {
 KillingPrefsFileOps::KillingPrefsFileOps(std::shared_ptr<PrefsFileOps> real, long killAfter)
     : real_(std::move(real)), killAfter_(killAfter) {}
 
-void KillingPrefsFileOps::counted() {
+void KillingPrefsFileOps::Counted() {
     if (++done_ == killAfter_) {
         ::kill(::getpid(), SIGKILL);
     }
@@ -19,45 +19,45 @@ template <class F> auto KillingPrefsFileOps::step(F&& f) -> decltype(f()) {
     try {
         if constexpr (std::is_void_v<decltype(f())>) {
             f();
-            counted();
+            Counted();
         } else {
             auto r = f();
-            counted();
+            Counted();
             return r;
         }
     } catch (...) {
-        counted();
+        Counted();
         throw;
     }
 }
 
-void KillingPrefsFileOps::createParent(const std::filesystem::path& dir) {
-    step([&] { real_->createParent(dir); });
+void KillingPrefsFileOps::CreateParent(const std::filesystem::path& dir) {
+    step([&] { real_->CreateParent(dir); });
 }
-bool KillingPrefsFileOps::lock(const std::filesystem::path& lockFile) {
-    return step([&] { return real_->lock(lockFile); });
+bool KillingPrefsFileOps::Lock(const std::filesystem::path& lockFile) {
+    return step([&] { return real_->Lock(lockFile); });
 }
 void KillingPrefsFileOps::unlock() {
     real_->unlock(); // not a step: the kernel lets go of the lock at the kill anyway
 }
-std::filesystem::path KillingPrefsFileOps::writeTemp(const std::filesystem::path& target,
+std::filesystem::path KillingPrefsFileOps::WriteTemp(const std::filesystem::path& target,
                                                      std::string_view bytes) {
-    return step([&] { return real_->writeTemp(target, bytes); });
+    return step([&] { return real_->WriteTemp(target, bytes); });
 }
-void KillingPrefsFileOps::flush(const std::filesystem::path& temp) {
-    step([&] { real_->flush(temp); });
+void KillingPrefsFileOps::Flush(const std::filesystem::path& temp) {
+    step([&] { real_->Flush(temp); });
 }
-void KillingPrefsFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    step([&] { real_->rename(from, to); });
+void KillingPrefsFileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    step([&] { real_->Rename(from, to); });
 }
-void KillingPrefsFileOps::syncDir(const std::filesystem::path& dir) {
-    step([&] { real_->syncDir(dir); });
+void KillingPrefsFileOps::SyncDir(const std::filesystem::path& dir) {
+    step([&] { real_->SyncDir(dir); });
 }
-void KillingPrefsFileOps::remove(const std::filesystem::path& path) {
-    step([&] { real_->remove(path); });
+void KillingPrefsFileOps::Remove(const std::filesystem::path& path) {
+    step([&] { real_->Remove(path); });
 }
-bool KillingPrefsFileOps::keepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return step([&] { return real_->keepAside(from, to); });
+bool KillingPrefsFileOps::KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return step([&] { return real_->KeepAside(from, to); });
 }
 
 } // namespace hg::engine

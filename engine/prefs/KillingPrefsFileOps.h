@@ -13,20 +13,20 @@ class KillingPrefsFileOps final : public PrefsFileOps {
 public:
     KillingPrefsFileOps(std::shared_ptr<PrefsFileOps> real, long killAfter);
 
-    void createParent(const std::filesystem::path& dir) override;
-    bool lock(const std::filesystem::path& lockFile) override;
+    void CreateParent(const std::filesystem::path& dir) override;
+    bool Lock(const std::filesystem::path& lockFile) override;
     void unlock() override;
-    std::filesystem::path writeTemp(const std::filesystem::path& target, std::string_view bytes) override;
-    void flush(const std::filesystem::path& temp) override;
-    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    void syncDir(const std::filesystem::path& dir) override;
-    void remove(const std::filesystem::path& path) override;
-    bool keepAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) override;
+    void Flush(const std::filesystem::path& temp) override;
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void SyncDir(const std::filesystem::path& dir) override;
+    void Remove(const std::filesystem::path& path) override;
+    bool KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
 
 private:
     // Runs one step and counts it, dying after the chosen one however it ended.
     template <class F> auto step(F&& f) -> decltype(f());
-    void counted();
+    void Counted();
 
     std::shared_ptr<PrefsFileOps> real_;
     long killAfter_;

@@ -59,11 +59,11 @@ PosixPrefsFileOps::PosixPrefsFileOps() {
 }
 
 PosixPrefsFileOps::~PosixPrefsFileOps() {
-    closePending();
+    ClosePending();
     unlock();
 }
 
-void PosixPrefsFileOps::closePending() {
+void PosixPrefsFileOps::ClosePending() {
     if (pendingFd_ >= 0) {
         ::close(pendingFd_);
         pendingFd_ = -1;
@@ -71,11 +71,11 @@ void PosixPrefsFileOps::closePending() {
     }
 }
 
-void PosixPrefsFileOps::createParent(const std::filesystem::path& dir) {
+void PosixPrefsFileOps::CreateParent(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
 }
 
-bool PosixPrefsFileOps::lock(const std::filesystem::path& lockFile) {
+bool PosixPrefsFileOps::Lock(const std::filesystem::path& lockFile) {
     unlock();
     // Read-only is enough for flock, so an existing lock file works in a folder that has become read-only.
     const int fd = openRetrying(lockFile, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, 0644);
@@ -109,9 +109,9 @@ void PosixPrefsFileOps::unlock() {
     }
 }
 
-std::filesystem::path PosixPrefsFileOps::writeTemp(const std::filesystem::path& target,
+std::filesystem::path PosixPrefsFileOps::WriteTemp(const std::filesystem::path& target,
                                                    std::string_view bytes) {
-    closePending();
+    ClosePending();
     // A fresh name each time, created exclusively: whatever sits at a name (a planted link, a FIFO, a folder)
     // is never opened, so it can neither redirect the write nor block the game.
     std::filesystem::path temp;
@@ -150,7 +150,7 @@ std::filesystem::path PosixPrefsFileOps::writeTemp(const std::filesystem::path& 
     return temp;
 }
 
-void PosixPrefsFileOps::flush(const std::filesystem::path& temp) {
+void PosixPrefsFileOps::Flush(const std::filesystem::path& temp) {
     int fd = -1;
     if (pendingFd_ >= 0 && pendingPath_ == temp) {
         fd = pendingFd_;
@@ -172,13 +172,13 @@ void PosixPrefsFileOps::flush(const std::filesystem::path& temp) {
     }
 }
 
-void PosixPrefsFileOps::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+void PosixPrefsFileOps::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail(errno, fmt::format("cannot rename {} to", from.string()), to);
     }
 }
 
-void PosixPrefsFileOps::syncDir(const std::filesystem::path& dir) {
+void PosixPrefsFileOps::SyncDir(const std::filesystem::path& dir) {
     const int fd = openRetrying(dir, O_RDONLY | O_DIRECTORY);
     if (fd < 0) {
         fail(errno, "cannot open folder", dir);
@@ -192,16 +192,16 @@ void PosixPrefsFileOps::syncDir(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
-void PosixPrefsFileOps::remove(const std::filesystem::path& path) {
+void PosixPrefsFileOps::Remove(const std::filesystem::path& path) {
     if (path == pendingPath_) {
-        closePending();
+        ClosePending();
     }
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         fail(errno, "cannot remove", path);
     }
 }
 
-bool PosixPrefsFileOps::keepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool PosixPrefsFileOps::KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) {
     // A hard link never replaces an existing file, so an earlier kept file cannot be overwritten.
     if (::link(from.c_str(), to.c_str()) == 0) {
         if (::unlink(from.c_str()) != 0) {
@@ -217,7 +217,7 @@ bool PosixPrefsFileOps::keepAside(const std::filesystem::path& from, const std::
     if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
         return false;
     }
-    rename(from, to);
+    Rename(from, to);
     return true;
 }
 

@@ -14,18 +14,18 @@ public:
     PosixPrefsFileOps& operator=(const PosixPrefsFileOps&) = delete;
     ~PosixPrefsFileOps() override;
 
-    void createParent(const std::filesystem::path& dir) override;
-    bool lock(const std::filesystem::path& lockFile) override;
+    void CreateParent(const std::filesystem::path& dir) override;
+    bool Lock(const std::filesystem::path& lockFile) override;
     void unlock() override;
-    std::filesystem::path writeTemp(const std::filesystem::path& target, std::string_view bytes) override;
-    void flush(const std::filesystem::path& temp) override;
-    void rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    void syncDir(const std::filesystem::path& dir) override;
-    void remove(const std::filesystem::path& path) override;
-    bool keepAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) override;
+    void Flush(const std::filesystem::path& temp) override;
+    void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void SyncDir(const std::filesystem::path& dir) override;
+    void Remove(const std::filesystem::path& path) override;
+    bool KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
 
 private:
-    void closePending();
+    void ClosePending();
 
     // The temporary file stays open from writeTemp to flush, so that fsync sees any write-back error
     // on the same descriptor that wrote the data.

@@ -140,15 +140,15 @@ class FileReader final : public json::json_sax_t {
 public:
     explicit FileReader(Preferences::Contents& out) : out_(out) {}
 
-    bool null() override { return scalar(nullptr); }
-    bool boolean(bool v) override { return scalar(v); }
-    bool number_integer(number_integer_t v) override { return scalar(v); }
-    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
-    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
-    bool string(string_t& v) override { return scalar(v); }
-    bool binary(binary_t&) override { return scalar(nullptr); }
-    bool start_object(std::size_t) override { return open(true); }
-    bool start_array(std::size_t) override { return open(false); }
+    bool null() override { return Scalar(nullptr); }
+    bool boolean(bool v) override { return Scalar(v); }
+    bool number_integer(number_integer_t v) override { return Scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(v); }
+    bool string(string_t& v) override { return Scalar(v); }
+    bool binary(binary_t&) override { return Scalar(nullptr); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
 
@@ -169,7 +169,7 @@ public:
     }
 
     // After the parse: the verdict on the file as a whole.
-    void finish() {
+    void Finish() {
         const bool versionKnown = version_.is_number_integer();
         const bool foreign = versionKnown && version_.get<std::int64_t>() != kFileVersion;
         if (foreign) {
@@ -198,21 +198,21 @@ private:
         std::optional<json> value; // none: a list or an object
     };
 
-    bool scalar(json v) {
+    bool Scalar(json v) {
         if (depth_ == 0) {
             return true; // a top level that is no object: finish() says so
         }
         if (depth_ == 1 && topKey_ == "version") {
             version_ = std::move(v);
         } else if (depth_ == 2 && inValues_) {
-            bad(clip(v.dump()), "is not one {\"int\": n} or {\"float\": x}");
+            Bad(clip(v.dump()), "is not one {\"int\": n} or {\"float\": x}");
         } else if (depth_ == 3 && inEntry_) {
             fields_.push_back({fieldKey_, std::move(v)});
         }
         return true;
     }
 
-    bool open(bool object) {
+    bool Open(bool object) {
         if (++depth_ > Preferences::kMaxDepth) {
             stopped_ = fmt::format("it is nested deeper than {}", Preferences::kMaxDepth);
             return false;
@@ -236,9 +236,9 @@ private:
     bool close() {
         if (depth_ == 3 && inValues_) {
             if (inEntry_) {
-                finishEntry();
+                FinishEntry();
             } else if (entryIsList_) {
-                bad("[...]", "is not one {\"int\": n} or {\"float\": x}");
+                Bad("[...]", "is not one {\"int\": n} or {\"float\": x}");
             }
             inEntry_ = entryIsList_ = false;
         } else if (depth_ == 2 && inValues_) {
@@ -249,7 +249,7 @@ private:
         return true;
     }
 
-    void finishEntry() {
+    void FinishEntry() {
         std::vector<std::string> parts;
         for (const auto& f : fields_) {
             parts.push_back(
@@ -259,7 +259,7 @@ private:
         }
         const std::string text = clip(fmt::format("{{{}}}", fmt::join(parts, ",")));
         if (fields_.size() != 1 || !fields_[0].value) {
-            bad(text, "is not one {\"int\": n} or {\"float\": x}");
+            Bad(text, "is not one {\"int\": n} or {\"float\": x}");
             return;
         }
         std::string why;
@@ -267,11 +267,11 @@ private:
         if (auto v = parseEntry(entry, why)) {
             out_.values.insert_or_assign(entryKey_, *v);
         } else {
-            bad(text, why);
+            Bad(text, why);
         }
     }
 
-    void bad(const std::string& text, const std::string& why) {
+    void Bad(const std::string& text, const std::string& why) {
         out_.values.erase(entryKey_);
         out_.badEntries.push_back(fmt::format("\"{}\" = {} {}", clip(entryKey_), text, why));
     }
@@ -391,15 +391,15 @@ Preferences::~Preferences() {
     }
 }
 
-std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath,
+std::filesystem::path Preferences::DefaultPath(const std::optional<std::string>& cliPath,
                                                const std::string& appFolder) {
-    return defaultPath(cliPath, appFolder, [](const char* name) -> std::optional<std::string> {
+    return DefaultPath(cliPath, appFolder, [](const char* name) -> std::optional<std::string> {
         const char* v = std::getenv(name);
         return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
     });
 }
 
-std::filesystem::path Preferences::defaultPath(const std::optional<std::string>& cliPath,
+std::filesystem::path Preferences::DefaultPath(const std::optional<std::string>& cliPath,
                                                const std::string& appFolder, const EnvLookup& env) {
     if (cliPath && !cliPath->empty()) {
         return *cliPath;
@@ -422,7 +422,7 @@ void Preferences::log(const std::string& line) const {
     log_(line);
 }
 
-Preferences::Contents Preferences::parse(std::string_view bytes) {
+Preferences::Contents Preferences::Parse(std::string_view bytes) {
     Contents out;
     FileReader reader(out);
     try {
@@ -430,23 +430,23 @@ Preferences::Contents Preferences::parse(std::string_view bytes) {
     } catch (const json::exception& e) {
         out.damage = jsonReason(e); // the handler takes every parse error; this is only a safety net
     }
-    reader.finish();
+    reader.Finish();
     return out;
 }
 
-void Preferences::useFileOps(std::shared_ptr<PrefsFileOps> ops) {
+void Preferences::UseFileOps(std::shared_ptr<PrefsFileOps> ops) {
     ops_->unlock();
     locked_ = false;
     ops_ = std::move(ops);
 }
 
-std::filesystem::path Preferences::backupPath() const {
+std::filesystem::path Preferences::BackupPath() const {
     return withSuffix(path_, ".bak");
 }
 
-bool Preferences::takeLock() {
-    ops_->createParent(folderOf(path_));
-    if (ops_->lock(withSuffix(path_, ".lock"))) {
+bool Preferences::TakeLock() {
+    ops_->CreateParent(folderOf(path_));
+    if (ops_->Lock(withSuffix(path_, ".lock"))) {
         locked_ = true;
         inUseElsewhere_ = false;
         return true;
@@ -458,7 +458,7 @@ bool Preferences::takeLock() {
     return false;
 }
 
-void Preferences::removeLeftovers() {
+void Preferences::RemoveLeftovers() {
     // Temporary files of a save that a crash cut short; only this store writes them and it holds the lock.
     const std::string name = path_.filename().string();
     const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
@@ -470,7 +470,7 @@ void Preferences::removeLeftovers() {
         std::error_code typeEc;
         if (ours && !e.is_directory(typeEc)) {
             try {
-                ops_->remove(e.path());
+                ops_->Remove(e.path());
             } catch (const std::exception&) {
                 // Harmless where it is: the next save takes another name.
             }
@@ -478,7 +478,7 @@ void Preferences::removeLeftovers() {
     }
 }
 
-void Preferences::open(std::filesystem::path path) {
+void Preferences::Open(std::filesystem::path path) {
     ops_->unlock();
     values_.clear();
     dirty_ = false;
@@ -492,8 +492,8 @@ void Preferences::open(std::filesystem::path path) {
     path_ = std::move(path);
 
     try {
-        if (takeLock()) {
-            removeLeftovers();
+        if (TakeLock()) {
+            RemoveLeftovers();
         }
     } catch (const std::exception&) {
         // No folder or lock file can be made here; the first save tries again and says why it cannot.
@@ -504,15 +504,15 @@ void Preferences::open(std::filesystem::path path) {
         return; // first run
     }
     Contents contents =
-        main.outcome == FileRead::Outcome::Read ? parse(main.bytes) : Contents{{}, {}, main.why};
+        main.outcome == FileRead::Outcome::Read ? Parse(main.bytes) : Contents{{}, {}, main.why};
     if (contents.damage.empty() && contents.badEntries.empty()) {
         values_ = std::move(contents.values);
         return;
     }
-    restore(std::move(contents));
+    Restore(std::move(contents));
 }
 
-void Preferences::restore(Contents damaged) {
+void Preferences::Restore(Contents damaged) {
     const std::string what = !damaged.damage.empty()
                                  ? fmt::format("could not read {} ({})", path_.string(), damaged.damage)
                                  : fmt::format("could not read {} of {} ({})",
@@ -527,7 +527,7 @@ void Preferences::restore(Contents damaged) {
         saveBlocked_ = true;
     } else {
         std::string keepFailure;
-        if (const auto aside = keepAside(keepFailure)) {
+        if (const auto aside = KeepAside(keepFailure)) {
             kept = fmt::format("kept the file as {}", aside->string());
             dirty_ = true; // the file is gone; write what was recovered back
         } else {
@@ -536,9 +536,9 @@ void Preferences::restore(Contents damaged) {
     }
 
     // The last good copy is older than the damaged file, so each entry that still read well wins over it.
-    const auto bak = backupPath();
+    const auto bak = BackupPath();
     const FileRead copy = readFile(bak);
-    Contents good = copy.outcome == FileRead::Outcome::Read ? parse(copy.bytes) : Contents{};
+    Contents good = copy.outcome == FileRead::Outcome::Read ? Parse(copy.bytes) : Contents{};
     const std::size_t salvaged = damaged.values.size();
     std::string recovered;
     if (copy.outcome == FileRead::Outcome::Read && good.damage.empty()) {
@@ -566,11 +566,11 @@ void Preferences::restore(Contents damaged) {
     log(fmt::format("Preferences: {}; {}; {}", what, kept, recovered));
 }
 
-std::optional<std::filesystem::path> Preferences::keepAside(std::string& whyNot) {
+std::optional<std::filesystem::path> Preferences::KeepAside(std::string& whyNot) {
     try {
         for (int n = 1; n <= kMaxKeptAside; ++n) {
             auto candidate = withSuffix(path_, fmt::format(".damaged-{}", n));
-            if (ops_->keepAside(path_, candidate)) {
+            if (ops_->KeepAside(path_, candidate)) {
                 return candidate;
             }
         }
@@ -582,7 +582,7 @@ std::optional<std::filesystem::path> Preferences::keepAside(std::string& whyNot)
     return std::nullopt;
 }
 
-std::string Preferences::serialize() const {
+std::string Preferences::Serialize() const {
     json values = json::object();
     for (const auto& [key, value] : values_) {
         // JSON keys must be UTF-8; one bad key must not stop every other value from being saved.
@@ -602,7 +602,7 @@ std::string Preferences::serialize() const {
     return doc.dump(2) + "\n";
 }
 
-void Preferences::tellTrouble(const std::string& why) {
+void Preferences::TellTrouble(const std::string& why) {
     if (!troubleTold_ && onSaveTrouble) {
         onSaveTrouble(why);
     }
@@ -621,23 +621,23 @@ bool Preferences::save() {
         return false; // said so when the file was opened
     }
     if (saveBlocked_) {
-        tellTrouble("the damaged preference file could not be moved aside");
+        TellTrouble("the damaged preference file could not be moved aside");
         return false; // logged when the file was opened
     }
     const auto dir = folderOf(path_);
     std::string bytes;
     try {
-        bytes = serialize();
+        bytes = Serialize();
         if (bytes.size() > kMaxFileBytes) {
             throw std::length_error(fmt::format("the preferences have grown past {} bytes", kMaxFileBytes));
         }
-        ops_->createParent(dir);
-        if (!locked_ && !takeLock()) {
-            tellTrouble("another running game holds the preference file");
+        ops_->CreateParent(dir);
+        if (!locked_ && !TakeLock()) {
+            TellTrouble("another running game holds the preference file");
             return false;
         }
-        replace(path_, bytes);
-        ops_->syncDir(dir);
+        Replace(path_, bytes);
+        ops_->SyncDir(dir);
     } catch (const std::exception& e) {
         ++failedSaves_;
         auto line = fmt::format("Preferences: could not save {} ({}); keeping the changes and trying again",
@@ -646,7 +646,7 @@ bool Preferences::save() {
             log(line);
             lastFailure_ = std::move(line);
         }
-        tellTrouble(plainReason(e));
+        TellTrouble(plainReason(e));
         return false;
     }
     if (failedSaves_ > 0) {
@@ -656,18 +656,18 @@ bool Preferences::save() {
     }
     troubleTold_ = false;
     dirty_ = false;
-    keepLastGood(bytes);
+    KeepLastGood(bytes);
     return true;
 }
 
-void Preferences::replace(const std::filesystem::path& target, const std::string& bytes) {
-    const auto temp = ops_->writeTemp(target, bytes);
+void Preferences::Replace(const std::filesystem::path& target, const std::string& bytes) {
+    const auto temp = ops_->WriteTemp(target, bytes);
     try {
-        ops_->flush(temp);
-        ops_->rename(temp, target);
+        ops_->Flush(temp);
+        ops_->Rename(temp, target);
     } catch (const std::exception&) {
         try {
-            ops_->remove(temp);
+            ops_->Remove(temp);
         } catch (const std::exception&) {
             // Left over; the next open removes it.
         }
@@ -675,10 +675,10 @@ void Preferences::replace(const std::filesystem::path& target, const std::string
     }
 }
 
-void Preferences::keepLastGood(const std::string& bytes) {
-    const auto bak = backupPath();
+void Preferences::KeepLastGood(const std::string& bytes) {
+    const auto bak = BackupPath();
     try {
-        replace(bak, bytes);
+        Replace(bak, bytes);
         // The folder is flushed by the next save; a power loss before that keeps the older copy, complete.
         lastBackupFailure_.clear();
     } catch (const std::exception& e) {

@@ -52,7 +52,7 @@ public:
         std::string damage;                  // why the file as a whole is damaged; empty if it is not
     };
     // Reads a file's bytes; never throws, whatever they are.
-    static Contents parse(std::string_view bytes);
+    static Contents Parse(std::string_view bytes);
 
     // Memory-only until open(); logs to stderr and writes through POSIX unless told otherwise.
     Preferences();
@@ -65,20 +65,20 @@ public:
     // Where the file lives: the command-line path, else $HG_PREFS, else
     // $XDG_DATA_HOME/<appFolder>/prefs.json, else $HOME/.local/share/<appFolder>/prefs.json; the application
     // names its folder.
-    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath,
+    static std::filesystem::path DefaultPath(const std::optional<std::string>& cliPath,
                                              const std::string& appFolder);
-    static std::filesystem::path defaultPath(const std::optional<std::string>& cliPath,
+    static std::filesystem::path DefaultPath(const std::optional<std::string>& cliPath,
                                              const std::string& appFolder, const EnvLookup& env);
 
     // The file steps to save through from now on (before open()).
-    void useFileOps(std::shared_ptr<PrefsFileOps> ops);
+    void UseFileOps(std::shared_ptr<PrefsFileOps> ops);
 
     // Binds the store to a file, takes its lock and replaces the values with the file's, if there is one.
-    void open(std::filesystem::path path);
+    void Open(std::filesystem::path path);
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path backupPath() const;
+    std::filesystem::path BackupPath() const;
     // Another running game holds the file: this store read it and never writes it.
-    bool inUseElsewhere() const { return inUseElsewhere_; }
+    bool InUseElsewhere() const { return inUseElsewhere_; }
 
     // A read of the other type than the one stored returns the default.
     int getInt(std::string_view key, int def = 0) const;
@@ -93,7 +93,7 @@ public:
     void deleteAll();
 
     // True when the values differ from the file's.
-    bool dirty() const { return dirty_; }
+    bool Dirty() const { return dirty_; }
     // Writes the file when dirty; true when the file now holds the values (or there is no file).
     bool save();
 
@@ -104,16 +104,16 @@ public:
 private:
     void set(std::string_view key, Value value);
     void log(const std::string& line) const;
-    std::string serialize() const;
-    std::optional<std::filesystem::path> keepAside(std::string& whyNot);
+    std::string Serialize() const;
+    std::optional<std::filesystem::path> KeepAside(std::string& whyNot);
     // True when this store now holds the lock; logs when another game does.
-    bool takeLock();
-    void removeLeftovers();
+    bool TakeLock();
+    void RemoveLeftovers();
     // Writes a temporary file beside `target`, flushes it and renames it over `target`.
-    void replace(const std::filesystem::path& target, const std::string& bytes);
-    void keepLastGood(const std::string& bytes);
-    void restore(Contents damaged);
-    void tellTrouble(const std::string& why);
+    void Replace(const std::filesystem::path& target, const std::string& bytes);
+    void KeepLastGood(const std::string& bytes);
+    void Restore(Contents damaged);
+    void TellTrouble(const std::string& why);
 
     Values values_;
     std::filesystem::path path_;

@@ -11,24 +11,24 @@ struct PrefsFileOps {
     virtual ~PrefsFileOps() = default;
 
     // Makes the folder and its missing parents; fine if it exists.
-    virtual void createParent(const std::filesystem::path& dir) = 0;
+    virtual void CreateParent(const std::filesystem::path& dir) = 0;
     // Takes the advisory lock on `lockFile` (creating it) and holds it until unlock() or the end of these
     // ops. False when another process holds it.
-    virtual bool lock(const std::filesystem::path& lockFile) = 0;
+    virtual bool Lock(const std::filesystem::path& lockFile) = 0;
     virtual void unlock() = 0;
     // Creates a new temporary file beside `target` under a name nobody else uses, never through a link nor
     // over anything already there, and writes all the bytes. Returns the temporary file's path.
-    virtual std::filesystem::path writeTemp(const std::filesystem::path& target, std::string_view bytes) = 0;
+    virtual std::filesystem::path WriteTemp(const std::filesystem::path& target, std::string_view bytes) = 0;
     // Pushes the temporary file's data to the disk.
-    virtual void flush(const std::filesystem::path& temp) = 0;
+    virtual void Flush(const std::filesystem::path& temp) = 0;
     // Atomically replaces `to` with `from`.
-    virtual void rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Pushes the folder's entries (the rename) to the disk.
-    virtual void syncDir(const std::filesystem::path& dir) = 0;
+    virtual void SyncDir(const std::filesystem::path& dir) = 0;
     // Removes a left-over temporary file; missing is fine.
-    virtual void remove(const std::filesystem::path& path) = 0;
+    virtual void Remove(const std::filesystem::path& path) = 0;
     // Moves `from` to `to` unless `to` exists; returns false (and moves nothing) when it does.
-    virtual bool keepAside(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual bool KeepAside(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
 };
 
 } // namespace hg::engine

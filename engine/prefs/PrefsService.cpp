@@ -4,21 +4,21 @@
 
 namespace hg::engine {
 
-PrefsService::PrefsService(World& w) : store_([&w](const std::string& line) { w.log().write(line); }) {}
+PrefsService::PrefsService(World& w) : store_([&w](const std::string& line) { w.log().Write(line); }) {}
 
-void PrefsService::endFrame() {
-    if (store_.dirty()) {
+void PrefsService::EndFrame() {
+    if (store_.Dirty()) {
         store_.save();
     }
 }
 
-void PrefsService::shutdown() {
-    endFrame();
+void PrefsService::Shutdown() {
+    EndFrame();
 }
 
 namespace {
 Preferences& prefs() {
-    return World::current().service<PrefsService>().store();
+    return World::Current().service<PrefsService>().store();
 }
 } // namespace
 

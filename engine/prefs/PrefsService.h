@@ -13,8 +13,8 @@ public:
     explicit PrefsService(World& w);
     Preferences& store() { return store_; }
     ServicePlace place() const override;
-    void endFrame() override;
-    void shutdown() override;
+    void EndFrame() override;
+    void Shutdown() override;
 
 private:
     Preferences store_;

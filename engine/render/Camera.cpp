@@ -27,41 +27,41 @@ float halfHeightAt(const Camera& c, float distance) {
 } // namespace
 
 void Camera::OnEnable() {
-    world().service<RenderScene>().cameraEnabled(*this);
+    world().service<RenderScene>().CameraEnabled(*this);
 }
 void Camera::OnDisable() {
-    world().service<RenderScene>().cameraDisabled(*this);
+    world().service<RenderScene>().CameraDisabled(*this);
 }
 
-int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::width()) * rect.z)));
+int Camera::PixelWidth() const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Width()) * rect.z)));
 }
-int Camera::pixelHeight() const {
+int Camera::PixelHeight() const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::height()) * rect.w)));
 }
-float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
+glm::mat4 Camera::WorldToCameraMatrix() const {
     const Transform& t = transform();
     const glm::mat4 camToWorld = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::inverse(camToWorld);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
+glm::mat4 Camera::ProjectionMatrix() const {
     // Left-handed: view space looks down +Z, as the transform does. Clip z in -1..1 (OpenGL).
     if (orthographic) {
         const float h = orthographicSize;
-        const float w = h * aspect();
+        const float w = h * Aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
     const float halfH = halfHeightAt(*this, v.z);
-    const float halfW = halfH * aspect();
+    const float halfW = halfH * Aspect();
     const glm::vec3 local{(v.x * 2.0f - 1.0f) * halfW, (v.y * 2.0f - 1.0f) * halfH, v.z};
     const Transform& t = transform();
     return t.position() + t.rotation() * local;
@@ -80,21 +80,21 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     if (std::abs(halfH) < kMinExtent) {
         halfH = std::copysign(kMinExtent, halfH);
     }
-    const float halfW = halfH * aspect();
+    const float halfW = halfH * Aspect();
     return {local.x / halfW * 0.5f + 0.5f, local.y / halfH * 0.5f + 0.5f, local.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& s) const {
-    const float x0 = static_cast<float>(Screen::width()) * rect.x;
+    const float x0 = static_cast<float>(Screen::Width()) * rect.x;
     const float y0 = static_cast<float>(Screen::height()) * rect.y;
-    return {(s.x - x0) / static_cast<float>(pixelWidth()), (s.y - y0) / static_cast<float>(pixelHeight()),
+    return {(s.x - x0) / static_cast<float>(PixelWidth()), (s.y - y0) / static_cast<float>(PixelHeight()),
             s.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {
-    const float x0 = static_cast<float>(Screen::width()) * rect.x;
+    const float x0 = static_cast<float>(Screen::Width()) * rect.x;
     const float y0 = static_cast<float>(Screen::height()) * rect.y;
-    return {x0 + v.x * static_cast<float>(pixelWidth()), y0 + v.y * static_cast<float>(pixelHeight()), v.z};
+    return {x0 + v.x * static_cast<float>(PixelWidth()), y0 + v.y * static_cast<float>(PixelHeight()), v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
@@ -108,7 +108,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     const glm::vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
     if (orthographic) {
-        return {nearPoint, transform().forward()};
+        return {nearPoint, transform().Forward()};
     }
     return {nearPoint, nearPoint - transform().position()};
 }
@@ -117,15 +117,15 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    return World::current().service<RenderScene>().cameras();
+std::vector<Camera*> Camera::AllCameras() {
+    return World::Current().service<RenderScene>().Cameras();
 }
-int Camera::allCamerasCount() {
-    return static_cast<int>(allCameras().size());
+int Camera::AllCamerasCount() {
+    return static_cast<int>(AllCameras().size());
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras()) {
+    for (Camera* c : AllCameras()) {
         if (c->gameObject().CompareTag("MainCamera")) {
             return c;
         }

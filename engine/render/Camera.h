@@ -37,12 +37,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    int pixelWidth() const;
-    int pixelHeight() const;
-    float aspect() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
+    float Aspect() const;
 
-    glm::mat4 worldToCameraMatrix() const;
-    glm::mat4 projectionMatrix() const;
+    glm::mat4 WorldToCameraMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
 
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
@@ -57,8 +57,8 @@ public:
 
     // Enabled cameras on active objects of the current world, lowest depth first (equal depths in the order
     // they were enabled).
-    static std::vector<Camera*> allCameras();
-    static int allCamerasCount();
+    static std::vector<Camera*> AllCameras();
+    static int AllCamerasCount();
     // The first of allCameras tagged "MainCamera", or nullptr.
     static Camera* main();
 };

@@ -7,14 +7,14 @@
 namespace hg::engine {
 
 void Light::OnEnable() {
-    world().service<RenderScene>().lightEnabled(*this);
+    world().service<RenderScene>().LightEnabled(*this);
 }
 void Light::OnDisable() {
-    world().service<RenderScene>().lightDisabled(*this);
+    world().service<RenderScene>().LightDisabled(*this);
 }
 
 glm::vec3 Light::direction() const {
-    return transform().forward();
+    return transform().Forward();
 }
 
 } // namespace hg::engine

@@ -11,7 +11,7 @@
 
 namespace hg::engine {
 
-float LodGroup::screenDistance(float distance, float fieldOfView, bool orthographic) const {
+float LodGroup::ScreenDistance(float distance, float fieldOfView, bool orthographic) const {
     const float d = std::max(0.0f, distance - radius);
     if (orthographic) {
         return d;
@@ -21,7 +21,7 @@ float LodGroup::screenDistance(float distance, float fieldOfView, bool orthograp
     return d * view / reference;
 }
 
-int LodGroup::levelAt(float distance) const {
+int LodGroup::LevelAt(float distance) const {
     const int n = static_cast<int>(levels.size());
     for (int i = 0; i + 1 < n; ++i) {
         if (distance <= levels[static_cast<std::size_t>(i)].maxDistance) {
@@ -31,9 +31,9 @@ int LodGroup::levelAt(float distance) const {
     return n - 1;
 }
 
-int LodGroup::levelFor(const Camera& camera) const {
+int LodGroup::LevelFor(const Camera& camera) const {
     const float d = glm::distance(camera.transform().position(), transform().position());
-    return levelAt(screenDistance(d, camera.fieldOfView, camera.orthographic));
+    return LevelAt(ScreenDistance(d, camera.fieldOfView, camera.orthographic));
 }
 
 } // namespace hg::engine

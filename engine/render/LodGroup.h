@@ -28,11 +28,11 @@ public:
 
     // The distance at which the object looks as large, for a camera `distance` away with a vertical
     // field of view of `fieldOfView` degrees (an orthographic camera: the distance as it is).
-    float screenDistance(float distance, float fieldOfView, bool orthographic = false) const;
+    float ScreenDistance(float distance, float fieldOfView, bool orthographic = false) const;
     // The level to draw at a screen distance; -1 without levels.
-    int levelAt(float screenDistance) const;
+    int LevelAt(float screenDistance) const;
     // The level `camera` sees.
-    int levelFor(const Camera& camera) const;
+    int LevelFor(const Camera& camera) const;
 };
 
 } // namespace hg::engine

@@ -32,8 +32,8 @@ public:
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     bool HasProperty(std::string_view property) const;
 
-    const std::map<std::string, glm::vec4, std::less<>>& colors() const { return colors_; }
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, glm::vec4, std::less<>>& Colors() const { return colors_; }
+    const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
 
 private:
     std::map<std::string, glm::vec4, std::less<>> colors_;

@@ -5,7 +5,7 @@
 
 namespace hg::engine {
 
-bool Mesh::valid() const {
+bool Mesh::Valid() const {
     const auto n = vertices.size();
     auto fits = [n](std::size_t size) { return size == 0 || size == n; };
     if (!fits(normals.size()) || !fits(colors.size()) || !fits(uv.size()) || triangles.size() % 3 != 0) {
@@ -39,7 +39,7 @@ void Mesh::RecalculateNormals() {
     ++version;
 }
 
-glm::vec3 Mesh::boundsMin() const {
+glm::vec3 Mesh::BoundsMin() const {
     if (vertices.empty()) {
         return glm::vec3(0.0f);
     }
@@ -50,7 +50,7 @@ glm::vec3 Mesh::boundsMin() const {
     return m;
 }
 
-glm::vec3 Mesh::boundsMax() const {
+glm::vec3 Mesh::BoundsMax() const {
     if (vertices.empty()) {
         return glm::vec3(0.0f);
     }

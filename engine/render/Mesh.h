@@ -24,15 +24,15 @@ public:
     // Bumped by whoever changes the arrays, so the renderer knows to upload them again.
     std::uint64_t version = 0;
 
-    int vertexCount() const { return static_cast<int>(vertices.size()); }
-    int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
     // The arrays agree in length and every index names a vertex.
-    bool valid() const;
+    bool Valid() const;
     // Smooth normals from the triangles' faces, weighted by their area.
     void RecalculateNormals();
     // Corners of the box around the vertices; both zero for an empty mesh.
-    glm::vec3 boundsMin() const;
-    glm::vec3 boundsMax() const;
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
 };
 
 using MeshRef = std::shared_ptr<Mesh>;

@@ -21,8 +21,8 @@ const Mesh* MeshRenderer::mesh() const {
     return f ? f->mesh.get() : nullptr;
 }
 
-bool MeshRenderer::visible() const {
-    return isActiveAndEnabled() && sharedMaterial && mesh() != nullptr;
+bool MeshRenderer::Visible() const {
+    return IsActiveAndEnabled() && sharedMaterial && mesh() != nullptr;
 }
 
 } // namespace hg::engine

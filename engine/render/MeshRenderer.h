@@ -20,7 +20,7 @@ public:
     // The mesh of the MeshFilter beside it, or nullptr.
     const Mesh* mesh() const;
     // Whether the renderer has something to draw this frame.
-    bool visible() const;
+    bool Visible() const;
 
 private:
     bool ownsMaterial_ = false;

@@ -17,14 +17,14 @@ template <class T> void addOnce(std::vector<Ref<T>>& list, T& item) {
 
 template <class T> void remove(std::vector<Ref<T>>& list, T& item) {
     // Drops dead entries as well, so a list never grows with destroyed objects.
-    std::erase_if(list, [&](const Ref<T>& r) { return !r.alive() || r == &item; });
+    std::erase_if(list, [&](const Ref<T>& r) { return !r.Alive() || r == &item; });
 }
 
 template <class T> std::vector<T*> liveAndEnabled(const std::vector<Ref<T>>& list) {
     std::vector<T*> out;
     out.reserve(list.size());
     for (const auto& r : list) {
-        if (T* t = r.get(); t && t->isActiveAndEnabled()) {
+        if (T* t = r.get(); t && t->IsActiveAndEnabled()) {
             out.push_back(t);
         }
     }
@@ -33,7 +33,7 @@ template <class T> std::vector<T*> liveAndEnabled(const std::vector<Ref<T>>& lis
 
 } // namespace
 
-void RenderScene::resetSettings() {
+void RenderScene::ResetSettings() {
     RenderScene fresh;
     skybox = fresh.skybox;
     fog = fresh.fog;
@@ -43,38 +43,38 @@ void RenderScene::resetSettings() {
     fogStartDistance = fresh.fogStartDistance;
     fogEndDistance = fresh.fogEndDistance;
     ambientLight = fresh.ambientLight;
-    sun.reset();
+    sun.Reset();
 }
 
-std::vector<Camera*> RenderScene::cameras() const {
+std::vector<Camera*> RenderScene::Cameras() const {
     auto out = liveAndEnabled(cameras_);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
-std::vector<Light*> RenderScene::lights() const {
+std::vector<Light*> RenderScene::Lights() const {
     return liveAndEnabled(lights_);
 }
 
-Light* RenderScene::activeSun() const {
-    if (Light* s = sun.get(); s && s->isActiveAndEnabled()) {
+Light* RenderScene::ActiveSun() const {
+    if (Light* s = sun.get(); s && s->IsActiveAndEnabled()) {
         return s;
     }
-    auto all = lights();
+    auto all = Lights();
     return all.empty() ? nullptr : all.front();
 }
 
-void RenderScene::cameraEnabled(Camera& c) {
+void RenderScene::CameraEnabled(Camera& c) {
     addOnce(cameras_, c);
 }
-void RenderScene::cameraDisabled(Camera& c) {
+void RenderScene::CameraDisabled(Camera& c) {
     remove(cameras_, c);
 }
-void RenderScene::lightEnabled(Light& l) {
+void RenderScene::LightEnabled(Light& l) {
     addOnce(lights_, l);
 }
-void RenderScene::lightDisabled(Light& l) {
+void RenderScene::LightDisabled(Light& l) {
     remove(lights_, l);
 }
 

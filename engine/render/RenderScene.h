@@ -31,21 +31,21 @@ public:
     glm::vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
     Ref<Light> sun; // unset: the first enabled light
 
-    void resetSettings();
+    void ResetSettings();
 
     // ---- cameras and lights ----
     // Enabled cameras on active objects, lowest depth first; equal depths in the order they were enabled.
-    std::vector<Camera*> cameras() const;
-    std::vector<Light*> lights() const;
+    std::vector<Camera*> Cameras() const;
+    std::vector<Light*> Lights() const;
     // The sun if it is set and enabled, else the first enabled light, else nullptr.
-    Light* activeSun() const;
+    Light* ActiveSun() const;
 
-    void cameraEnabled(Camera& c);
-    void cameraDisabled(Camera& c);
-    void lightEnabled(Light& l);
-    void lightDisabled(Light& l);
+    void CameraEnabled(Camera& c);
+    void CameraDisabled(Camera& c);
+    void LightEnabled(Light& l);
+    void LightDisabled(Light& l);
 
-    void sceneUnloaded() override { resetSettings(); }
+    void SceneUnloaded() override { ResetSettings(); }
 
 private:
     std::vector<Ref<Camera>> cameras_;

@@ -10,63 +10,63 @@ namespace hg::engine {
 
 namespace {
 RenderScene& scene() {
-    return World::current().service<RenderScene>();
+    return World::Current().service<RenderScene>();
 }
 } // namespace
 
-MaterialRef RenderSettings::skybox() {
+MaterialRef RenderSettings::Skybox() {
     return scene().skybox;
 }
-void RenderSettings::setSkybox(MaterialRef m) {
+void RenderSettings::SetSkybox(MaterialRef m) {
     scene().skybox = std::move(m);
 }
-bool RenderSettings::fog() {
+bool RenderSettings::Fog() {
     return scene().fog;
 }
-void RenderSettings::setFog(bool on) {
+void RenderSettings::SetFog(bool on) {
     scene().fog = on;
 }
 FogMode RenderSettings::fogMode() {
     return scene().fogMode;
 }
-void RenderSettings::setFogMode(FogMode m) {
+void RenderSettings::SetFogMode(FogMode m) {
     scene().fogMode = m;
 }
-glm::vec4 RenderSettings::fogColor() {
+glm::vec4 RenderSettings::FogColor() {
     return scene().fogColor;
 }
-void RenderSettings::setFogColor(const glm::vec4& c) {
+void RenderSettings::SetFogColor(const glm::vec4& c) {
     scene().fogColor = c;
 }
-float RenderSettings::fogDensity() {
+float RenderSettings::FogDensity() {
     return scene().fogDensity;
 }
 // A negative density would make fog thin out with distance.
-void RenderSettings::setFogDensity(float d) {
+void RenderSettings::SetFogDensity(float d) {
     scene().fogDensity = std::max(0.0f, d);
 }
-float RenderSettings::fogStartDistance() {
+float RenderSettings::FogStartDistance() {
     return scene().fogStartDistance;
 }
-void RenderSettings::setFogStartDistance(float d) {
+void RenderSettings::SetFogStartDistance(float d) {
     scene().fogStartDistance = d;
 }
-float RenderSettings::fogEndDistance() {
+float RenderSettings::FogEndDistance() {
     return scene().fogEndDistance;
 }
-void RenderSettings::setFogEndDistance(float d) {
+void RenderSettings::SetFogEndDistance(float d) {
     scene().fogEndDistance = d;
 }
-glm::vec4 RenderSettings::ambientLight() {
+glm::vec4 RenderSettings::AmbientLight() {
     return scene().ambientLight;
 }
-void RenderSettings::setAmbientLight(const glm::vec4& c) {
+void RenderSettings::SetAmbientLight(const glm::vec4& c) {
     scene().ambientLight = c;
 }
-Light* RenderSettings::sun() {
-    return scene().activeSun();
+Light* RenderSettings::Sun() {
+    return scene().ActiveSun();
 }
-void RenderSettings::setSun(Light* l) {
+void RenderSettings::SetSun(Light* l) {
     scene().sun = Ref<Light>(l);
 }
 

@@ -8,21 +8,21 @@ int gHeight = 720;
 int gSleepTimeout = Screen::kSystemSetting;
 } // namespace
 
-int Screen::width() {
+int Screen::Width() {
     return gWidth;
 }
 int Screen::height() {
     return gHeight;
 }
-void Screen::setSize(int w, int h) {
+void Screen::SetSize(int w, int h) {
     gWidth = w > 0 ? w : 1;
     gHeight = h > 0 ? h : 1;
 }
 
-int Screen::sleepTimeout() {
+int Screen::SleepTimeout() {
     return gSleepTimeout;
 }
-void Screen::setSleepTimeout(int seconds) {
+void Screen::SetSleepTimeout(int seconds) {
     gSleepTimeout = seconds < kSystemSetting ? kSystemSetting : seconds;
 }
 

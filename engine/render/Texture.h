@@ -23,7 +23,7 @@ public:
                    ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4
                    : 0;
     }
-    bool valid() const { return width > 0 && height > 0 && pixels.size() == size(); }
+    bool Valid() const { return width > 0 && height > 0 && pixels.size() == size(); }
     // Bumped by whoever changes the pixels, so the renderer knows to upload them again.
     std::uint64_t version = 0;
 };

@@ -2,7 +2,7 @@
 
 namespace hg::engine {
 
-void Button::pointerUp(glm::vec2 /*screen*/, bool overThis) {
+void Button::PointerUp(glm::vec2 /*screen*/, bool overThis) {
     if (overThis && interactable) {
         onClick.Invoke();
     }

@@ -12,7 +12,7 @@ public:
     Event<> onClick;
 
 protected:
-    void pointerUp(glm::vec2 screen, bool overThis) override;
+    void PointerUp(glm::vec2 screen, bool overThis) override;
 };
 
 } // namespace hg::engine

@@ -9,30 +9,30 @@
 
 namespace hg::engine {
 
-float Canvas::scaleFactor() const {
-    const float w = std::log2(static_cast<float>(Screen::width()) / kReferenceWidth);
+float Canvas::ScaleFactor() const {
+    const float w = std::log2(static_cast<float>(Screen::Width()) / kReferenceWidth);
     const float h = std::log2(static_cast<float>(Screen::height()) / kReferenceHeight);
     const float m = matchWidthOrHeight < 0 ? 0 : (matchWidthOrHeight > 1 ? 1 : matchWidthOrHeight);
     return std::exp2(w + (h - w) * m);
 }
 
 glm::vec2 Canvas::size() const {
-    return glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
-           scaleFactor();
+    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::height())) /
+           ScaleFactor();
 }
 
-Rect Canvas::canvasToScreen(const Rect& r) const {
-    const float s = scaleFactor();
+Rect Canvas::CanvasToScreen(const Rect& r) const {
+    const float s = ScaleFactor();
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 namespace {
 void visit(GameObject& g, const std::function<void(GameObject&)>& fn) {
-    if (!g.alive() || !g.activeInHierarchy()) {
+    if (!g.Alive() || !g.activeInHierarchy()) {
         return;
     }
     fn(g);
-    for (auto* child : g.transform().children()) {
+    for (auto* child : g.transform().Children()) {
         if (!child->gameObject().GetComponent<Canvas>()) {
             visit(child->gameObject(), fn);
         }
@@ -44,7 +44,7 @@ void Canvas::Awake() {
     world().service<UiSystem>();
 }
 
-void Canvas::forEachObject(const std::function<void(GameObject&)>& fn) const {
+void Canvas::ForEachObject(const std::function<void(GameObject&)>& fn) const {
     visit(gameObject(), fn);
 }
 

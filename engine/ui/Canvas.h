@@ -25,16 +25,16 @@ public:
     float matchWidthOrHeight = 0.5f;
 
     // Screen pixels per reference pixel.
-    float scaleFactor() const;
+    float ScaleFactor() const;
     // The canvas's extent in reference pixels (1280x720 on a 16:9 screen).
     glm::vec2 size() const;
     Rect rect() const { return {0, 0, size().x, size().y}; }
-    glm::vec2 screenToCanvas(glm::vec2 screen) const { return screen / scaleFactor(); }
-    Rect canvasToScreen(const Rect& r) const;
+    glm::vec2 ScreenToCanvas(glm::vec2 screen) const { return screen / ScaleFactor(); }
+    Rect CanvasToScreen(const Rect& r) const;
 
     // Every active object drawn by this canvas, back to front (depth first in child order), this canvas's own
     // object first; objects under a nested canvas belong to that one.
-    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
 
     // Makes sure the world's UiSystem exists, so the canvas takes the pointer from the next input step.
     void Awake() override;

@@ -17,14 +17,14 @@ namespace hg::engine {
 struct GUI {
     static glm::vec4 color();
     static void setColor(const glm::vec4& c);
-    static glm::vec4 backgroundColor();
-    static void setBackgroundColor(const glm::vec4& c);
-    static glm::vec4 contentColor();
-    static void setContentColor(const glm::vec4& c);
+    static glm::vec4 BackgroundColor();
+    static void SetBackgroundColor(const glm::vec4& c);
+    static glm::vec4 ContentColor();
+    static void SetContentColor(const glm::vec4& c);
     static bool enabled();
-    static void setEnabled(bool on);
-    static GUISkinRef skin();
-    static void setSkin(GUISkinRef s);
+    static void SetEnabled(bool on);
+    static GUISkinRef Skin();
+    static void SetSkin(GUISkinRef s);
 
     static bool Button(const Rect& r, const std::string& text);
     static bool Button(const Rect& r, const std::string& text, const GUIStyle& style);

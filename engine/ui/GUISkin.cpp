@@ -6,7 +6,7 @@
 
 namespace hg::engine {
 
-const GUIStyle& GUIStyle::none() {
+const GUIStyle& GUIStyle::None() {
     static const GUIStyle s{"none"};
     return s;
 }
@@ -31,14 +31,14 @@ const GUIStyle& GUISkin::GetStyle(std::string_view styleName) const {
     }
     if (warned_.insert(std::string(styleName)).second) {
         const std::string line = fmt::format("GUI: the skin '{}' has no style '{}'", name, styleName);
-        if (auto* w = World::currentOrNull()) {
-            w->log().write(line);
+        if (auto* w = World::CurrentOrNull()) {
+            w->log().Write(line);
         }
     }
-    return GUIStyle::none();
+    return GUIStyle::None();
 }
 
-GUIStyle& GUISkin::addStyle(GUIStyle style) {
+GUIStyle& GUISkin::AddStyle(GUIStyle style) {
     for (auto& s : customStyles) {
         if (s.name == style.name) {
             s = std::move(style);

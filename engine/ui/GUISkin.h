@@ -26,7 +26,7 @@ public:
     // A missing style is logged once per skin and name and reads as GUIStyle::none().
     const GUIStyle& GetStyle(std::string_view styleName) const;
     // Adds a custom style, or replaces the one of the same name; returns it for filling in.
-    GUIStyle& addStyle(GUIStyle style);
+    GUIStyle& AddStyle(GUIStyle style);
 
 private:
     mutable std::set<std::string, std::less<>> warned_;

@@ -32,7 +32,7 @@ public:
     explicit GUIStyle(std::string n) : name(std::move(n)) {}
 
     // The style that draws nothing of its own.
-    static const GUIStyle& none();
+    static const GUIStyle& None();
 };
 
 } // namespace hg::engine

@@ -14,47 +14,47 @@ GuiSystem::GuiSystem(World& world) : world_(world), input_(world.service<InputSy
     defaultSkin_.box.alignment = TextAnchor::UpperCenter;
 }
 
-glm::vec2 GuiSystem::screenToGui(glm::vec2 screen) {
+glm::vec2 GuiSystem::ScreenToGui(glm::vec2 screen) {
     return {screen.x, static_cast<float>(Screen::height()) - screen.y};
 }
 
-glm::vec2 GuiSystem::guiToScreen(glm::vec2 gui) {
+glm::vec2 GuiSystem::GuiToScreen(glm::vec2 gui) {
     return {gui.x, static_cast<float>(Screen::height()) - gui.y};
 }
 
-glm::vec2 GuiSystem::pointer() const {
-    return screenToGui(input_.mousePosition());
+glm::vec2 GuiSystem::Pointer() const {
+    return ScreenToGui(input_.MousePosition());
 }
 
-void GuiSystem::beginGui() {
+void GuiSystem::BeginGui() {
     everBegun_ = true;
-    startPass();
+    StartPass();
     inPass_ = true;
 }
 
-void GuiSystem::endGui() {
+void GuiSystem::EndGui() {
     inPass_ = false;
 }
 
-bool GuiSystem::inPass() {
+bool GuiSystem::InPass() {
     if (inPass_) {
         return true;
     }
     // Made by the first GUI call of all, inside a pass that began before this system existed.
     if (!everBegun_ && passFrame_ != world_.time().frameCount) {
         // The colours and skin set just before this first control are that pass's own: keep them.
-        startPass(false);
+        StartPass(false);
         inPass_ = true;
         return true;
     }
     if (!warnedOutside_) {
         warnedOutside_ = true;
-        world_.log().write("GUI: controls can only be drawn in OnGUI; the call was ignored");
+        world_.log().Write("GUI: controls can only be drawn in OnGUI; the call was ignored");
     }
     return false;
 }
 
-void GuiSystem::startPass(bool resetState) {
+void GuiSystem::StartPass(bool resetState) {
     if (passFrame_ == world_.time().frameCount) {
         return;
     }
@@ -67,11 +67,11 @@ void GuiSystem::startPass(bool resetState) {
         skin.reset();
     }
     // The immediate-mode GUI answers the primary pointer only.
-    for (const auto& e : input_.pointerEvents()) {
+    for (const auto& e : input_.PointerEvents()) {
         if (e.button != 0 || !e.primary) {
             continue;
         }
-        const glm::vec2 p = screenToGui(e.position);
+        const glm::vec2 p = ScreenToGui(e.position);
         if (e.type == PointerEvent::Type::Down) {
             pressHeld_ = true;
             pressAt_ = p;
@@ -82,7 +82,7 @@ void GuiSystem::startPass(bool resetState) {
     }
 }
 
-GuiDrawCommand GuiSystem::styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
+GuiDrawCommand GuiSystem::Styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
                                  const GUIStyle& style, GuiDrawCommand::State state) const {
     using S = GuiDrawCommand::State;
     const GUIStyleState& look = state == S::Active && style.active.background ? style.active
@@ -96,7 +96,7 @@ GuiDrawCommand GuiSystem::styled(GuiDrawCommand::Kind kind, const Rect& r, const
     c.text = text;
     c.textColor = look.textColor * color * contentColor;
     c.styleName = style.name;
-    c.font = style.font ? style.font : activeSkin().font;
+    c.font = style.font ? style.font : ActiveSkin().font;
     c.fontSize = style.fontSize > 0 ? style.fontSize : (c.font ? c.font->fontSize : 0);
     c.alignment = style.alignment;
     c.wordWrap = style.wordWrap;
@@ -111,7 +111,7 @@ GuiDrawCommand GuiSystem::styled(GuiDrawCommand::Kind kind, const Rect& r, const
 
 bool GuiSystem::button(const Rect& r, const std::string& text, const TextureRef& image,
                        const GUIStyle& style) {
-    if (!inPass()) {
+    if (!InPass()) {
         return false;
     }
     bool clicked = false;
@@ -125,13 +125,13 @@ bool GuiSystem::button(const Rect& r, const std::string& text, const TextureRef&
         }
     }
     using S = GuiDrawCommand::State;
-    const glm::vec2 p = pointer();
+    const glm::vec2 p = Pointer();
     const S state = !enabled || !r.Contains(p)                                    ? S::Normal
-                    : input_.mouseButton(0) && pressHeld_ && r.Contains(pressAt_) ? S::Active
+                    : input_.MouseButton(0) && pressHeld_ && r.Contains(pressAt_) ? S::Active
                                                                                   : S::Hover;
-    commands_.push_back(styled(GuiDrawCommand::Kind::Button, r, text, style, state));
+    commands_.push_back(Styled(GuiDrawCommand::Kind::Button, r, text, style, state));
     if (image) {
-        GuiDrawCommand img = styled(GuiDrawCommand::Kind::Texture, r, {}, style, state);
+        GuiDrawCommand img = Styled(GuiDrawCommand::Kind::Texture, r, {}, style, state);
         img.texture = image;
         img.scaleMode = ScaleMode::ScaleToFit;
         commands_.push_back(std::move(img));
@@ -140,26 +140,26 @@ bool GuiSystem::button(const Rect& r, const std::string& text, const TextureRef&
 }
 
 void GuiSystem::label(const Rect& r, const std::string& text, const GUIStyle& style) {
-    if (inPass()) {
+    if (InPass()) {
         commands_.push_back(
-            styled(GuiDrawCommand::Kind::Label, r, text, style, GuiDrawCommand::State::Normal));
+            Styled(GuiDrawCommand::Kind::Label, r, text, style, GuiDrawCommand::State::Normal));
     }
 }
 
 void GuiSystem::box(const Rect& r, const std::string& text, const GUIStyle& style) {
-    if (inPass()) {
-        commands_.push_back(styled(GuiDrawCommand::Kind::Box, r, text, style, GuiDrawCommand::State::Normal));
+    if (InPass()) {
+        commands_.push_back(Styled(GuiDrawCommand::Kind::Box, r, text, style, GuiDrawCommand::State::Normal));
     }
 }
 
 void GuiSystem::drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode) {
-    if (!inPass()) {
+    if (!InPass()) {
         return;
     }
     if (!texture) {
         if (!warnedNullTexture_) {
             warnedNullTexture_ = true;
-            world_.log().write("GUI: DrawTexture was given no texture; nothing drawn");
+            world_.log().Write("GUI: DrawTexture was given no texture; nothing drawn");
         }
         return;
     }

@@ -29,29 +29,29 @@ public:
     bool enabled = true;
     GUISkinRef skin; // none: the default skin
 
-    const GUISkin& activeSkin() const { return skin ? *skin : defaultSkin_; }
-    const GUISkin& defaultSkin() const { return defaultSkin_; }
+    const GUISkin& ActiveSkin() const { return skin ? *skin : defaultSkin_; }
+    const GUISkin& DefaultSkin() const { return defaultSkin_; }
 
     // What the last pass drew, in order.
-    const std::vector<GuiDrawCommand>& commands() const { return commands_; }
+    const std::vector<GuiDrawCommand>& Commands() const { return commands_; }
     // The pointer in GUI coordinates (top left, y down).
-    glm::vec2 pointer() const;
-    static glm::vec2 screenToGui(glm::vec2 screen);
-    static glm::vec2 guiToScreen(glm::vec2 gui);
+    glm::vec2 Pointer() const;
+    static glm::vec2 ScreenToGui(glm::vec2 screen);
+    static glm::vec2 GuiToScreen(glm::vec2 gui);
 
     bool button(const Rect& r, const std::string& text, const TextureRef& image, const GUIStyle& style);
     void label(const Rect& r, const std::string& text, const GUIStyle& style);
     void box(const Rect& r, const std::string& text, const GUIStyle& style);
     void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode);
 
-    void beginGui() override;
-    void endGui() override;
+    void BeginGui() override;
+    void EndGui() override;
 
 private:
     // False (logged once) outside the GUI pass.
-    bool inPass();
-    void startPass(bool resetState = true);
-    GuiDrawCommand styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
+    bool InPass();
+    void StartPass(bool resetState = true);
+    GuiDrawCommand Styled(GuiDrawCommand::Kind kind, const Rect& r, const std::string& text,
                           const GUIStyle& style, GuiDrawCommand::State state) const;
 
     struct Click {

@@ -21,13 +21,13 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
 
-    float fillAmount() const { return fillAmount_; }
+    float FillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
-    void setFillAmount(float f);
+    void SetFillAmount(float f);
 
     // The part of the screen the image covers: the whole rectangle, or for a horizontal or vertical fill the
     // filled part. A radial fill covers the whole rectangle and is cut by the renderer.
-    Rect filledScreenRect() const;
+    Rect FilledScreenRect() const;
 
 private:
     float fillAmount_ = 1.0f;

@@ -5,7 +5,7 @@
 
 namespace hg::engine {
 
-void RatioFitter::fit() {
+void RatioFitter::Fit() {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) {
         return;

@@ -11,9 +11,9 @@ class RatioFitter final : public Component {
 public:
     float aspectRatio = 1.0f;
 
-    void OnEnable() override { fit(); }
-    void LateUpdate() override { fit(); }
-    void fit();
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+    void Fit();
 };
 
 } // namespace hg::engine

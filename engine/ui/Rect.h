@@ -12,13 +12,13 @@ struct Rect {
     float width = 0;
     float height = 0;
 
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
     glm::vec2 position() const { return {x, y}; }
     glm::vec2 size() const { return {width, height}; }
-    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges included on the minimum side only, so two rectangles that touch never both hold a point.
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x < XMax() && p.y >= y && p.y < YMax(); }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -14,7 +14,7 @@ Rect parentRectOf(const GameObject& g) {
     if (auto* rt = g.GetComponent<RectTransform>()) {
         return rt->rect();
     }
-    if (auto* p = g.transform().parent()) {
+    if (auto* p = g.transform().Parent()) {
         return parentRectOf(p->gameObject());
     }
     return {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
@@ -26,7 +26,7 @@ Rect RectTransform::rect() const {
     if (auto* c = g.GetComponent<Canvas>()) {
         return c->rect();
     }
-    const Transform* parent = g.transform().parent();
+    const Transform* parent = g.transform().Parent();
     const Rect p = parent ? parentRectOf(parent->gameObject())
                           : Rect{0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     const glm::vec2 lo = p.position() + anchorMin * p.size();
@@ -37,9 +37,9 @@ Rect RectTransform::rect() const {
     return {min.x, min.y, size.x, size.y};
 }
 
-Rect RectTransform::screenRect() const {
+Rect RectTransform::ScreenRect() const {
     const Canvas* c = canvas();
-    return c ? c->canvasToScreen(rect()) : rect();
+    return c ? c->CanvasToScreen(rect()) : rect();
 }
 
 Canvas* RectTransform::canvas() const {

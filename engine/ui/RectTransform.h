@@ -28,7 +28,7 @@ public:
         sizeDelta = size;
     }
     // Covers the parent's rectangle exactly.
-    void stretch() {
+    void Stretch() {
         anchorMin = {0.0f, 0.0f};
         anchorMax = {1.0f, 1.0f};
         anchoredPosition = {0.0f, 0.0f};
@@ -38,8 +38,8 @@ public:
     // In the canvas's units (reference pixels), origin at the canvas's bottom left.
     Rect rect() const;
     // In screen pixels, origin bottom left, y up.
-    Rect screenRect() const;
-    bool containsScreenPoint(glm::vec2 screen) const { return screenRect().Contains(screen); }
+    Rect ScreenRect() const;
+    bool ContainsScreenPoint(glm::vec2 screen) const { return ScreenRect().Contains(screen); }
     // The canvas this element is drawn on, or nullptr when it has none.
     Canvas* canvas() const;
 };

@@ -5,7 +5,7 @@
 
 namespace hg::engine {
 
-float Scrollbar::constrain(float v) const {
+float Scrollbar::Constrain(float v) const {
     if (!std::isfinite(v)) {
         v = 0;
     }
@@ -17,43 +17,43 @@ float Scrollbar::constrain(float v) const {
     return v;
 }
 
-void Scrollbar::setNumberOfSteps(int n) {
+void Scrollbar::SetNumberOfSteps(int n) {
     n = std::max(0, n);
     if (n != steps_) {
         steps_ = n;
-        setValue(value_);
+        SetValue(value_);
     }
 }
 
-void Scrollbar::setSize(float s) {
+void Scrollbar::SetSize(float s) {
     size_ = std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : size_;
-    updateVisuals();
+    UpdateVisuals();
 }
 
-void Scrollbar::updateVisuals() {
+void Scrollbar::UpdateVisuals() {
     if (auto* h = handleRect.get()) {
         const float from = value_ * (1 - size_);
-        anchorTrack().anchors(from, from + size_, h->anchorMin, h->anchorMax);
+        AnchorTrack().Anchors(from, from + size_, h->anchorMin, h->anchorMax);
     }
 }
 
-float Scrollbar::valueAt(glm::vec2 screen) const {
-    const Track t = screenTrack();
+float Scrollbar::ValueAt(glm::vec2 screen) const {
+    const Track t = ScreenTrack();
     const float handle = t.length * size_;
     const float travel = t.length - handle;
     if (travel <= 0) {
         return value_;
     }
-    return (t.along(screen) - grip_ - handle * 0.5f) / travel;
+    return (t.Along(screen) - grip_ - handle * 0.5f) / travel;
 }
 
-void Scrollbar::pointerDown(glm::vec2 screen) {
-    const Track t = screenTrack();
+void Scrollbar::PointerDown(glm::vec2 screen) {
+    const Track t = ScreenTrack();
     const float handle = t.length * size_;
     const float centre = value_ * (t.length - handle) + handle * 0.5f;
-    const float at = t.along(screen);
+    const float at = t.Along(screen);
     grip_ = std::abs(at - centre) <= handle * 0.5f ? at - centre : 0.0f;
-    setValue(valueAt(screen));
+    SetValue(ValueAt(screen));
 }
 
 } // namespace hg::engine

@@ -14,19 +14,19 @@ class Scrollbar final : public TrackControl {
 public:
     Ref<RectTransform> handleRect; // driven from value and size
 
-    int numberOfSteps() const { return steps_; }
-    void setNumberOfSteps(int n);
+    int NumberOfSteps() const { return steps_; }
+    void SetNumberOfSteps(int n);
     float size() const { return size_; }
-    void setSize(float s);
+    void SetSize(float s);
 
 protected:
-    void pointerDown(glm::vec2 screen) override;
+    void PointerDown(glm::vec2 screen) override;
     // Snapped to the steps.
-    float constrain(float v) const override;
+    float Constrain(float v) const override;
     // Where the handle's centre would be for the pointer, as a value (unsnapped, unclamped); the grip is the
     // pointer minus the handle's centre.
-    float valueAt(glm::vec2 screen) const override;
-    void updateVisuals() override;
+    float ValueAt(glm::vec2 screen) const override;
+    void UpdateVisuals() override;
 
 private:
     float size_ = 0.2f;

@@ -16,16 +16,16 @@ public:
     bool interactable = true;
 
     // Held down by the pointer, which is still over it.
-    bool isPressed() const { return pressed_ && pointerInside_; }
+    bool IsPressed() const { return pressed_ && pointerInside_; }
     // Held down by the pointer, wherever the pointer is now.
-    bool isHeld() const { return pressed_; }
+    bool IsHeld() const { return pressed_; }
 
 protected:
     friend class UiSystem;
     // Screen pixels, y up.
-    virtual void pointerDown(glm::vec2 /*screen*/) {}
-    virtual void pointerDrag(glm::vec2 /*screen*/) {}
-    virtual void pointerUp(glm::vec2 /*screen*/, bool /*overThis*/) {}
+    virtual void PointerDown(glm::vec2 /*screen*/) {}
+    virtual void PointerDrag(glm::vec2 /*screen*/) {}
+    virtual void PointerUp(glm::vec2 /*screen*/, bool /*overThis*/) {}
 
     void OnDisable() override;
     RectTransform* rectTransform() const;

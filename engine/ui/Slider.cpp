@@ -5,7 +5,7 @@
 
 namespace hg::engine {
 
-float Slider::constrain(float v) const {
+float Slider::Constrain(float v) const {
     if (!std::isfinite(v)) {
         v = min_;
     }
@@ -13,62 +13,62 @@ float Slider::constrain(float v) const {
     return whole_ ? std::nearbyint(v) : v;
 }
 
-void Slider::setMinValue(float v) {
+void Slider::SetMinValue(float v) {
     if (std::isfinite(v) && v != min_) {
         min_ = v;
-        setValue(value_);
+        SetValue(value_);
     }
 }
 
-void Slider::setMaxValue(float v) {
+void Slider::SetMaxValue(float v) {
     if (std::isfinite(v) && v != max_) {
         max_ = v;
-        setValue(value_);
+        SetValue(value_);
     }
 }
 
-void Slider::setWholeNumbers(bool w) {
+void Slider::SetWholeNumbers(bool w) {
     if (w != whole_) {
         whole_ = w;
-        setValue(value_);
+        SetValue(value_);
     }
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
     return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
 }
 
-void Slider::setNormalizedValue(float t) {
-    setValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
+void Slider::SetNormalizedValue(float t) {
+    SetValue(min_ + (max_ - min_) * std::clamp(t, 0.0f, 1.0f));
 }
 
-void Slider::updateVisuals() {
-    const Track t = anchorTrack();
-    const float n = std::clamp(normalizedValue(), 0.0f, 1.0f);
+void Slider::UpdateVisuals() {
+    const Track t = AnchorTrack();
+    const float n = std::clamp(NormalizedValue(), 0.0f, 1.0f);
     if (auto* f = fillRect.get()) {
-        t.anchors(0.0f, n, f->anchorMin, f->anchorMax);
+        t.Anchors(0.0f, n, f->anchorMin, f->anchorMax);
     }
     if (auto* h = handleRect.get()) {
-        t.anchors(n, n, h->anchorMin, h->anchorMax);
+        t.Anchors(n, n, h->anchorMin, h->anchorMax);
     }
 }
 
-float Slider::trackPosition(glm::vec2 screen) const {
-    const Track t = screenTrack();
-    return t.length > 0 ? (t.along(screen) - grip_) / t.length : 0.0f;
+float Slider::TrackPosition(glm::vec2 screen) const {
+    const Track t = ScreenTrack();
+    return t.length > 0 ? (t.Along(screen) - grip_) / t.length : 0.0f;
 }
 
-void Slider::pointerDown(glm::vec2 screen) {
+void Slider::PointerDown(glm::vec2 screen) {
     grip_ = 0;
-    if (auto* h = handleRect.get(); h && h->containsScreenPoint(screen)) {
-        const Track t = screenTrack();
-        grip_ = t.along(screen) - t.along(h->screenRect().center());
+    if (auto* h = handleRect.get(); h && h->ContainsScreenPoint(screen)) {
+        const Track t = ScreenTrack();
+        grip_ = t.Along(screen) - t.Along(h->ScreenRect().Center());
     }
-    setValue(valueAt(screen));
+    SetValue(ValueAt(screen));
 }
 
-float Slider::valueAt(glm::vec2 screen) const {
-    return min_ + (max_ - min_) * std::clamp(trackPosition(screen), 0.0f, 1.0f);
+float Slider::ValueAt(glm::vec2 screen) const {
+    return min_ + (max_ - min_) * std::clamp(TrackPosition(screen), 0.0f, 1.0f);
 }
 
 } // namespace hg::engine

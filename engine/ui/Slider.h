@@ -14,25 +14,25 @@ public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 
-    float minValue() const { return min_; }
-    void setMinValue(float v);
-    float maxValue() const { return max_; }
-    void setMaxValue(float v);
-    bool wholeNumbers() const { return whole_; }
-    void setWholeNumbers(bool w);
+    float MinValue() const { return min_; }
+    void SetMinValue(float v);
+    float MaxValue() const { return max_; }
+    void SetMaxValue(float v);
+    bool WholeNumbers() const { return whole_; }
+    void SetWholeNumbers(bool w);
     // 0..1 between min and max.
-    float normalizedValue() const;
-    void setNormalizedValue(float t);
+    float NormalizedValue() const;
+    void SetNormalizedValue(float t);
 
 protected:
-    void pointerDown(glm::vec2 screen) override;
-    float constrain(float v) const override;
-    float valueAt(glm::vec2 screen) const override;
-    void updateVisuals() override;
+    void PointerDown(glm::vec2 screen) override;
+    float Constrain(float v) const override;
+    float ValueAt(glm::vec2 screen) const override;
+    void UpdateVisuals() override;
 
 private:
     // 0..1 along the direction at a screen point, less the grip offset.
-    float trackPosition(glm::vec2 screen) const;
+    float TrackPosition(glm::vec2 screen) const;
 
     float min_ = 0;
     float max_ = 1;

@@ -19,7 +19,7 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
-    glm::vec4 drawColor() const { return font && font->material ? color * font->material->color : color; }
+    glm::vec4 DrawColor() const { return font && font->material ? color * font->material->color : color; }
 };
 
 } // namespace hg::engine

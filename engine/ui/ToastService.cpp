@@ -18,7 +18,7 @@ void ToastService::show(std::string text, double seconds) {
     shownAt_ = -1;
 }
 
-void ToastService::endGui() {
+void ToastService::EndGui() {
     if (text_.empty()) {
         return;
     }
@@ -36,8 +36,8 @@ void ToastService::endGui() {
     gui.color = gui.backgroundColor = gui.contentColor = glm::vec4(1.0f);
     gui.enabled = true;
 
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    GUIStyle style = gui.defaultSkin().box;
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::height());
+    GUIStyle style = gui.DefaultSkin().box;
     style.alignment = TextAnchor::MiddleCenter;
     style.wordWrap = true;
     style.fontSize = std::max(14, static_cast<int>(h * 0.03f));

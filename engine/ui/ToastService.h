@@ -21,7 +21,7 @@ public:
 
     // Before the GUI pass closes, so the line is drawn over everything the scene drew.
     ServicePlace place() const override;
-    void endGui() override;
+    void EndGui() override;
 
 private:
     World& world_;

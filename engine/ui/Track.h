@@ -19,11 +19,11 @@ struct Track {
           reversed(rev) {}
 
     // Screen pixels from the growing end to the point.
-    float along(glm::vec2 screen) const {
+    float Along(glm::vec2 screen) const {
         return reversed ? start + length - screen[axis] : screen[axis] - start;
     }
     // Anchors in the parent for a span [from, to] of 0..1 along the track.
-    void anchors(float from, float to, glm::vec2& anchorMin, glm::vec2& anchorMax) const {
+    void Anchors(float from, float to, glm::vec2& anchorMin, glm::vec2& anchorMax) const {
         if (reversed) {
             const float f = 1 - to;
             to = 1 - from;

@@ -4,26 +4,26 @@
 
 namespace hg::engine {
 
-Track TrackControl::trackOf(const Rect& r) const {
+Track TrackControl::TrackOf(const Rect& r) const {
     const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     return Track(r, vertical, reversed);
 }
 
-Track TrackControl::screenTrack() const {
+Track TrackControl::ScreenTrack() const {
     const RectTransform* rt = rectTransform();
-    return trackOf(rt ? rt->screenRect() : Rect{});
+    return TrackOf(rt ? rt->ScreenRect() : Rect{});
 }
 
-Track TrackControl::anchorTrack() const {
-    return trackOf(Rect{});
+Track TrackControl::AnchorTrack() const {
+    return TrackOf(Rect{});
 }
 
 void TrackControl::set(float v, bool notify) {
-    v = constrain(v);
+    v = Constrain(v);
     const bool changed = v != value_;
     value_ = v;
-    updateVisuals();
+    UpdateVisuals();
     if (changed && notify) {
         onValueChanged.Invoke(value_);
     }

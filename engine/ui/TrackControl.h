@@ -17,31 +17,31 @@ public:
     Direction direction = Direction::LeftToRight;
 
     float value() const { return value_; }
-    void setValue(float v) { set(v, true); }
+    void SetValue(float v) { set(v, true); }
     void SetValueWithoutNotify(float v) { set(v, false); }
 
 protected:
     // The track along the control's rectangle on screen.
-    Track screenTrack() const;
+    Track ScreenTrack() const;
     // The track of the unit square, for placing the driven parts by their anchors.
-    Track anchorTrack() const;
+    Track AnchorTrack() const;
 
     // The value the control takes for `v`: clamped, snapped.
-    virtual float constrain(float v) const = 0;
+    virtual float Constrain(float v) const = 0;
     // The value asked for by a pointer at `screen`, less the grip taken on press.
-    virtual float valueAt(glm::vec2 screen) const = 0;
+    virtual float ValueAt(glm::vec2 screen) const = 0;
     // Puts the driven parts where the value says.
-    virtual void updateVisuals() = 0;
+    virtual void UpdateVisuals() = 0;
 
-    void pointerDrag(glm::vec2 screen) override { setValue(valueAt(screen)); }
-    void Awake() override { updateVisuals(); }
+    void PointerDrag(glm::vec2 screen) override { SetValue(ValueAt(screen)); }
+    void Awake() override { UpdateVisuals(); }
 
     float value_ = 0;
     float grip_ = 0; // along the track, in screen pixels
 
 private:
     void set(float v, bool notify);
-    Track trackOf(const Rect& r) const;
+    Track TrackOf(const Rect& r) const;
 };
 
 } // namespace hg::engine

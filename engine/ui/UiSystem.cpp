@@ -12,7 +12,7 @@ namespace hg::engine {
 
 UiSystem::UiSystem(World& world) : world_(world), input_(world.service<InputSystem>()) {}
 
-std::vector<Canvas*> UiSystem::canvases() const {
+std::vector<Canvas*> UiSystem::Canvases() const {
     auto out = world_.FindObjectsOfType<Canvas>();
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -21,8 +21,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 namespace {
 bool catchesPointer(const GameObject& g) {
-    for (const auto& c : g.components()) {
-        if (!c->alive() || !c->enabled()) {
+    for (const auto& c : g.Components()) {
+        if (!c->Alive() || !c->enabled()) {
             continue;
         }
         if (auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->raycastTarget) {
@@ -37,12 +37,12 @@ bool catchesPointer(const GameObject& g) {
 } // namespace
 
 GameObject* UiSystem::raycast(glm::vec2 screen) const {
-    auto all = canvases();
+    auto all = Canvases();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         GameObject* top = nullptr;
-        (*it)->forEachObject([&](GameObject& g) {
+        (*it)->ForEachObject([&](GameObject& g) {
             auto* rt = g.GetComponent<RectTransform>();
-            if (rt && catchesPointer(g) && rt->containsScreenPoint(screen)) {
+            if (rt && catchesPointer(g) && rt->ContainsScreenPoint(screen)) {
                 top = &g; // later in drawing order lies on top
             }
         });
@@ -53,8 +53,8 @@ GameObject* UiSystem::raycast(glm::vec2 screen) const {
     return nullptr;
 }
 
-Selectable* UiSystem::controlOf(GameObject* g) {
-    for (Transform* t = g ? &g->transform() : nullptr; t; t = t->parent()) {
+Selectable* UiSystem::ControlOf(GameObject* g) {
+    for (Transform* t = g ? &g->transform() : nullptr; t; t = t->Parent()) {
         for (auto* s : t->gameObject().GetComponents<Selectable>()) {
             if (s->enabled()) {
                 return s;
@@ -64,23 +64,23 @@ Selectable* UiSystem::controlOf(GameObject* g) {
     return nullptr;
 }
 
-Selectable* UiSystem::selectableAt(glm::vec2 screen) const {
-    return controlOf(raycast(screen));
+Selectable* UiSystem::SelectableAt(glm::vec2 screen) const {
+    return ControlOf(raycast(screen));
 }
 
-bool UiSystem::isPointerOverUi() const {
-    return raycast(input_.mousePosition()) != nullptr;
+bool UiSystem::IsPointerOverUi() const {
+    return raycast(input_.MousePosition()) != nullptr;
 }
 
-void UiSystem::letGo(Press& p) {
+void UiSystem::LetGo(Press& p) {
     if (auto* s = p.control.get()) {
         s->pressed_ = false;
         s->pointerInside_ = false;
     }
-    p.control.reset();
+    p.control.Reset();
 }
 
-UiSystem::Press* UiSystem::pressOf(int pointer) {
+UiSystem::Press* UiSystem::PressOf(int pointer) {
     for (auto& p : presses_) {
         if (p.pointer == pointer && !p.lifted) {
             return &p;
@@ -89,7 +89,7 @@ UiSystem::Press* UiSystem::pressOf(int pointer) {
     return nullptr;
 }
 
-const UiSystem::Press* UiSystem::primaryPress() const {
+const UiSystem::Press* UiSystem::PrimaryPress() const {
     for (const auto& p : presses_) {
         if (p.primary && !p.lifted) {
             return &p;
@@ -98,42 +98,42 @@ const UiSystem::Press* UiSystem::primaryPress() const {
     return nullptr;
 }
 
-bool UiSystem::heldByAnother(const Selectable& s) const {
+bool UiSystem::HeldByAnother(const Selectable& s) const {
     return std::any_of(presses_.begin(), presses_.end(),
                        [&](const Press& p) { return !p.lifted && p.control.get() == &s; });
 }
 
-bool UiSystem::pointerCaptured() const {
-    const Press* p = primaryPress();
+bool UiSystem::PointerCaptured() const {
+    const Press* p = PrimaryPress();
     return p && p->captured;
 }
 
-bool UiSystem::capturesPointer(int pointerId) const {
+bool UiSystem::CapturesPointer(int pointerId) const {
     return std::any_of(presses_.begin(), presses_.end(),
                        [&](const Press& p) { return p.pointer == pointerId && p.captured; });
 }
 
-Selectable* UiSystem::pressed() const {
-    const Press* p = primaryPress();
+Selectable* UiSystem::Pressed() const {
+    const Press* p = PrimaryPress();
     return p ? p->control.get() : nullptr;
 }
 
-void UiSystem::frameStart() {
+void UiSystem::FrameStart() {
     std::erase_if(presses_, [](const Press& p) { return p.lifted; });
     // A control switched off mid-press lets go of it; the press stays the UI's until released.
     for (auto& p : presses_) {
-        if (p.control.wasSet() && !(p.control.get() && p.control->isActiveAndEnabled())) {
-            p.control.reset();
+        if (p.control.WasSet() && !(p.control.get() && p.control->IsActiveAndEnabled())) {
+            p.control.Reset();
         }
     }
-    for (const auto& e : input_.pointerEvents()) {
+    for (const auto& e : input_.PointerEvents()) {
         if (e.button != 0) {
             continue;
         }
         switch (e.type) {
         case PointerEvent::Type::Down: {
-            if (Press* old = pressOf(e.pointerId)) {
-                letGo(*old);
+            if (Press* old = PressOf(e.pointerId)) {
+                LetGo(*old);
                 old->lifted = true;
             }
             GameObject* hit = raycast(e.position);
@@ -141,35 +141,35 @@ void UiSystem::frameStart() {
             press.pointer = e.pointerId;
             press.primary = e.primary;
             press.captured = hit != nullptr;
-            Selectable* s = controlOf(hit);
+            Selectable* s = ControlOf(hit);
             // A control already held by another finger stays with that finger.
-            if (s && s->interactable && !heldByAnother(*s)) {
+            if (s && s->interactable && !HeldByAnother(*s)) {
                 press.control = Ref<Selectable>(s);
                 s->pressed_ = true;
                 s->pointerInside_ = true;
             }
             presses_.push_back(press);
             if (s && press.control.get() == s) {
-                world_.guard(s, "pointerDown", [&] { s->pointerDown(e.position); });
+                world_.Guard(s, "pointerDown", [&] { s->PointerDown(e.position); });
             }
             break;
         }
         case PointerEvent::Type::Move:
-            if (Press* p = pressOf(e.pointerId)) {
+            if (Press* p = PressOf(e.pointerId)) {
                 if (Selectable* held = p->control.get()) {
-                    held->pointerInside_ = selectableAt(e.position) == held;
-                    world_.guard(held, "pointerDrag", [&] { held->pointerDrag(e.position); });
+                    held->pointerInside_ = SelectableAt(e.position) == held;
+                    world_.Guard(held, "pointerDrag", [&] { held->PointerDrag(e.position); });
                 }
             }
             break;
         case PointerEvent::Type::Up:
-            if (Press* p = pressOf(e.pointerId)) {
+            if (Press* p = PressOf(e.pointerId)) {
                 Selectable* held = p->control.get();
-                const bool over = held && selectableAt(e.position) == held;
-                letGo(*p);
+                const bool over = held && SelectableAt(e.position) == held;
+                LetGo(*p);
                 p->lifted = true;
                 if (held) {
-                    world_.guard(held, "pointerUp", [&] { held->pointerUp(e.position, over); });
+                    world_.Guard(held, "pointerUp", [&] { held->PointerUp(e.position, over); });
                 }
             }
             break;
@@ -177,9 +177,9 @@ void UiSystem::frameStart() {
     }
 }
 
-void UiSystem::sceneUnloaded() {
+void UiSystem::SceneUnloaded() {
     for (auto& p : presses_) {
-        letGo(p);
+        LetGo(p);
     }
     presses_.clear();
 }

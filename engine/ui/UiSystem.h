@@ -25,27 +25,27 @@ public:
     explicit UiSystem(World& world);
 
     // Active, enabled canvases, back to front (sortingOrder, then the order the objects were made).
-    std::vector<Canvas*> canvases() const;
+    std::vector<Canvas*> Canvases() const;
     // The topmost element under a screen point: an active object with a RectTransform that holds the point
     // and carries an enabled raycast-target graphic or an enabled control. nullptr when the point is on no
     // UI.
     GameObject* raycast(glm::vec2 screen) const;
     // The enabled control on the element under the point or the nearest above it.
-    Selectable* selectableAt(glm::vec2 screen) const;
+    Selectable* SelectableAt(glm::vec2 screen) const;
     // The pointer is over an element now.
-    bool isPointerOverUi() const;
+    bool IsPointerOverUi() const;
     // The primary pointer's press went down on an element and is still held: the world behind the UI should
     // leave that drag alone (the look control, collider drags).
-    bool pointerCaptured() const;
+    bool PointerCaptured() const;
     // Whether the press of this pointer (a finger id, or PointerEvent::kMousePointer) went down on an
     // element; still true in the frame it is released, so its last movement turns nothing either.
-    bool capturesPointer(int pointerId) const;
+    bool CapturesPointer(int pointerId) const;
     // The control holding the primary pointer's press, if any.
-    Selectable* pressed() const;
+    Selectable* Pressed() const;
 
     ServicePlace place() const override;
-    void frameStart() override;
-    void sceneUnloaded() override;
+    void FrameStart() override;
+    void SceneUnloaded() override;
 
 private:
     struct Press {
@@ -55,11 +55,11 @@ private:
         bool lifted = false; // released this frame; forgotten at the next
         Ref<Selectable> control;
     };
-    static Selectable* controlOf(GameObject* g);
-    static void letGo(Press& p);
-    Press* pressOf(int pointer);
-    const Press* primaryPress() const;
-    bool heldByAnother(const Selectable& s) const;
+    static Selectable* ControlOf(GameObject* g);
+    static void LetGo(Press& p);
+    Press* PressOf(int pointer);
+    const Press* PrimaryPress() const;
+    bool HeldByAnother(const Selectable& s) const;
 
     World& world_;
     InputSystem& input_;

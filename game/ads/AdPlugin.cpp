@@ -21,7 +21,7 @@ using engine::AdSize;
 const engine::WorldLocal<engine::Ref<AdPlugin>> AdPlugin::instance_;
 
 AdPlugin* AdPlugin::instance() {
-    const engine::Ref<AdPlugin>* ref = instance_.getOrNull();
+    const engine::Ref<AdPlugin>* ref = instance_.GetOrNull();
     return ref ? ref->get() : nullptr;
 }
 
@@ -32,26 +32,26 @@ void AdPlugin::Awake() {
         return;
     }
     instance_.in(world()) = *this;
-    if (!transform().parent()) {
+    if (!transform().Parent()) {
         world().DontDestroyOnLoad(gameObject());
     }
 }
 
 void AdPlugin::OnDestroy() {
     if (instance_.in(world()).get() == this) {
-        instance_.in(world()).reset();
+        instance_.in(world()).Reset();
     }
 }
 
-engine::AdsSdk& AdPlugin::sdk() const {
+engine::AdsSdk& AdPlugin::Sdk() const {
     return world().service<engine::AdsSdk>();
 }
 
-bool AdPlugin::adsRemoved() {
+bool AdPlugin::AdsRemoved() {
     return SavedKeys::removeAds.Get(0) == 1;
 }
 
-engine::AdRequest AdPlugin::makeRequest() const {
+engine::AdRequest AdPlugin::MakeRequest() const {
     engine::AdRequest r;
     r.keywords = {"game"};
     r.testDevices = {"SIMULATOR"};
@@ -64,7 +64,7 @@ engine::AdRequest AdPlugin::makeRequest() const {
 
 void AdPlugin::Initialize(bool consent) {
     MediationSettings::userConsent = consent;
-    auto& s = sdk();
+    auto& s = Sdk();
     s.setConsent(consent);
     s.initialize();
     engine::Debug::Logf("Ads initialised, consent {}", consent ? 1 : 0);
@@ -73,17 +73,17 @@ void AdPlugin::Initialize(bool consent) {
 
 void AdPlugin::SetConsent(bool consent) {
     MediationSettings::userConsent = consent;
-    sdk().setConsent(consent);
+    Sdk().setConsent(consent);
 }
 
-bool AdPlugin::initialized() const {
-    return sdk().initialized();
+bool AdPlugin::Initialized() const {
+    return Sdk().Initialized();
 }
 
 // ---------------------------------------------------------------- banners
 
 bool AdPlugin::SdkStarted(std::string_view what, const std::string& unitId) const {
-    if (initialized()) {
+    if (Initialized()) {
         return true;
     }
     // Before the player's consent is known nothing may be asked of the ad networks.
@@ -92,25 +92,25 @@ bool AdPlugin::SdkStarted(std::string_view what, const std::string& unitId) cons
     return false;
 }
 
-void AdPlugin::keepBanner(const std::string& unitId, AdSize size, AdPosition position) {
-    if (adsRemoved() || banners_.contains(unitId) || !SdkStarted("banner", unitId)) {
+void AdPlugin::KeepBanner(const std::string& unitId, AdSize size, AdPosition position) {
+    if (AdsRemoved() || banners_.contains(unitId) || !SdkStarted("banner", unitId)) {
         return;
     }
-    auto banner = sdk().createBanner(unitId, size, position);
+    auto banner = Sdk().CreateBanner(unitId, size, position);
     banners_[unitId] = banner;
-    banner->LoadAd(makeRequest());
+    banner->LoadAd(MakeRequest());
 }
 
 void AdPlugin::LoadBanner(const std::string& unitId, AdSize size, AdPosition position) {
-    keepBanner(unitId, size, position);
+    KeepBanner(unitId, size, position);
 }
 
 void AdPlugin::LoadAdaptiveBanner(const std::string& unitId, AdPosition position) {
-    keepBanner(unitId, AdSize::AdaptiveBanner, position);
+    KeepBanner(unitId, AdSize::AdaptiveBanner, position);
 }
 
 void AdPlugin::ShowBanner(const std::string& unitId) {
-    if (adsRemoved()) {
+    if (AdsRemoved()) {
         return;
     }
     if (auto it = banners_.find(unitId); it != banners_.end()) {
@@ -119,7 +119,7 @@ void AdPlugin::ShowBanner(const std::string& unitId) {
 }
 
 void AdPlugin::HideBanner(const std::string& unitId) {
-    if (adsRemoved()) {
+    if (AdsRemoved()) {
         return;
     }
     if (auto it = banners_.find(unitId); it != banners_.end()) {
@@ -128,7 +128,7 @@ void AdPlugin::HideBanner(const std::string& unitId) {
 }
 
 void AdPlugin::LoadRectangle(AdPosition position) {
-    keepBanner(MediationSettings::rectangleAdUnitId, AdSize::MediumRectangle, position);
+    KeepBanner(MediationSettings::rectangleAdUnitId, AdSize::MediumRectangle, position);
 }
 
 void AdPlugin::ShowRectangle() {
@@ -142,28 +142,28 @@ void AdPlugin::HideRectangle() {
 // ---------------------------------------------------------------- interstitials
 
 void AdPlugin::LoadInterstitial(const std::string& unitId) {
-    if (adsRemoved() || !SdkStarted("interstitial", unitId)) {
+    if (AdsRemoved() || !SdkStarted("interstitial", unitId)) {
         return;
     }
     if (auto it = interstitials_.find(unitId);
         it != interstitials_.end() &&
-        (it->second->IsLoaded() || it->second->isLoading() || it->second->isShowing())) {
+        (it->second->IsLoaded() || it->second->IsLoading() || it->second->IsShowing())) {
         return;
     }
-    auto ad = sdk().createInterstitial(unitId);
+    auto ad = Sdk().CreateInterstitial(unitId);
     interstitials_[unitId] = ad;
     // A shown interstitial is spent: ask for the next one as soon as it closes.
-    ad->OnAdClosed.AddListener([self = engine::Ref<AdPlugin>(*this), unitId] {
+    ad->onAdClosed.AddListener([self = engine::Ref<AdPlugin>(*this), unitId] {
         if (auto* p = self.get()) {
             p->interstitials_.erase(unitId);
             p->LoadInterstitial(unitId);
         }
     });
-    ad->LoadAd(makeRequest());
+    ad->LoadAd(MakeRequest());
 }
 
 void AdPlugin::ShowInterstitial(const std::string& unitId, bool showAfterLoading) {
-    if (adsRemoved()) {
+    if (AdsRemoved()) {
         return;
     }
     auto it = interstitials_.find(unitId);
@@ -176,9 +176,9 @@ void AdPlugin::ShowInterstitial(const std::string& unitId, bool showAfterLoading
     }
     LoadInterstitial(unitId);
     if (auto again = interstitials_.find(unitId);
-        again != interstitials_.end() && again->second->isLoading()) {
+        again != interstitials_.end() && again->second->IsLoading()) {
         std::weak_ptr<engine::InterstitialAd> weak = again->second;
-        again->second->OnAdLoaded.AddListener([weak] {
+        again->second->onAdLoaded.AddListener([weak] {
             if (auto ad = weak.lock()) {
                 ad->Show();
             }
@@ -191,26 +191,26 @@ void AdPlugin::ShowInterstitial(const std::string& unitId, bool showAfterLoading
 void AdPlugin::LoadRewarded(const std::string& unitId) {
     if (auto it = rewarded_.find(unitId);
         it != rewarded_.end() &&
-        (it->second->IsLoaded() || it->second->isLoading() || it->second->isShowing())) {
+        (it->second->IsLoaded() || it->second->IsLoading() || it->second->IsShowing())) {
         return;
     }
     if (!SdkStarted("rewarded video", unitId)) {
         return;
     }
-    auto ad = sdk().createRewarded(unitId);
+    auto ad = Sdk().CreateRewarded(unitId);
     rewarded_[unitId] = ad;
     const engine::Ref<AdPlugin> self = *this;
-    ad->OnUserEarnedReward.AddListener([self](engine::Reward) {
+    ad->onUserEarnedReward.AddListener([self](engine::Reward) {
         if (auto* p = self.get()) {
             p->rewardEarned_ = true;
         }
     });
-    ad->OnAdClosed.AddListener([self, unitId] {
+    ad->onAdClosed.AddListener([self, unitId] {
         if (auto* p = self.get()) {
-            p->rewardedClosed(unitId);
+            p->RewardedClosed(unitId);
         }
     });
-    ad->LoadAd(makeRequest());
+    ad->LoadAd(MakeRequest());
 }
 
 bool AdPlugin::IsRewardedLoaded(const std::string& unitId) const {
@@ -225,7 +225,7 @@ void AdPlugin::ShowRewarded(const std::string& unitId) {
     }
 }
 
-void AdPlugin::rewardedClosed(const std::string& unitId) {
+void AdPlugin::RewardedClosed(const std::string& unitId) {
     const bool earned = std::exchange(rewardEarned_, false);
     // The spent video goes before the callback runs, so a listener that asks whether a video is ready
     // hears no.

@@ -38,7 +38,7 @@ public:
     // A changed answer: the requests from now on carry it, and the SDK passes it to its networks.
     void SetConsent(bool consent);
     // The SDK has been started.
-    bool initialized() const;
+    bool Initialized() const;
 
     void LoadBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
     void LoadAdaptiveBanner(const std::string& unitId, engine::AdPosition position);
@@ -62,29 +62,29 @@ public:
     // themselves by object and method.
     engine::Delegate<> rewardComplete;
     // The reward of the video on screen was earned and not yet handed out.
-    bool rewardEarned() const { return rewardEarned_; }
+    bool RewardEarned() const { return rewardEarned_; }
 
     // The request every load sends.
-    engine::AdRequest makeRequest() const;
+    engine::AdRequest MakeRequest() const;
 
-    const std::map<std::string, std::shared_ptr<engine::BannerView>>& banners() const { return banners_; }
-    const std::map<std::string, std::shared_ptr<engine::InterstitialAd>>& interstitials() const {
+    const std::map<std::string, std::shared_ptr<engine::BannerView>>& Banners() const { return banners_; }
+    const std::map<std::string, std::shared_ptr<engine::InterstitialAd>>& Interstitials() const {
         return interstitials_;
     }
-    const std::map<std::string, std::shared_ptr<engine::RewardedAd>>& rewardedAds() const {
+    const std::map<std::string, std::shared_ptr<engine::RewardedAd>>& RewardedAds() const {
         return rewarded_;
     }
 
     // "removeAds" is 1.
-    static bool adsRemoved();
+    static bool AdsRemoved();
 
 private:
-    engine::AdsSdk& sdk() const;
+    engine::AdsSdk& Sdk() const;
     // Whether the SDK has been started; logs the load skipped when not. (Not `Started`: the component has
     // that.)
     bool SdkStarted(std::string_view what, const std::string& unitId) const;
-    void keepBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
-    void rewardedClosed(const std::string& unitId);
+    void KeepBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
+    void RewardedClosed(const std::string& unitId);
 
     std::map<std::string, std::shared_ptr<engine::BannerView>> banners_;
     std::map<std::string, std::shared_ptr<engine::InterstitialAd>> interstitials_;

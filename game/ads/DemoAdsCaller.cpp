@@ -16,15 +16,15 @@ constexpr const char* kWaiting = "No ads until the consent question is answered"
 const engine::MethodTable& DemoAdsCaller::methods() {
     static const engine::MethodTable t =
         engine::MethodTable::of<DemoAdsCaller>()
-            .add("ShowAdaptiveBanner", &DemoAdsCaller::ShowAdaptiveBanner)
-            .add("HideAllBanners", &DemoAdsCaller::HideAllBanners)
-            .add("SetStatus", &DemoAdsCaller::SetStatus)
-            .add("ShowSmartBanner", &DemoAdsCaller::ShowSmartBanner)
-            .add("ShowSimpleBanner", &DemoAdsCaller::ShowSimpleBanner)
-            .add("ShowRectBanner", &DemoAdsCaller::ShowRectBanner)
-            .add("ShowVideoInterstitial", &DemoAdsCaller::ShowVideoInterstitial)
-            .add("ShowCpInterstitial", &DemoAdsCaller::ShowCpInterstitial)
-            .add("ShowRewardedVideo", &DemoAdsCaller::ShowRewardedVideo);
+            .Add("ShowAdaptiveBanner", &DemoAdsCaller::ShowAdaptiveBanner)
+            .Add("HideAllBanners", &DemoAdsCaller::HideAllBanners)
+            .Add("SetStatus", &DemoAdsCaller::SetStatus)
+            .Add("ShowSmartBanner", &DemoAdsCaller::ShowSmartBanner)
+            .Add("ShowSimpleBanner", &DemoAdsCaller::ShowSimpleBanner)
+            .Add("ShowRectBanner", &DemoAdsCaller::ShowRectBanner)
+            .Add("ShowVideoInterstitial", &DemoAdsCaller::ShowVideoInterstitial)
+            .Add("ShowCpInterstitial", &DemoAdsCaller::ShowCpInterstitial)
+            .Add("ShowRewardedVideo", &DemoAdsCaller::ShowRewardedVideo);
     return t;
 }
 
@@ -34,18 +34,18 @@ void DemoAdsCaller::Awake() {
 
 void DemoAdsCaller::Start() {
     auto* p = AdPlugin::instance();
-    if (!p || p->initialized()) {
+    if (!p || p->Initialized()) {
         return;
     }
-    if (const auto consent = UserConsentManager::savedConsent()) {
+    if (const auto consent = UserConsentManager::SavedConsent()) {
         p->Initialize(*consent);
     } else {
         SetStatus(kWaiting);
     }
 }
 
-bool DemoAdsCaller::adsStarted() {
-    if (auto* p = AdPlugin::instance(); p && !p->initialized()) {
+bool DemoAdsCaller::AdsStarted() {
+    if (auto* p = AdPlugin::instance(); p && !p->Initialized()) {
         // A button must not say it shows what was never asked for.
         SetStatus(kWaiting);
         return false;
@@ -55,13 +55,13 @@ bool DemoAdsCaller::adsStarted() {
 
 void DemoAdsCaller::OnEnable() {
     if (auto* p = AdPlugin::instance()) {
-        p->rewardComplete.add(this, &DemoAdsCaller::RewardGranted);
+        p->rewardComplete.Add(this, &DemoAdsCaller::RewardGranted);
     }
 }
 
 void DemoAdsCaller::OnDisable() {
     if (auto* p = AdPlugin::instance()) {
-        p->rewardComplete.remove(this, &DemoAdsCaller::RewardGranted);
+        p->rewardComplete.Remove(this, &DemoAdsCaller::RewardGranted);
     }
 }
 
@@ -70,7 +70,7 @@ void DemoAdsCaller::SetStatus(std::string text) {
 }
 
 void DemoAdsCaller::ShowAdaptiveBanner() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     HideAllBanners();
@@ -89,7 +89,7 @@ void DemoAdsCaller::HideAllBanners() {
 }
 
 void DemoAdsCaller::ShowSmartBanner() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     Ads::LoadSmartBanner();
@@ -98,7 +98,7 @@ void DemoAdsCaller::ShowSmartBanner() {
 }
 
 void DemoAdsCaller::ShowSimpleBanner() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     Ads::LoadSimpleBanner();
@@ -107,7 +107,7 @@ void DemoAdsCaller::ShowSimpleBanner() {
 }
 
 void DemoAdsCaller::ShowRectBanner() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     Ads::LoadRectBanner();
@@ -116,7 +116,7 @@ void DemoAdsCaller::ShowRectBanner() {
 }
 
 void DemoAdsCaller::ShowVideoInterstitial() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     Ads::ShowVideoAd();
@@ -124,7 +124,7 @@ void DemoAdsCaller::ShowVideoInterstitial() {
 }
 
 void DemoAdsCaller::ShowCpInterstitial() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     Ads::ShowCpAd();
@@ -132,7 +132,7 @@ void DemoAdsCaller::ShowCpInterstitial() {
 }
 
 void DemoAdsCaller::ShowRewardedVideo() {
-    if (!adsStarted()) {
+    if (!AdsStarted()) {
         return;
     }
     if (!Ads::IsRewardedAvailable()) {

@@ -41,7 +41,7 @@ public:
 
 private:
     // False, saying so on the status line, while the ads wait for the player's consent.
-    bool adsStarted();
+    bool AdsStarted();
 };
 
 } // namespace hg::game

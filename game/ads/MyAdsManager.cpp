@@ -7,17 +7,17 @@ namespace hg::game {
 
 const engine::MethodTable& MyAdsManager::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<MyAdsManager>()
-                                             .add("showSmartBanner", &MyAdsManager::showSmartBanner)
-                                             .add("hideSmartBanner", &MyAdsManager::hideSmartBanner)
-                                             .add("showInterstial", &MyAdsManager::showInterstial)
-                                             .add("showRectBAnner", &MyAdsManager::showRectBAnner)
-                                             .add("hideRectBAnner", &MyAdsManager::hideRectBAnner)
-                                             .add("LoadRect", &MyAdsManager::LoadRect);
+                                             .Add("showSmartBanner", &MyAdsManager::showSmartBanner)
+                                             .Add("hideSmartBanner", &MyAdsManager::hideSmartBanner)
+                                             .Add("showInterstial", &MyAdsManager::showInterstial)
+                                             .Add("showRectBAnner", &MyAdsManager::showRectBAnner)
+                                             .Add("hideRectBAnner", &MyAdsManager::hideRectBAnner)
+                                             .Add("LoadRect", &MyAdsManager::LoadRect);
     return t;
 }
 
-bool MyAdsManager::allowed() {
-    return !AdPlugin::adsRemoved() && AdPlugin::instance() != nullptr;
+bool MyAdsManager::Allowed() {
+    return !AdPlugin::AdsRemoved() && AdPlugin::instance() != nullptr;
 }
 
 void MyAdsManager::Start() {
@@ -25,37 +25,37 @@ void MyAdsManager::Start() {
 }
 
 void MyAdsManager::showSmartBanner() {
-    if (allowed()) {
+    if (Allowed()) {
         QuillonAdsHelperClass::ShowSmartBanner();
     }
 }
 
 void MyAdsManager::hideSmartBanner() {
-    if (allowed()) {
+    if (Allowed()) {
         QuillonAdsHelperClass::HideSmartBanner();
     }
 }
 
 void MyAdsManager::showInterstial() {
-    if (allowed()) {
+    if (Allowed()) {
         QuillonAdsHelperClass::ShowVideoAd();
     }
 }
 
 void MyAdsManager::showRectBAnner() {
-    if (allowed()) {
+    if (Allowed()) {
         QuillonAdsHelperClass::ShowRectBanner();
     }
 }
 
 void MyAdsManager::hideRectBAnner() {
-    if (allowed()) {
+    if (Allowed()) {
         QuillonAdsHelperClass::HideRectangleAd();
     }
 }
 
 void MyAdsManager::LoadRect() {
-    if (!AdPlugin::adsRemoved()) {
+    if (!AdPlugin::AdsRemoved()) {
         QuillonAdsHelperClass::LoadRectBanner();
     }
 }

@@ -20,7 +20,7 @@ public:
     HG_METHODS()
 
 private:
-    static bool allowed();
+    static bool Allowed();
 };
 
 } // namespace hg::game

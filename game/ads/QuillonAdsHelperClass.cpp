@@ -9,7 +9,7 @@ using engine::AdPosition;
 using engine::AdSize;
 using S = MediationSettings;
 
-AdPlugin* QuillonAdsHelperClass::plugin(const char* call) {
+AdPlugin* QuillonAdsHelperClass::Plugin(const char* call) {
     auto* p = AdPlugin::instance();
     if (!p) {
         // A scene without the plug-in loses its ads, not its frame.
@@ -19,7 +19,7 @@ AdPlugin* QuillonAdsHelperClass::plugin(const char* call) {
 }
 
 void QuillonAdsHelperClass::LoadAllAds() {
-    if (auto* p = plugin("LoadAllAds")) {
+    if (auto* p = Plugin("LoadAllAds")) {
         p->LoadInterstitial(S::cpInterstial);
         p->LoadInterstitial(S::videoInterstial);
         LoadSmartBanner();
@@ -36,20 +36,20 @@ void QuillonAdsHelperClass::HideAllBannerAds() {
 
 void QuillonAdsHelperClass::LoadBanner(const std::string& unitId, AdSize size, AdPosition position) {
     HideAllBannerAds();
-    if (auto* p = plugin("LoadBanner")) {
+    if (auto* p = Plugin("LoadBanner")) {
         p->LoadBanner(unitId, size, position);
     }
 }
 
 void QuillonAdsHelperClass::ShowBanner(const std::string& unitId) {
     HideAllBannerAds();
-    if (auto* p = plugin("ShowBanner")) {
+    if (auto* p = Plugin("ShowBanner")) {
         p->ShowBanner(unitId);
     }
 }
 
 void QuillonAdsHelperClass::HideBanner(const std::string& unitId) {
-    if (auto* p = plugin("HideBanner")) {
+    if (auto* p = Plugin("HideBanner")) {
         p->HideBanner(unitId);
     }
 }
@@ -84,7 +84,7 @@ void QuillonAdsHelperClass::HideSimpleBanner() {
 
 void QuillonAdsHelperClass::LoadAdpativeBanner() {
     HideAllBannerAds();
-    if (auto* p = plugin("LoadAdpativeBanner")) {
+    if (auto* p = Plugin("LoadAdpativeBanner")) {
         p->LoadAdaptiveBanner(S::adaptiveBannerAdUnit, S::adaptiveBannerAdPosition);
     }
 }
@@ -99,48 +99,48 @@ void QuillonAdsHelperClass::HideAdaptiveBanner() {
 }
 
 void QuillonAdsHelperClass::LoadRectBanner() {
-    if (auto* p = plugin("LoadRectBanner")) {
+    if (auto* p = Plugin("LoadRectBanner")) {
         p->LoadRectangle(AdPosition::BottomRight);
     }
 }
 
 void QuillonAdsHelperClass::ShowRectBanner() {
-    if (auto* p = plugin("ShowRectBanner")) {
+    if (auto* p = Plugin("ShowRectBanner")) {
         p->ShowRectangle();
     }
 }
 
 void QuillonAdsHelperClass::HideRectangleAd() {
-    if (auto* p = plugin("HideRectangleAd")) {
+    if (auto* p = Plugin("HideRectangleAd")) {
         p->HideRectangle();
     }
 }
 
 void QuillonAdsHelperClass::ShowVideoAd() {
-    if (auto* p = plugin("ShowVideoAd")) {
+    if (auto* p = Plugin("ShowVideoAd")) {
         p->ShowInterstitial(S::videoInterstial, false);
     }
 }
 
 void QuillonAdsHelperClass::ShowCpAd() {
-    if (auto* p = plugin("ShowCpAd")) {
+    if (auto* p = Plugin("ShowCpAd")) {
         p->ShowInterstitial(S::cpInterstial, false);
     }
 }
 
 void QuillonAdsHelperClass::LoadRewardedVideo() {
-    if (auto* p = plugin("LoadRewardedVideo")) {
+    if (auto* p = Plugin("LoadRewardedVideo")) {
         p->LoadRewarded(S::rewardedAdUnitId);
     }
 }
 
 bool QuillonAdsHelperClass::IsRewardedAvailable() {
-    auto* p = plugin("IsRewardedAvailable");
+    auto* p = Plugin("IsRewardedAvailable");
     return p && p->IsRewardedLoaded(S::rewardedAdUnitId);
 }
 
 void QuillonAdsHelperClass::ShowRewardedVideo() {
-    if (auto* p = plugin("ShowRewardedVideo")) {
+    if (auto* p = Plugin("ShowRewardedVideo")) {
         p->ShowRewarded(S::rewardedAdUnitId);
     }
 }

@@ -36,14 +36,14 @@ public:
     // Adds `action` of `object` to the plug-in's reward-complete callback (where it stays), then shows the
     // rewarded video.
     template <class T> static void ShowRewardedVideo(T* object, void (T::*action)()) {
-        if (auto* p = plugin("ShowRewardedVideo"); p && object) {
-            p->rewardComplete.add(object, action);
+        if (auto* p = Plugin("ShowRewardedVideo"); p && object) {
+            p->rewardComplete.Add(object, action);
         }
         ShowRewardedVideo();
     }
 
 private:
-    static AdPlugin* plugin(const char* call);
+    static AdPlugin* Plugin(const char* call);
     static void LoadBanner(const std::string& unitId, engine::AdSize size, engine::AdPosition position);
     static void ShowBanner(const std::string& unitId);
     static void HideBanner(const std::string& unitId);

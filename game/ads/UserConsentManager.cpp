@@ -12,29 +12,29 @@ namespace hg::game {
 
 const engine::MethodTable& UserConsentManager::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<UserConsentManager>()
-                                             .add("OnClickYes", &UserConsentManager::OnClickYes)
-                                             .add("OnClickNo", &UserConsentManager::OnClickNo)
-                                             .add("LoadNextScene", &UserConsentManager::LoadNextScene)
-                                             .add("Loading", &UserConsentManager::Loading);
+                                             .Add("OnClickYes", &UserConsentManager::OnClickYes)
+                                             .Add("OnClickNo", &UserConsentManager::OnClickNo)
+                                             .Add("LoadNextScene", &UserConsentManager::LoadNextScene)
+                                             .Add("Loading", &UserConsentManager::Loading);
     return t;
 }
 
-std::optional<bool> UserConsentManager::savedConsent() {
+std::optional<bool> UserConsentManager::SavedConsent() {
     if (SavedKeys::TermsShown.Get(0) == 0) {
         return std::nullopt;
     }
     return SavedKeys::userConsent.Get(0) == 1;
 }
 
-bool UserConsentManager::inFirstScene() {
-    return engine::Scenes::activeSceneIndex() == 0;
+bool UserConsentManager::InFirstScene() {
+    return engine::Scenes::ActiveSceneIndex() == 0;
 }
 
 void UserConsentManager::Awake() {
     // On or under the panel, the answer would switch this component off with the panel and the delayed
     // scene load would never come.
     if (auto* panel = TermsPanel.get()) {
-        for (engine::Transform* t = &transform(); t; t = t->parent()) {
+        for (engine::Transform* t = &transform(); t; t = t->Parent()) {
             if (&t->gameObject() == panel) {
                 engine::Debug::Log(
                     "UserConsentManager sits on its TermsPanel: answering would stop the start-up");
@@ -45,11 +45,11 @@ void UserConsentManager::Awake() {
 }
 
 void UserConsentManager::Start() {
-    if (!inFirstScene()) {
+    if (!InFirstScene()) {
         Background->SetActive(false);
         return;
     }
-    const auto consent = savedConsent();
+    const auto consent = SavedConsent();
     if (!consent) {
         TermsPanel->SetActive(true);
         return;
@@ -72,7 +72,7 @@ void UserConsentManager::Answer(bool agreed) {
     MediationSettings::userConsent = agreed;
     engine::Debug::Logf("User consent {}", agreed ? 1 : 0);
     TermsPanel->SetActive(false);
-    if (inFirstScene()) {
+    if (InFirstScene()) {
         Invoke("LoadNextScene", 1.0f);
     }
 }
@@ -92,8 +92,8 @@ void UserConsentManager::Loading() {
         return;
     }
     auto& scenes = world().scenes();
-    const int next = scenes.activeSceneIndex() + 1;
-    if (next <= 0 || next >= scenes.sceneCount()) {
+    const int next = scenes.ActiveSceneIndex() + 1;
+    if (next <= 0 || next >= scenes.SceneCount()) {
         engine::Debug::Log("No scene follows the consent scene in the build");
         return;
     }

@@ -25,7 +25,7 @@ public:
 
     // The player's saved answer: nullopt until the question has been answered ("TermsShown" 0), then
     // true only for a "userConsent" of 1. Any other value is read as declined (non-personalised ads).
-    static std::optional<bool> savedConsent();
+    static std::optional<bool> SavedConsent();
 
     void OnClickYes();
     void OnClickNo();
@@ -36,7 +36,7 @@ public:
 
 private:
     void Answer(bool agreed);
-    static bool inFirstScene();
+    static bool InFirstScene();
 };
 
 } // namespace hg::game

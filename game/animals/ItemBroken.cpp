@@ -30,7 +30,7 @@ void letFall(engine::Rigidbody& body) {
 
 const engine::MethodTable& ItemBroken::methods() {
     static const engine::MethodTable t =
-        engine::MethodTable::of<ItemBroken>().add("FallCage", &ItemBroken::FallCage);
+        engine::MethodTable::of<ItemBroken>().Add("FallCage", &ItemBroken::FallCage);
     return t;
 }
 
@@ -49,7 +49,7 @@ void ItemBroken::FallCage() {
     std::vector<GameObject*> hierarchy{&gameObject()};
     for (std::size_t i = 0; i < hierarchy.size(); ++i) {
         GetColliderOfAllChildren(*hierarchy[i]);
-        for (engine::Transform* child : hierarchy[i]->transform().children()) {
+        for (engine::Transform* child : hierarchy[i]->transform().Children()) {
             hierarchy.push_back(&child->gameObject());
         }
     }
@@ -59,7 +59,7 @@ void ItemBroken::FallCage() {
         Debug::Logf("ItemBroken on '{}': the cage '{}' has no rigid body and stays up", gameObject().name,
                     cage->name);
     }
-    startOpening(openings.emplace_back(), kToFallingSound);
+    StartOpening(openings.emplace_back(), kToFallingSound);
     chainFall.Invoke();
 }
 
@@ -72,9 +72,9 @@ void ItemBroken::GetColliderOfAllChildren(GameObject& currentChildern) {
     }
 }
 
-void ItemBroken::startOpening(Opening& opening, float toNextMark) {
+void ItemBroken::StartOpening(Opening& opening, float toNextMark) {
     opening.due = world().time().time + toNextMark;
-    opening.routine = startRoutine(OpenCage(opening), "OpenCage");
+    opening.routine = StartRoutine(OpenCage(opening), "OpenCage");
 }
 
 engine::Routine ItemBroken::OpenCage(Opening& opening) {
@@ -89,13 +89,13 @@ engine::Routine ItemBroken::OpenCage(Opening& opening) {
     co_await engine::WaitForSeconds{static_cast<float>(opening.due - world().time().time)};
     openings.remove_if([&opening](const Opening& o) { return &o == &opening; });
     // `opening` is gone from here on.
-    openTheDoor();
+    OpenTheDoor();
 }
 
-void ItemBroken::openTheDoor() {
+void ItemBroken::OpenTheDoor() {
     GameObject& c = *cage;
     engine::TweenAnimation* door =
-        c.transform().childCount() > 1
+        c.transform().ChildCount() > 1
             ? c.transform().GetChild(1).gameObject().GetComponent<engine::TweenAnimation>()
             : nullptr;
     if (!door) {
@@ -115,8 +115,8 @@ void ItemBroken::OnDisable() {
 
 void ItemBroken::OnEnable() {
     for (Opening& o : openings) {
-        stopRoutine(o.routine);
-        startOpening(o, o.left);
+        StopRoutine(o.routine);
+        StartOpening(o, o.left);
     }
 }
 

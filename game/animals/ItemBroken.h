@@ -45,8 +45,8 @@ private:
 
     engine::Routine OpenCage(Opening& opening);
     void GetColliderOfAllChildren(engine::GameObject& currentChildern);
-    void startOpening(Opening& opening, float toNextMark);
-    void openTheDoor();
+    void StartOpening(Opening& opening, float toNextMark);
+    void OpenTheDoor();
 
     std::list<Opening> openings;
 };

@@ -81,14 +81,14 @@ protected:
     explicit LevelPredatorSequence(const SequenceKind& kind) : kind_(kind) {}
 
     // The members name their two sounds themselves.
-    virtual const engine::ClipRef& roarClip() const = 0;
-    virtual const engine::ClipRef& biteClip() const = 0;
+    virtual const engine::ClipRef& RoarClip() const = 0;
+    virtual const engine::ClipRef& BiteClip() const = 0;
 
 private:
     engine::Routine Step(std::size_t index, float wait);
-    void startStep(std::size_t index, float wait);
-    void act(const SequenceStep& step);
-    template <class T> T* own(const char* what);
+    void StartStep(std::size_t index, float wait);
+    void Act(const SequenceStep& step);
+    template <class T> T* Own(const char* what);
 
     const SequenceKind& kind_;
     std::vector<std::string> missingLogged;
@@ -103,8 +103,8 @@ public:
     LevelBear() : LevelPredatorSequence(sequence::Bear) {}
 
 protected:
-    const engine::ClipRef& roarClip() const override { return roarSound; }
-    const engine::ClipRef& biteClip() const override { return biteSound; }
+    const engine::ClipRef& RoarClip() const override { return roarSound; }
+    const engine::ClipRef& BiteClip() const override { return biteSound; }
 };
 
 class LevelLion final : public LevelPredatorSequence {
@@ -115,8 +115,8 @@ public:
     LevelLion() : LevelPredatorSequence(sequence::Lion) {}
 
 protected:
-    const engine::ClipRef& roarClip() const override { return roarSound; }
-    const engine::ClipRef& biteClip() const override { return biteSound; }
+    const engine::ClipRef& RoarClip() const override { return roarSound; }
+    const engine::ClipRef& BiteClip() const override { return biteSound; }
 };
 
 class LevelWolf final : public LevelPredatorSequence {
@@ -127,8 +127,8 @@ public:
     LevelWolf() : LevelPredatorSequence(sequence::Wolf) {}
 
 protected:
-    const engine::ClipRef& roarClip() const override { return howlSound; }
-    const engine::ClipRef& biteClip() const override { return biteSound; }
+    const engine::ClipRef& RoarClip() const override { return howlSound; }
+    const engine::ClipRef& BiteClip() const override { return biteSound; }
 };
 
 } // namespace hg::game

@@ -24,23 +24,23 @@ using engine::GameObject;
 using engine::Time;
 
 const engine::MethodTable& BearScript::methods() {
-    static const engine::MethodTable t = methodsOf<BearScript>(predator::Bear);
+    static const engine::MethodTable t = MethodsOf<BearScript>(predator::Bear);
     return t;
 }
 const engine::MethodTable& LionScript::methods() {
-    static const engine::MethodTable t = methodsOf<LionScript>(predator::Lion);
+    static const engine::MethodTable t = MethodsOf<LionScript>(predator::Lion);
     return t;
 }
 const engine::MethodTable& MyWolfScript::methods() {
-    static const engine::MethodTable t = methodsOf<MyWolfScript>(predator::Wolf);
+    static const engine::MethodTable t = MethodsOf<MyWolfScript>(predator::Wolf);
     return t;
 }
 
-std::string PredatorAnimal::killText(const PredatorKind& killer, const PreyKind& prey) {
+std::string PredatorAnimal::KillText(const PredatorKind& killer, const PreyKind& prey) {
     return fmt::format("{} Killed the {}", killer.killerName, prey.killedName);
 }
 
-template <class T> T* PredatorAnimal::own(const char* what) {
+template <class T> T* PredatorAnimal::Own(const char* what) {
     return ownPart<T>(*this, kind_.className, what, missingLogged);
 }
 
@@ -48,8 +48,8 @@ void PredatorAnimal::Start() {
     paused = false;
     currAnim = walkAnim;
     localSpeed = walkSpeed;
-    startRoutine(RoarAfterSeconds(roarDelay()), std::string(kind_.roarRoutine));
-    startRoutine(RunAfterSeconds(runAfterSeconds), "RunAfterSeconds");
+    StartRoutine(RoarAfterSeconds(RoarDelay()), std::string(kind_.roarRoutine));
+    StartRoutine(RunAfterSeconds(runAfterSeconds), "RunAfterSeconds");
     if (!target) {
         Debug::Logf("{} on '{}': no target to stalk; it stands where it is", kind_.className,
                     gameObject().name);
@@ -61,15 +61,15 @@ void PredatorAnimal::Update() {
         return;
     }
     // The roar holds the predator in place until its clip has run out.
-    const auto* anim = own<engine::Animation>("Animation");
-    if ((anim && roarClip() && anim->IsPlaying(roarClip()->name())) || paused) {
+    const auto* anim = Own<engine::Animation>("Animation");
+    if ((anim && RoarClip() && anim->IsPlaying(RoarClip()->name())) || paused) {
         return;
     }
     BearMove();
 }
 
 void PredatorAnimal::BearMove() {
-    playClip(currAnim);
+    PlayClip(currAnim);
     GameObject* prey = target.get();
     if (!prey) {
         return;
@@ -81,27 +81,27 @@ void PredatorAnimal::BearMove() {
     const float d = glm::distance(from, to);
     if (d > minDistance) {
         const float step = localSpeed * Time::deltaTime();
-        me.setPosition(step >= d ? to : from + (to - from) * (step / d));
+        me.SetPosition(step >= d ? to : from + (to - from) * (step / d));
         currAnim = walkAnim;
         return;
     }
     currAnim = attackAnim;
-    if (auto* audio = own<engine::AudioSource>("AudioSource"); audio && !audio->isPlaying()) {
+    if (auto* audio = Own<engine::AudioSource>("AudioSource"); audio && !audio->isPlaying()) {
         MyPlayOneShot(attackSound, 0.7f);
     }
-    attack(*prey);
+    Attack(*prey);
 }
 
 // The kill, in every step within reach; the prey ignores all but the first. A target with none of the prey
 // tags is attacked but never killed.
-void PredatorAnimal::attack(GameObject& prey) {
+void PredatorAnimal::Attack(GameObject& prey) {
     for (const PreyKind* k : prey::kAll) {
         if (!prey.CompareTag(k->tag)) {
             continue;
         }
         for (PreyAnimal* animal : prey.GetComponents<PreyAnimal>()) {
             if (&animal->kind() == k) {
-                animal->Hit(killText(kind_, *k));
+                animal->Hit(KillText(kind_, *k));
                 return;
             }
         }
@@ -116,17 +116,17 @@ void PredatorAnimal::attack(GameObject& prey) {
     }
 }
 
-void PredatorAnimal::playClip(const engine::AnimationClipRef& clip) {
+void PredatorAnimal::PlayClip(const engine::AnimationClipRef& clip) {
     if (!clip) {
         return;
     }
-    if (auto* anim = own<engine::Animation>("Animation")) {
+    if (auto* anim = Own<engine::Animation>("Animation")) {
         anim->Play(clip->name());
     }
 }
 
 void PredatorAnimal::MyPlayOneShot(const engine::ClipRef& clip, float volume) {
-    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
+    if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
         audio->clip = clip;
         audio->volume = volume;
         audio->Play();
@@ -135,12 +135,12 @@ void PredatorAnimal::MyPlayOneShot(const engine::ClipRef& clip, float volume) {
 
 engine::Routine PredatorAnimal::RoarAfterSeconds(float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
-        audio->PlayOneShot(roarSoundClip(), 0.7f);
+    if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
+        audio->PlayOneShot(RoarSoundClip(), 0.7f);
     }
-    if (auto* anim = own<engine::Animation>("Animation"); anim && roarClip()) {
+    if (auto* anim = Own<engine::Animation>("Animation"); anim && RoarClip()) {
         anim->wrapMode = engine::WrapMode::Once;
-        anim->Play(roarClip()->name());
+        anim->Play(RoarClip()->name());
     }
 }
 
@@ -158,21 +158,21 @@ engine::Routine PredatorAnimal::RunAfterSeconds(float seconds) {
 
 void PredatorAnimal::Hit() {
     isHit = true;
-    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
+    if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
         audio->PlayOneShot(dieSound, 1.0f);
     }
     if (SoundController* sound = hub().ref_soundController.get()) {
         sound->PlayMaleDeathSound();
     }
     currAnim = dieAnim;
-    playClip(dieAnim);
+    PlayClip(dieAnim);
     world().Destroy(gameObject(), 3.0f);
-    if (auto* collider = own<engine::Collider>("Collider")) {
-        collider->setEnabled(false);
+    if (auto* collider = Own<engine::Collider>("Collider")) {
+        collider->SetEnabled(false);
     }
     // Its head has a collider of its own: a second shot must not find that one either.
     for (auto* part : gameObject().GetComponentsInChildren<engine::Collider>()) {
-        part->setEnabled(false);
+        part->SetEnabled(false);
     }
 }
 

@@ -72,7 +72,7 @@ public:
     void MyPlayOneShot(const engine::ClipRef& clip, float volume);
 
     // The reason a kill of prey of `prey`'s kind by a predator of `killer`'s kind gives the level.
-    static std::string killText(const PredatorKind& killer, const PreyKind& prey);
+    static std::string KillText(const PredatorKind& killer, const PreyKind& prey);
 
 protected:
     explicit PredatorAnimal(const PredatorKind& kind) : kind_(kind) {}
@@ -82,16 +82,16 @@ protected:
     void OnResumeGame() { paused = false; }
 
     // The members name their roar (the wolf's howl) themselves.
-    virtual const engine::AnimationClipRef& roarClip() const = 0;
-    virtual const engine::ClipRef& roarSoundClip() const = 0;
-    virtual float roarDelay() const = 0;
+    virtual const engine::AnimationClipRef& RoarClip() const = 0;
+    virtual const engine::ClipRef& RoarSoundClip() const = 0;
+    virtual float RoarDelay() const = 0;
 
-    template <class T> static engine::MethodTable methodsOf(const PredatorKind& kind) {
+    template <class T> static engine::MethodTable MethodsOf(const PredatorKind& kind) {
         auto table = engine::MethodTable::of<T>();
-        table.add(kind.hitOperation, &PredatorAnimal::Hit);
+        table.Add(kind.hitOperation, &PredatorAnimal::Hit);
         if (kind.hearsPause) {
-            table.add("OnPauseGame", &PredatorAnimal::OnPauseGame)
-                .add("OnResumeGame", &PredatorAnimal::OnResumeGame);
+            table.Add("OnPauseGame", &PredatorAnimal::OnPauseGame)
+                .Add("OnResumeGame", &PredatorAnimal::OnResumeGame);
         }
         return table;
     }
@@ -101,9 +101,9 @@ private:
     engine::Routine RunAfterSeconds(float seconds);
     // One chase step.
     void BearMove();
-    void attack(engine::GameObject& prey);
-    void playClip(const engine::AnimationClipRef& clip);
-    template <class T> T* own(const char* what);
+    void Attack(engine::GameObject& prey);
+    void PlayClip(const engine::AnimationClipRef& clip);
+    template <class T> T* Own(const char* what);
 
     const PredatorKind& kind_;
     engine::AnimationClipRef currAnim;
@@ -124,9 +124,9 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::AnimationClipRef& roarClip() const override { return roarAnim; }
-    const engine::ClipRef& roarSoundClip() const override { return roarSound; }
-    float roarDelay() const override { return roarAfterSeconds; }
+    const engine::AnimationClipRef& RoarClip() const override { return roarAnim; }
+    const engine::ClipRef& RoarSoundClip() const override { return roarSound; }
+    float RoarDelay() const override { return roarAfterSeconds; }
 };
 
 class LionScript final : public PredatorAnimal {
@@ -140,9 +140,9 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::AnimationClipRef& roarClip() const override { return roarAnim; }
-    const engine::ClipRef& roarSoundClip() const override { return roarSound; }
-    float roarDelay() const override { return roarAfterSeconds; }
+    const engine::AnimationClipRef& RoarClip() const override { return roarAnim; }
+    const engine::ClipRef& RoarSoundClip() const override { return roarSound; }
+    float RoarDelay() const override { return roarAfterSeconds; }
 };
 
 // The wolf howls instead of roaring, and hears no pause messages: it hunts on while the game is paused.
@@ -157,9 +157,9 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::AnimationClipRef& roarClip() const override { return howlAnim; }
-    const engine::ClipRef& roarSoundClip() const override { return howlSound; }
-    float roarDelay() const override { return howlAfterSeconds; }
+    const engine::AnimationClipRef& RoarClip() const override { return howlAnim; }
+    const engine::ClipRef& RoarSoundClip() const override { return howlSound; }
+    float RoarDelay() const override { return howlAfterSeconds; }
 };
 
 } // namespace hg::game

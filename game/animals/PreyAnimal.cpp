@@ -29,27 +29,27 @@ using engine::GameObject;
 using engine::Time;
 
 const engine::MethodTable& StagScript::methods() {
-    static const engine::MethodTable t = methodsOf<StagScript>(prey::Stag);
+    static const engine::MethodTable t = MethodsOf<StagScript>(prey::Stag);
     return t;
 }
 const engine::MethodTable& SheepScript::methods() {
-    static const engine::MethodTable t = methodsOf<SheepScript>(prey::Sheep);
+    static const engine::MethodTable t = MethodsOf<SheepScript>(prey::Sheep);
     return t;
 }
 const engine::MethodTable& cowScript::methods() {
-    static const engine::MethodTable t = methodsOf<cowScript>(prey::Cow);
+    static const engine::MethodTable t = MethodsOf<cowScript>(prey::Cow);
     return t;
 }
 const engine::MethodTable& zebraScrpt::methods() {
-    static const engine::MethodTable t = methodsOf<zebraScrpt>(prey::Zebra);
+    static const engine::MethodTable t = MethodsOf<zebraScrpt>(prey::Zebra);
     return t;
 }
 const engine::MethodTable& MyGoatScript::methods() {
-    static const engine::MethodTable t = methodsOf<MyGoatScript>(prey::Goat);
+    static const engine::MethodTable t = MethodsOf<MyGoatScript>(prey::Goat);
     return t;
 }
 
-template <class T> T* PreyAnimal::own(const char* what) {
+template <class T> T* PreyAnimal::Own(const char* what) {
     return ownPart<T>(*this, kind_.className, what, missingLogged);
 }
 
@@ -57,8 +57,8 @@ void PreyAnimal::Start() {
     currAnim = walkAnim;
     localSpeed = walkSpeed;
     targetIndex = 0;
-    startRoutine(RunAfterSeconds(runAfterSeconds), "RunAfterSeconds");
-    startRoutine(CallAfterSeconds(callDelay()), std::string(kind_.callRoutine));
+    StartRoutine(RunAfterSeconds(runAfterSeconds), "RunAfterSeconds");
+    StartRoutine(CallAfterSeconds(CallDelay()), std::string(kind_.callRoutine));
     if (targets.empty()) {
         Debug::Logf("{} on '{}': no waypoints; the animal stands where it is", kind_.className,
                     gameObject().name);
@@ -69,7 +69,7 @@ void PreyAnimal::Update() {
     if (isHit || isPaused) {
         return;
     }
-    playClip(currAnim);
+    PlayClip(currAnim);
     if (targets.empty()) {
         return;
     }
@@ -85,15 +85,15 @@ void PreyAnimal::Update() {
         return;
     }
     const float step = localSpeed * Time::deltaTime();
-    me.setPosition(step >= d ? to : from + (to - from) * (step / d));
+    me.SetPosition(step >= d ? to : from + (to - from) * (step / d));
     currAnim = walkAnim;
 }
 
-void PreyAnimal::playClip(const engine::AnimationClipRef& clip) {
+void PreyAnimal::PlayClip(const engine::AnimationClipRef& clip) {
     if (!clip) {
         return;
     }
-    if (auto* anim = own<engine::Animation>("Animation")) {
+    if (auto* anim = Own<engine::Animation>("Animation")) {
         anim->Play(clip->name());
     }
 }
@@ -106,8 +106,8 @@ engine::Routine PreyAnimal::RunAfterSeconds(float seconds) {
 
 engine::Routine PreyAnimal::CallAfterSeconds(float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
-        audio->PlayOneShot(callSound(), 0.7f);
+    if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
+        audio->PlayOneShot(CallSound(), 0.7f);
     }
 }
 
@@ -116,20 +116,20 @@ void PreyAnimal::Hit(std::string failReason) {
         return;
     }
     isHit = true;
-    if (auto* audio = own<engine::AudioSource>("AudioSource")) {
-        audio->PlayOneShot(callSound(), 1.0f);
+    if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
+        audio->PlayOneShot(CallSound(), 1.0f);
     }
     if (SoundController* sound = hub().ref_soundController.get()) {
         sound->PlayFemaleDeathSound();
     }
     currAnim = dieAnim;
-    playClip(dieAnim);
-    if (auto* collider = own<engine::Collider>("Collider")) {
-        collider->setEnabled(false);
+    PlayClip(dieAnim);
+    if (auto* collider = Own<engine::Collider>("Collider")) {
+        collider->SetEnabled(false);
     }
-    startDeathWait(dieAnim ? dieAnim->length() : 0.0f);
+    StartDeathWait(dieAnim ? dieAnim->length() : 0.0f);
     if (LevelManager2* level = hub().ref_LevelManager2.get()) {
-        failLevelParts(*level, failReason);
+        FailLevelParts(*level, failReason);
     } else {
         Debug::Logf("{} on '{}' died with no level to fail: {}", kind_.className, gameObject().name,
                     failReason);
@@ -138,7 +138,7 @@ void PreyAnimal::Hit(std::string failReason) {
             director->gameOverNote = failReason;
         }
     }
-    showDeathView();
+    ShowDeathView();
     if (ParticleFlow) {
         engine::Transform& at = pelvis->transform();
         GameObject& effect = world().Instantiate(ParticleFlow, at.position(), glm::quat(1, 0, 0, 0));
@@ -149,14 +149,14 @@ void PreyAnimal::Hit(std::string failReason) {
 
 // Steps 6 to 9 of the death: the level learns why, and the player's rig, the kill camera's ears and the scope
 // are switched off.
-void PreyAnimal::failLevelParts(LevelManager2& level, const std::string& failReason) {
+void PreyAnimal::FailLevelParts(LevelManager2& level, const std::string& failReason) {
     level.LevelFailedNote = failReason;
     level.heliPlayer->SetActive(false);
     if (kind_.logsListenerRemoval) {
         Debug::Log("Remove AudioListner Here");
     }
     if (auto* ears = level.asActionCam->gameObject().GetComponent<engine::AudioListener>()) {
-        ears->setEnabled(false);
+        ears->SetEnabled(false);
     }
     kit::Gun& gun = *level.gunHanddle->currentGun;
     if (gun.zooming) {
@@ -164,18 +164,18 @@ void PreyAnimal::failLevelParts(LevelManager2& level, const std::string& failRea
     }
 }
 
-void PreyAnimal::showDeathView() {
+void PreyAnimal::ShowDeathView() {
     GameObject& cam = *deadCam;
     cam.SetActive(true);
     const glm::vec3 at = transform().position();
-    cam.transform().setPosition(at + glm::vec3(0.0f, 3.0f, 5.0f));
+    cam.transform().SetPosition(at + glm::vec3(0.0f, 3.0f, 5.0f));
     cam.transform().LookAt(at);
 }
 
-void PreyAnimal::startDeathWait(float seconds) {
+void PreyAnimal::StartDeathWait(float seconds) {
     deathPending = true;
     deathDue = world().time().time + seconds;
-    deathRoutine = startRoutine(WaittToDie(seconds), "WaittToDie");
+    deathRoutine = StartRoutine(WaittToDie(seconds), "WaittToDie");
 }
 
 engine::Routine PreyAnimal::WaittToDie(float seconds) {
@@ -202,8 +202,8 @@ void PreyAnimal::OnEnable() {
     // Shown again, e.g. when the level resumes from its pause: the failure still follows the rest of the
     // clip.
     if (deathPending) {
-        stopRoutine(deathRoutine);
-        startDeathWait(deathLeft);
+        StopRoutine(deathRoutine);
+        StartDeathWait(deathLeft);
     }
 }
 

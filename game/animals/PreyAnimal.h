@@ -96,14 +96,14 @@ protected:
     explicit PreyAnimal(const PreyKind& kind) : kind_(kind) {}
 
     // The members name their call clip and its delay themselves.
-    virtual const engine::ClipRef& callSound() const = 0;
-    virtual float callDelay() const = 0;
+    virtual const engine::ClipRef& CallSound() const = 0;
+    virtual float CallDelay() const = 0;
 
-    template <class T> static engine::MethodTable methodsOf(const PreyKind& kind) {
+    template <class T> static engine::MethodTable MethodsOf(const PreyKind& kind) {
         auto table = engine::MethodTable::of<T>();
-        table.add(kind.hitOperation, &PreyAnimal::Hit);
+        table.Add(kind.hitOperation, &PreyAnimal::Hit);
         if (kind.hearsPause) {
-            table.add("OnPauseGame", &PreyAnimal::OnPauseGame).add("OnResumeGame", &PreyAnimal::OnResumeGame);
+            table.Add("OnPauseGame", &PreyAnimal::OnPauseGame).Add("OnResumeGame", &PreyAnimal::OnResumeGame);
         }
         return table;
     }
@@ -112,11 +112,11 @@ private:
     engine::Routine RunAfterSeconds(float seconds);
     engine::Routine CallAfterSeconds(float seconds);
     engine::Routine WaittToDie(float seconds);
-    void startDeathWait(float seconds);
-    void playClip(const engine::AnimationClipRef& clip);
-    void failLevelParts(LevelManager2& level, const std::string& failReason);
-    void showDeathView();
-    template <class T> T* own(const char* what);
+    void StartDeathWait(float seconds);
+    void PlayClip(const engine::AnimationClipRef& clip);
+    void FailLevelParts(LevelManager2& level, const std::string& failReason);
+    void ShowDeathView();
+    template <class T> T* Own(const char* what);
 
     const PreyKind& kind_;
     engine::AnimationClipRef currAnim;
@@ -144,8 +144,8 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::ClipRef& callSound() const override { return stagSound; }
-    float callDelay() const override { return soundAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return stagSound; }
+    float CallDelay() const override { return soundAfterSeconds; }
 };
 
 class SheepScript final : public PreyAnimal {
@@ -158,8 +158,8 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::ClipRef& callSound() const override { return sheepSound; }
-    float callDelay() const override { return soundAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return sheepSound; }
+    float CallDelay() const override { return soundAfterSeconds; }
 };
 
 class cowScript final : public PreyAnimal {
@@ -172,8 +172,8 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::ClipRef& callSound() const override { return stagSound; }
-    float callDelay() const override { return soundAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return stagSound; }
+    float CallDelay() const override { return soundAfterSeconds; }
 };
 
 class zebraScrpt final : public PreyAnimal {
@@ -186,8 +186,8 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::ClipRef& callSound() const override { return stagSound; }
-    float callDelay() const override { return soundAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return stagSound; }
+    float CallDelay() const override { return soundAfterSeconds; }
 };
 
 // The goat hears no pause messages: it walks on while the game is paused.
@@ -201,8 +201,8 @@ public:
     HG_METHODS()
 
 protected:
-    const engine::ClipRef& callSound() const override { return goatSound; }
-    float callDelay() const override { return baaAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return goatSound; }
+    float CallDelay() const override { return baaAfterSeconds; }
 };
 
 } // namespace hg::game

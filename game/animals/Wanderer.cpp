@@ -22,7 +22,7 @@ void Wanderer::Start() {
     if (kind_.tracksClip) {
         currAnim = walkAnim;
     }
-    startRoutine(Wait(runAfterSeconds), "Wait");
+    StartRoutine(Wait(runAfterSeconds), "Wait");
 }
 
 void Wanderer::Update() {
@@ -37,7 +37,7 @@ void Wanderer::Update() {
     }
 }
 
-void Wanderer::sayMissing(const char* what) {
+void Wanderer::SayMissing(const char* what) {
     if (std::find(missingLogged.begin(), missingLogged.end(), what) == missingLogged.end()) {
         missingLogged.emplace_back(what);
         engine::Debug::Logf("{} on '{}': no {}{}", kind_.className, gameObject().name, what,
@@ -46,20 +46,20 @@ void Wanderer::sayMissing(const char* what) {
 }
 
 // An animal the scene left without its target, model or body stands where it is, said once per part.
-bool Wanderer::partsInPlace() {
+bool Wanderer::PartsInPlace() {
     if (!position1) {
-        sayMissing(kind_.targetName);
+        SayMissing(kind_.targetName);
         return false;
     }
     if (!model) {
-        sayMissing("model");
+        SayMissing("model");
         return false;
     }
     return ownPart<engine::Rigidbody>(*this, kind_.className, "Rigidbody", missingLogged) != nullptr;
 }
 
 void Wanderer::Move() {
-    if (!partsInPlace()) {
+    if (!PartsInPlace()) {
         return;
     }
     engine::Transform& body = model->transform();
@@ -90,10 +90,10 @@ void Wanderer::show(const engine::AnimationClipRef& clip) {
     if (kind_.tracksClip) {
         currAnim = clip;
     }
-    playOnModel(clip);
+    PlayOnModel(clip);
 }
 
-void Wanderer::playOnModel(const engine::AnimationClipRef& clip) {
+void Wanderer::PlayOnModel(const engine::AnimationClipRef& clip) {
     engine::GameObject* body = model.get();
     if (!clip || !body) {
         return;
@@ -101,7 +101,7 @@ void Wanderer::playOnModel(const engine::AnimationClipRef& clip) {
     if (auto* anim = body->GetComponent<engine::Animation>()) {
         anim->Play(clip->name());
     } else {
-        sayMissing("Animation on the model");
+        SayMissing("Animation on the model");
     }
 }
 

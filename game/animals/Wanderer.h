@@ -77,15 +77,15 @@ protected:
     // Plays `clip` on the model (and makes it currAnim where the kind tracks it).
     void show(const engine::AnimationClipRef& clip);
     // Said once per `what` in the log.
-    void sayMissing(const char* what);
+    void SayMissing(const char* what);
 
     engine::AnimationClipRef currAnim;
 
 private:
     void Move();
     engine::Routine Wait(float seconds);
-    void playOnModel(const engine::AnimationClipRef& clip);
-    bool partsInPlace();
+    void PlayOnModel(const engine::AnimationClipRef& clip);
+    bool PartsInPlace();
 
     const WandererKind& kind_;
     float localSpeed = 0.0f;

@@ -20,14 +20,14 @@ void WandererSteering::step(engine::Rigidbody& body, engine::Transform& model, c
             up = {0, 0, 1};
         }
         const glm::quat look = glm::quatLookAtLH(dir, up);
-        model.setRotation(glm::slerp(model.rotation(), look, std::min(1.0f, 9.0f * dt)));
+        model.SetRotation(glm::slerp(model.rotation(), look, std::min(1.0f, 9.0f * dt)));
     }
-    model.setEulerAngles({0.0f, model.eulerAngles().y, 0.0f});
+    model.SetEulerAngles({0.0f, model.EulerAngles().y, 0.0f});
 
     const glm::vec3 at = body.position();
     const glm::vec3 from = moved_ && at == bodyAtMove_ ? movedTo_ : at;
     bodyAtMove_ = at;
-    movedTo_ = from + model.forward() * speed * dt;
+    movedTo_ = from + model.Forward() * speed * dt;
     moved_ = true;
     body.MovePosition(movedTo_);
 }

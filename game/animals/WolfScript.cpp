@@ -11,7 +11,7 @@ void WolfScript::Arrive(engine::GameObject& goat) {
     if (auto* prey = goat.GetComponent<GoatScript>()) {
         prey->isHit = true;
     } else {
-        sayMissing("GoatScript on its goat");
+        SayMissing("GoatScript on its goat");
     }
 }
 

@@ -16,16 +16,16 @@ const engine::WorldLocal<engine::Ref<Constants>> Constants::_instance;
 
 const engine::MethodTable& Constants::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<Constants>()
-                                             .add("_Set_Sound_Status", &Constants::_Set_Sound_Status)
-                                             .add("_Set_Music_Status", &Constants::_Set_Music_Status)
-                                             .add("AdjustSensitivityVal", &Constants::AdjustSensitivityVal)
-                                             .add("AdjustSoundVal", &Constants::AdjustSoundVal)
-                                             .add("AdjustMusicVal", &Constants::AdjustMusicVal);
+                                             .Add("_Set_Sound_Status", &Constants::SetSoundStatus)
+                                             .Add("_Set_Music_Status", &Constants::SetMusicStatus)
+                                             .Add("AdjustSensitivityVal", &Constants::AdjustSensitivityVal)
+                                             .Add("AdjustSoundVal", &Constants::AdjustSoundVal)
+                                             .Add("AdjustMusicVal", &Constants::AdjustMusicVal);
     return t;
 }
 
 void Constants::Awake() {
-    if (_instance.in(world()).alive()) {
+    if (_instance.in(world()).Alive()) {
         // The first one stays; this one still fills in any missing first-start values below.
         world().Destroy(gameObject());
     } else {
@@ -44,19 +44,19 @@ void Constants::Awake() {
     }
 }
 
-void Constants::_Set_Sound_Status(int soundValue) {
+void Constants::SetSoundStatus(int soundValue) {
     SavedKeys::SoundStatus.Set(std::min(soundValue, 1));
     auto& sound = *hub().ref_soundController;
     // The effects fall silent or come back first, so that the click of turning sound on is heard.
     sound.ApplySoundStatus();
-    sound._BtnSound();
+    sound.BtnSound();
 }
 
-bool Constants::_Get_Sound_Status() {
+bool Constants::GetSoundStatus() {
     return SavedKeys::SoundStatus.Get(0) == 0;
 }
 
-void Constants::_Set_Music_Status(int musicValue) {
+void Constants::SetMusicStatus(int musicValue) {
     const int status = std::min(musicValue, 1);
     SavedKeys::MusicStatus.Set(status);
     auto& sound = *hub().ref_soundController;
@@ -67,7 +67,7 @@ void Constants::_Set_Music_Status(int musicValue) {
     }
 }
 
-bool Constants::_Get_Music_Status() {
+bool Constants::GetMusicStatus() {
     return SavedKeys::MusicStatus.Get(0) == 0;
 }
 
@@ -76,8 +76,8 @@ void Constants::AdjustSensitivityVal(float val) {
 }
 
 // A saved value reads within the slider's range; a missing one still reads 0, as ever.
-float Constants::_Get_Sensitivity_Val() {
-    return SavedKeys::Sensitivity.Has() ? kit::FPSLook::playableSensitivity(SavedKeys::Sensitivity.Get(0.0f))
+float Constants::GetSensitivityVal() {
+    return SavedKeys::Sensitivity.Has() ? kit::FPSLook::PlayableSensitivity(SavedKeys::Sensitivity.Get(0.0f))
                                         : 0.0f;
 }
 

@@ -14,13 +14,13 @@ public:
 
     // Saves min(soundValue, 1) as the sound status (0 on, 1 off), silences or restores every effect, then
     // clicks if sound is now on.
-    void _Set_Sound_Status(int soundValue);
-    bool _Get_Sound_Status();
+    void SetSoundStatus(int soundValue);
+    bool GetSoundStatus();
     // Saves min(musicValue, 1) as the music status; off stops the music at once, on starts it.
-    void _Set_Music_Status(int musicValue);
-    bool _Get_Music_Status();
+    void SetMusicStatus(int musicValue);
+    bool GetMusicStatus();
     void AdjustSensitivityVal(float val);
-    float _Get_Sensitivity_Val();
+    float GetSensitivityVal();
     // The saved volumes. While the key holds a status instead of a volume, the first-start volume.
     float GetSoundValue();
     float GetMusicValue();

@@ -19,12 +19,12 @@ namespace hg::game {
 template <class T> class Singleton : public engine::Component {
 public:
     static T& Instance() {
-        auto& world = engine::World::current();
-        adoptConstructed(world);
+        auto& world = engine::World::Current();
+        AdoptConstructed(world);
         engine::Keep<T>& record = _instance.in(world);
         if (!record) {
             T& made = SingletonManager::gameobject().AddComponent<T>();
-            adoptConstructed(world);
+            AdoptConstructed(world);
             if (!record) {
                 record = engine::keep(made);
             }
@@ -37,18 +37,18 @@ public:
 
     // Runs `routine` to its end on this component, then `action` once.
     void ExcecuteAfterCoroutine(engine::Routine routine, std::function<void()> action) {
-        startRoutine(runThen(std::move(routine), std::move(action)));
+        StartRoutine(RunThen(std::move(routine), std::move(action)));
     }
 
 protected:
     Singleton() {
         // Only the base exists yet: T is cast to once it is whole.
-        if (Singleton** last = constructed_.getOrNull()) {
+        if (Singleton** last = constructed_.GetOrNull()) {
             *last = this;
         }
     }
     ~Singleton() override {
-        if (Singleton** last = constructed_.getOrNull(); last && *last == this) {
+        if (Singleton** last = constructed_.GetOrNull(); last && *last == this) {
             *last = nullptr;
         }
     }
@@ -58,13 +58,13 @@ protected:
 
 private:
     // A component cannot be held while it is being constructed; the record is taken at the next request.
-    static void adoptConstructed(engine::World& world) {
+    static void AdoptConstructed(engine::World& world) {
         if (Singleton*& last = constructed_.in(world)) {
             _instance.in(world) = engine::keep(static_cast<T&>(*last));
             last = nullptr;
         }
     }
-    static engine::Routine runThen(engine::Routine routine, std::function<void()> action) {
+    static engine::Routine RunThen(engine::Routine routine, std::function<void()> action) {
         co_await std::move(routine);
         action();
     }

@@ -8,8 +8,8 @@ namespace hg::game {
 const engine::WorldLocal<engine::Ref<engine::GameObject>> SingletonManager::_gameobject;
 
 engine::GameObject& SingletonManager::gameobject() {
-    if (!_gameobject->alive()) {
-        auto& world = engine::World::current();
+    if (!_gameobject->Alive()) {
+        auto& world = engine::World::Current();
         auto& root = world.CreateGameObject("-SingletonManager");
         world.DontDestroyOnLoad(root);
         *_gameobject = root;

@@ -20,24 +20,24 @@ Constants& settings() {
 const engine::MethodTable& SoundController::methods() {
     static const engine::MethodTable t =
         engine::MethodTable::of<SoundController>()
-            .add("_BtnSound", &SoundController::_BtnSound)
-            .add("Play_backGroundMusic", &SoundController::Play_backGroundMusic)
-            .add("Stop_backGroundMusic", &SoundController::Stop_backGroundMusic)
-            .add("Change_Truck_Music", &SoundController::Change_Truck_Music)
-            .add("RewardSound", &SoundController::RewardSound)
-            .add("PlayMetalSound", &SoundController::PlayMetalSound)
-            .add("PlayCageFallingSound", &SoundController::PlayCageFallingSound)
-            .add("PlayFemaleDeathSound", &SoundController::PlayFemaleDeathSound)
-            .add("PlayMaleDeathSound", &SoundController::PlayMaleDeathSound)
-            .add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound)
-            .add("PlayWaveClearedSound", &SoundController::PlayWaveClearedSound)
-            .add("PlayLevelWonSound", &SoundController::PlayLevelWonSound)
-            .add("PlayLevelFailedSound", &SoundController::PlayLevelFailedSound);
+            .Add("_BtnSound", &SoundController::BtnSound)
+            .Add("Play_backGroundMusic", &SoundController::Play_backGroundMusic)
+            .Add("Stop_backGroundMusic", &SoundController::Stop_backGroundMusic)
+            .Add("Change_Truck_Music", &SoundController::Change_Truck_Music)
+            .Add("RewardSound", &SoundController::RewardSound)
+            .Add("PlayMetalSound", &SoundController::PlayMetalSound)
+            .Add("PlayCageFallingSound", &SoundController::PlayCageFallingSound)
+            .Add("PlayFemaleDeathSound", &SoundController::PlayFemaleDeathSound)
+            .Add("PlayMaleDeathSound", &SoundController::PlayMaleDeathSound)
+            .Add("PlayEnemyAlertSound", &SoundController::PlayEnemyAlertSound)
+            .Add("PlayWaveClearedSound", &SoundController::PlayWaveClearedSound)
+            .Add("PlayLevelWonSound", &SoundController::PlayLevelWonSound)
+            .Add("PlayLevelFailedSound", &SoundController::PlayLevelFailedSound);
     return t;
 }
 
 void SoundController::Awake() {
-    if (_instance.in(world()).alive()) {
+    if (_instance.in(world()).Alive()) {
         world().Destroy(gameObject());
         return;
     }
@@ -49,7 +49,7 @@ void SoundController::Start() {
     hub().ref_soundController = *this;
     ref_AudioSourceBG->volume = settings().GetMusicValue();
     ApplySoundStatus();
-    if (!settings()._Get_Music_Status()) {
+    if (!settings().GetMusicStatus()) {
         ref_AudioSourceBG->Stop();
     }
 }
@@ -58,31 +58,31 @@ void SoundController::Start() {
 // it twice on the shared source.
 void SoundController::ApplySoundStatus() {
     Constants& c = settings();
-    world().service<engine::AudioSystem>().setGroupVolume(engine::AudioGroup::Effects,
-                                                          c._Get_Sound_Status() ? c.GetSoundValue() : 0.0f);
+    world().service<engine::AudioSystem>().SetGroupVolume(engine::AudioGroup::Effects,
+                                                          c.GetSoundStatus() ? c.GetSoundValue() : 0.0f);
 }
 
-void SoundController::_BtnSound() {
+void SoundController::BtnSound() {
     Constants* constants = hub().ref_Constants.get();
-    if (constants && constants->_Get_Sound_Status()) {
-        oneShot(ButtonSound);
+    if (constants && constants->GetSoundStatus()) {
+        OneShot(ButtonSound);
     }
 }
 
 void SoundController::Play_backGroundMusic() {
-    if (settings()._Get_Music_Status()) {
+    if (settings().GetMusicStatus()) {
         ref_AudioSourceBG->Play();
     }
 }
 
 void SoundController::Stop_backGroundMusic() {
-    if (settings()._Get_Music_Status()) {
+    if (settings().GetMusicStatus()) {
         ref_AudioSourceBG->Stop();
     }
 }
 
 void SoundController::Change_Truck_Music() {
-    if (!settings()._Get_Music_Status() || music.empty()) {
+    if (!settings().GetMusicStatus() || music.empty()) {
         return;
     }
     // A playlist shorter than the index (one clip, say) plays what it has instead of reading past its end.
@@ -98,29 +98,29 @@ void SoundController::Change_Truck_Music() {
 }
 
 void SoundController::RewardSound() {
-    oneShot(rewardSound);
+    OneShot(rewardSound);
 }
 void SoundController::PlayMetalSound() {
-    oneShot(metalHitSound);
+    OneShot(metalHitSound);
 }
 void SoundController::PlayCageFallingSound() {
-    oneShot(cageFallingSound);
+    OneShot(cageFallingSound);
 }
 void SoundController::PlayFemaleDeathSound() {
-    oneShot(femaleDeathSound);
+    OneShot(femaleDeathSound);
 }
 void SoundController::PlayMaleDeathSound() {
-    oneShot(maleDeathSound);
+    OneShot(maleDeathSound);
 }
 
 void SoundController::PlayWaveClearedSound() {
-    oneShot(waveClearedSound);
+    OneShot(waveClearedSound);
 }
 void SoundController::PlayLevelWonSound() {
-    oneShot(levelWonSound);
+    OneShot(levelWonSound);
 }
 void SoundController::PlayLevelFailedSound() {
-    oneShot(levelFailedSound);
+    OneShot(levelFailedSound);
 }
 
 void SoundController::PlayEnemyAlertSound() {
@@ -130,14 +130,14 @@ void SoundController::PlayEnemyAlertSound() {
     if (alertIndex < 0 || alertIndex >= static_cast<int>(enemyAlertVoices.size())) {
         alertIndex = 0;
     }
-    oneShot(enemyAlertVoices[static_cast<std::size_t>(alertIndex)]);
+    OneShot(enemyAlertVoices[static_cast<std::size_t>(alertIndex)]);
     alertIndex += 1;
     if (alertIndex >= static_cast<int>(enemyAlertVoices.size())) {
         alertIndex = 0;
     }
 }
 
-void SoundController::oneShot(const engine::ClipRef& clip) {
+void SoundController::OneShot(const engine::ClipRef& clip) {
     ref_audio->PlayOneShot(clip);
 }
 

@@ -39,7 +39,7 @@ public:
 
     // Sets the effects' gain from the sound setting: the saved effects volume while on, 0 while off.
     void ApplySoundStatus();
-    void _BtnSound();
+    void BtnSound();
     void Play_backGroundMusic();
     void Stop_backGroundMusic();
     void Change_Truck_Music();
@@ -56,7 +56,7 @@ public:
     HG_METHODS()
 
 private:
-    void oneShot(const engine::ClipRef& clip);
+    void OneShot(const engine::ClipRef& clip);
 
     // The first one of the world.
     static const engine::WorldLocal<engine::Ref<SoundController>> _instance;

@@ -27,7 +27,7 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
     float yaw() const { return x; }
-    float pitch() const { return y; }
+    float Pitch() const { return y; }
     float distance() const { return distanceCurrent; }
 
 private:

@@ -10,7 +10,7 @@ using engine::GUI;
 namespace {
 
 const engine::GUIStyle& stageText(const engine::GUISkinRef& skin) {
-    return skin ? skin->GetStyle("stageText") : engine::GUIStyle::none();
+    return skin ? skin->GetStyle("stageText") : engine::GUIStyle::None();
 }
 
 } // namespace

@@ -28,9 +28,9 @@ public:
     // is `prevColor` again afterwards.
     void Render(const glm::vec4& prevColor);
 
-    const std::string& labelText() const { return text; }
+    const std::string& LabelText() const { return text; }
     const engine::Rect& rect() const { return pos; }
-    bool fadingIn() const { return fadeIn; }
+    bool FadingIn() const { return fadeIn; }
 
 private:
     float duration;

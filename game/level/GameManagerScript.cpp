@@ -50,11 +50,11 @@ constexpr const char* kStageManager = "StageManager";
 
 const engine::MethodTable& GameManagerScript::methods() {
     static const engine::MethodTable table = [] {
-        engine::MethodTable t = engine::MethodTable::of<GameManagerScript>().add(
+        engine::MethodTable t = engine::MethodTable::of<GameManagerScript>().Add(
             "ShowLevelCompleted", &GameManagerScript::ShowLevelCompleted);
         // StartStage1Wave1 ... StartStage3Wave6, reached by name from the clear step.
         for (const WaveContent& row : stageContent()) {
-            t.add(row.operation, [&row](engine::Component& c, const engine::MessageArg&) {
+            t.Add(row.operation, [&row](engine::Component& c, const engine::MessageArg&) {
                 static_cast<GameManagerScript&>(c).StartWave(row);
             });
         }
@@ -64,11 +64,11 @@ const engine::MethodTable& GameManagerScript::methods() {
 }
 
 GameManagerScript::GameManagerScript()
-    : scwidth(static_cast<float>(engine::Screen::width())),
+    : scwidth(static_cast<float>(engine::Screen::Width())),
       scheight(static_cast<float>(engine::Screen::height())) {}
 
 GameManagerScript* GameManagerScript::InScene() {
-    engine::World* w = engine::World::currentOrNull();
+    engine::World* w = engine::World::CurrentOrNull();
     if (!w) {
         return nullptr;
     }
@@ -80,14 +80,14 @@ GameManagerScript* GameManagerScript::InScene() {
     return nullptr;
 }
 
-Rect GameManagerScript::dialogRect(float w, float h) {
+Rect GameManagerScript::DialogRect(float w, float h) {
     const float boxHeight = w * 720.0f / 1280.0f;
     return {0.0f, (h - boxHeight) / 2.0f, w, boxHeight};
 }
 
 void GameManagerScript::Start() {
     currStage = hub().currStage + 1;
-    StartWave(openStage(currStage));
+    StartWave(OpenStage(currStage));
 }
 
 void GameManagerScript::StartWave(const WaveContent& row) {
@@ -96,11 +96,11 @@ void GameManagerScript::StartWave(const WaveContent& row) {
     ShowWaveText(fmt::format("Wave {}", row.wave), 5.0f);
     if (row.wave > 1) {
         // Already gone when a wave is started twice; there is nothing left to remove then.
-        if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
+        if (GameObject* previous = WaveObject(row.stage, row.wave - 1).get()) {
             world().Destroy(*previous);
         }
     }
-    Ref<GameObject>& wave = waveObject(row.stage, row.wave);
+    Ref<GameObject>& wave = WaveObject(row.stage, row.wave);
     wave->SetActive(true);
     engine::Transform* target = wave->transform().Find(row.introTarget);
     startActionCam->targets = {target ? Ref<GameObject>(target->gameObject()) : Ref<GameObject>()};
@@ -124,7 +124,7 @@ engine::Routine GameManagerScript::HideStartingCamera(Ref<GameObject> cam, float
 }
 
 void GameManagerScript::Update() {
-    if (engine::Application::isMobilePlatform() && engine::Input::GetKeyDown(engine::InputSystem::kBackKey)) {
+    if (engine::Application::IsMobilePlatform() && engine::Input::GetKeyDown(engine::InputSystem::kBackKey)) {
         if (isPaused) {
             Resume();
         } else if (!isGameOver && !islevelComplete) {
@@ -139,7 +139,7 @@ void GameManagerScript::Update() {
 
 void GameManagerScript::ClearWave() {
     ShowWaveText(fmt::format("Wave {} cleared", currWave), 3.0f);
-    playSound(&SoundController::PlayWaveClearedSound);
+    PlaySound(&SoundController::PlayWaveClearedSound);
     const int w = currWave;
     kills = 0;
     currWave = w + 1;
@@ -166,7 +166,7 @@ void GameManagerScript::ShowLevelCompleted() {
         break;
     }
     islevelComplete = true;
-    playSound(&SoundController::PlayLevelWonSound);
+    PlaySound(&SoundController::PlayLevelWonSound);
     Broadcast("OnPauseGame");
     onLevelEnd.Invoke();
 }
@@ -175,12 +175,12 @@ void GameManagerScript::IsGameOver(bool value) {
     isGameOver = value;
     Broadcast("OnPauseGame");
     if (value) {
-        playSound(&SoundController::PlayLevelFailedSound);
+        PlaySound(&SoundController::PlayLevelFailedSound);
         onLevelEnd.Invoke();
     }
 }
 
-void GameManagerScript::playSound(void (SoundController::*play)()) {
+void GameManagerScript::PlaySound(void (SoundController::*play)()) {
     if (SoundController* sound = hub().ref_soundController.get()) {
         (sound->*play)();
     }
@@ -194,9 +194,9 @@ void GameManagerScript::Pause() {
     isPaused = true;
     // The pause leaves the time alone, but a slow motion under way would ease the world back to speed
     // behind the dialog: hold it where it stands.
-    if (auto* action = kit::ActionCameraController::instance(); action && action->slowing()) {
-        action->holdTime();
-        Time::setTimeScale(0.0f);
+    if (auto* action = kit::ActionCameraController::instance(); action && action->Slowing()) {
+        action->HoldTime();
+        Time::SetTimeScale(0.0f);
     }
     Broadcast("OnPauseGame");
 }
@@ -204,7 +204,7 @@ void GameManagerScript::Pause() {
 void GameManagerScript::Resume() {
     isPaused = false;
     if (auto* action = kit::ActionCameraController::instance()) {
-        action->releaseTime();
+        action->ReleaseTime();
     }
     Broadcast("OnResumeGame");
 }
@@ -220,7 +220,7 @@ void GameManagerScript::OnGUI() {
     if (isViewMode) {
         return;
     }
-    GUI::setSkin(guiSkin);
+    GUI::SetSkin(guiSkin);
     if (isPaused) {
         DrawPauseDialog();
     } else if (isGameOver) {
@@ -238,7 +238,7 @@ bool GameManagerScript::DialogButton(float xFraction, std::string_view style) {
 }
 
 void GameManagerScript::DrawPauseDialog() {
-    GUI::DrawTexture(dialogRect(scwidth, scheight), texPausedBox);
+    GUI::DrawTexture(DialogRect(scwidth, scheight), texPausedBox);
     if (DialogButton(kResumeX, "btnResume")) {
         Resume();
     }
@@ -249,22 +249,22 @@ void GameManagerScript::DrawPauseDialog() {
     const float volume = engine::AudioListener::volume();
     if (volume == 1.0f) {
         if (DialogButton(kSoundX, "btnSoundOn")) {
-            engine::AudioListener::setVolume(0.0f);
+            engine::AudioListener::SetVolume(0.0f);
             SavedKeys::AppVolume.Set(0);
         }
     } else if (volume == 0.0f) {
         if (DialogButton(kSoundX, "btnSoundOff")) {
-            engine::AudioListener::setVolume(1.0f);
+            engine::AudioListener::SetVolume(1.0f);
             SavedKeys::AppVolume.Set(1);
         }
     }
     if (DialogButton(kPauseRetryX, "btnRetry")) {
-        Scenes::LoadScene(Scenes::activeSceneName());
+        Scenes::LoadScene(Scenes::ActiveSceneName());
     }
 }
 
 void GameManagerScript::DrawGameOverDialog() {
-    GUI::DrawTexture(dialogRect(scwidth, scheight), texGameOverBox);
+    GUI::DrawTexture(DialogRect(scwidth, scheight), texGameOverBox);
     // Between the title and the buttons.
     if (!gameOverNote.empty()) {
         const Rect note{0.15f * scwidth, 0.41f * scheight, 0.7f * scwidth, 0.08f * scheight};
@@ -276,7 +276,7 @@ void GameManagerScript::DrawGameOverDialog() {
         }
     }
     if (DialogButton(kResultRetryX, "btnRetry")) {
-        Scenes::LoadScene(Scenes::activeSceneIndex());
+        Scenes::LoadScene(Scenes::ActiveSceneIndex());
     }
     if (DialogButton(kResultMenuX, "btnMenu")) {
         GoToMenu();
@@ -284,9 +284,9 @@ void GameManagerScript::DrawGameOverDialog() {
 }
 
 void GameManagerScript::DrawLevelCompleteDialog() {
-    GUI::DrawTexture(dialogRect(scwidth, scheight), texLevelCompleteBox);
+    GUI::DrawTexture(DialogRect(scwidth, scheight), texLevelCompleteBox);
     if (DialogButton(kResultRetryX, "btnRetry")) {
-        Scenes::LoadScene(Scenes::activeSceneName());
+        Scenes::LoadScene(Scenes::ActiveSceneName());
     }
     if (DialogButton(kResultMenuX, "btnMenu")) {
         GoToMenu();

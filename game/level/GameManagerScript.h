@@ -74,17 +74,17 @@ public:
     // The scene's hand-over binding starts it on this component.
     engine::Routine HideStartingCamera(engine::Ref<engine::GameObject> cam, float seconds);
 
-    int maxKills() const { return maxkills; }
+    int MaxKills() const { return maxkills; }
     // 1..3 once the level has started.
     int stage() const { return currStage; }
-    bool levelComplete() const { return islevelComplete; }
+    bool LevelComplete() const { return islevelComplete; }
     const std::optional<GUILabelFade>& waveLabel() const { return waveLabel_; }
 
     // The director of the running scene: the GameManagerScript on an active object tagged "Player"; nullptr
     // when there is none (a main level).
     static GameManagerScript* InScene();
     // The dialogs' background: the screen's width at 16:9, centred vertically.
-    static engine::Rect dialogRect(float w, float h);
+    static engine::Rect DialogRect(float w, float h);
 
     // The pause dialog's two buttons; the game also pauses this way when it goes to the background.
     void Pause();
@@ -101,7 +101,7 @@ private:
     void ClearWave();
     void Broadcast(std::string_view message);
     // One of the sound controller's sounds, when the scene has one.
-    void playSound(void (SoundController::*play)());
+    void PlaySound(void (SoundController::*play)());
     void GoToMenu();
     void DrawPauseDialog();
     void DrawGameOverDialog();

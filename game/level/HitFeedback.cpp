@@ -32,7 +32,7 @@ void HitFeedback::Awake() {
 
 void HitFeedback::OnDestroy() {
     if (current().get() == this) {
-        current().reset();
+        current().Reset();
     }
 }
 
@@ -43,8 +43,8 @@ void HitFeedback::ShowHitMarker() {
     }
     marker->SetActive(true);
     // A new hit keeps the marker up from now on.
-    stopRoutine("marker");
-    startRoutine(HideMarker(), "marker");
+    StopRoutine("marker");
+    StartRoutine(HideMarker(), "marker");
 }
 
 void HitFeedback::ShowKill(std::string text) {
@@ -54,8 +54,8 @@ void HitFeedback::ShowKill(std::string text) {
     }
     line->text = std::move(text);
     line->gameObject().SetActive(true);
-    stopRoutine("kill");
-    startRoutine(HideKill(), "kill");
+    StopRoutine("kill");
+    StartRoutine(HideKill(), "kill");
 }
 
 engine::Routine HitFeedback::HideMarker() {
@@ -78,8 +78,8 @@ void HitFeedback::ConfirmHit() {
     }
 }
 
-std::string HitFeedback::killLine(const kit::HitReceiver& zone) {
-    const bool head = zone.gameObject().tag == Hit_Body::kHeadTag || dynamic_cast<const Hit_Head*>(&zone);
+std::string HitFeedback::KillLine(const kit::HitReceiver& zone) {
+    const bool head = zone.gameObject().tag == Hit_Body::kHeadTag || dynamic_cast<const HitHead*>(&zone);
     if (const PredatorAnimal* animal = zone.gameObject().GetComponentInParent<PredatorAnimal>()) {
         return head ? "Head shot" : fmt::format("{} down", animal->kind().killerName);
     }
@@ -95,7 +95,7 @@ void HitFeedback::ConfirmKill(const kit::HitReceiver& zone) {
     if (!feedback) {
         return;
     }
-    if (std::string line = killLine(zone); !line.empty()) {
+    if (std::string line = KillLine(zone); !line.empty()) {
         feedback->ShowKill(std::move(line));
     }
 }

@@ -43,7 +43,7 @@ public:
     static void ConfirmKill(const kit::HitReceiver& zone);
     // The confirmation line for a kill through `zone`; empty when the zone is neither a predator's nor an
     // enemy's.
-    static std::string killLine(const kit::HitReceiver& zone);
+    static std::string KillLine(const kit::HitReceiver& zone);
 
 private:
     engine::Routine HideMarker();

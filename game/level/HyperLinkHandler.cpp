@@ -13,13 +13,13 @@ bool HyperLinkHandler::OnLinkClicked(std::string linkName) {
             return openLink(link.hyperlinkURL);
         }
     }
-    engine::Debug::Logf("HyperLinkHandler: no link named '{}'", engine::LinkPolicy::printable(linkName));
+    engine::Debug::Logf("HyperLinkHandler: no link named '{}'", engine::LinkPolicy::Printable(linkName));
     return false;
 }
 
 const engine::MethodTable& HyperLinkHandler::methods() {
     static const engine::MethodTable table =
-        engine::MethodTable::of<HyperLinkHandler>().add("OnLinkClicked", &HyperLinkHandler::OnLinkClicked);
+        engine::MethodTable::of<HyperLinkHandler>().Add("OnLinkClicked", &HyperLinkHandler::OnLinkClicked);
     return table;
 }
 

@@ -20,7 +20,7 @@ using engine::GUI;
 using engine::Rect;
 
 LevelManager::LevelManager()
-    : scwidth(static_cast<float>(engine::Screen::width())),
+    : scwidth(static_cast<float>(engine::Screen::Width())),
       scheight(static_cast<float>(engine::Screen::height())) {}
 
 void LevelManager::Start() {
@@ -38,7 +38,7 @@ void LevelManager::Update() {
             p->SetActive(p == &shown);
         }
     }
-    if (engine::Application::isMobilePlatform() && engine::Input::GetKeyDown("escape")) {
+    if (engine::Application::IsMobilePlatform() && engine::Input::GetKeyDown("escape")) {
         engine::Scenes::LoadScene(0);
     }
 }
@@ -46,7 +46,7 @@ void LevelManager::Update() {
 void LevelManager::OnGUI() {
     const float W = scwidth;
     const float H = scheight;
-    GUI::setSkin(guiSkin);
+    GUI::SetSkin(guiSkin);
     txtStage->text = fmt::format("Stage {}", currlevel);
 
     if (GUI::Button(Rect{0, 0, 0.1f * W, 0.1f * W}, "", "btnBack")) {

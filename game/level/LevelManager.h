@@ -28,7 +28,7 @@ public:
     void Update() override;
     void OnGUI() override;
 
-    int browsedStage() const { return currlevel; }
+    int BrowsedStage() const { return currlevel; }
 
 private:
     // Layout base, the screen's size when the browser was made.

@@ -57,15 +57,15 @@ const engine::MethodTable& LevelManager2::methods() {
     static const engine::MethodTable table = [] {
         engine::MethodTable t =
             engine::MethodTable::of<LevelManager2>()
-                .add("CheckForLevelComplete", &LevelManager2::CheckForLevelComplete)
-                .add("AfterSlomoDeath", &LevelManager2::AfterSlomoDeath)
-                .add("CheckLastBulletEffectStatus", &LevelManager2::CheckLastBulletEffectStatus)
-                .add("LevelFailed", &LevelManager2::LevelFailed)
-                .add("ButtonInput", &LevelManager2::ButtonInput)
-                .add("ShowLevelCompleted", &LevelManager2::ShowLevelCompleted);
+                .Add("CheckForLevelComplete", &LevelManager2::CheckForLevelComplete)
+                .Add("AfterSlomoDeath", &LevelManager2::AfterSlomoDeath)
+                .Add("CheckLastBulletEffectStatus", &LevelManager2::CheckLastBulletEffectStatus)
+                .Add("LevelFailed", &LevelManager2::LevelFailed)
+                .Add("ButtonInput", &LevelManager2::ButtonInput)
+                .Add("ShowLevelCompleted", &LevelManager2::ShowLevelCompleted);
         // StartStage1Wave1 ... StartStage3Wave6, one per row of the stage content.
         for (const WaveContent& row : stageContent()) {
-            t.add(row.operation, [&row](engine::Component& c, const engine::MessageArg&) {
+            t.Add(row.operation, [&row](engine::Component& c, const engine::MessageArg&) {
                 static_cast<LevelManager2&>(c).StartWave(row);
             });
         }
@@ -80,7 +80,7 @@ void LevelManager2::Awake() {
 
 void LevelManager2::Start() {
     currStage = hub().currStage + 1;
-    StartWave(openStage(currStage));
+    StartWave(OpenStage(currStage));
 }
 
 void LevelManager2::StartWave(const WaveContent& row) {
@@ -94,11 +94,11 @@ void LevelManager2::StartWave(const WaveContent& row) {
         // Each new wave gets the next tune of the playlist.
         hub().ref_soundController->Change_Truck_Music();
         // Already gone when a wave is started twice; there is nothing left to remove then.
-        if (GameObject* previous = waveObject(row.stage, row.wave - 1).get()) {
+        if (GameObject* previous = WaveObject(row.stage, row.wave - 1).get()) {
             world().Destroy(*previous);
         }
     }
-    Ref<GameObject>& wave = waveObject(row.stage, row.wave);
+    Ref<GameObject>& wave = WaveObject(row.stage, row.wave);
     wave->SetActive(true);
     shownWave = wave;
     engine::Transform* target = wave->transform().Find(row.introTarget);
@@ -111,9 +111,9 @@ void LevelManager2::StartWave(const WaveContent& row) {
 void LevelManager2::ShowWaveText(std::string txt, float duration) {
     hub().ref_soundController->Play_backGroundMusic();
     if (dialogueCoroutine) {
-        stopRoutine(dialogueCoroutine);
+        StopRoutine(dialogueCoroutine);
     }
-    dialogueCoroutine = startRoutine(PrintMessage(std::move(txt), duration), "PrintMessage");
+    dialogueCoroutine = StartRoutine(PrintMessage(std::move(txt), duration), "PrintMessage");
 }
 
 engine::Routine LevelManager2::PrintMessage(std::string message, float duration) {
@@ -177,7 +177,7 @@ void LevelManager2::AfterSlomoDeath() {
         }
     }
     kit::Gun& gun = currentGun(gunHanddle);
-    gun.normalCamera->setEnabled(true);
+    gun.normalCamera->SetEnabled(true);
     if (gun.zooming) {
         gun.zooming = false;
     }
@@ -216,7 +216,7 @@ void LevelManager2::LevelFailed() {
 void LevelManager2::ClearViewForResult() {
     // The wave message would go on typing over the screen's title.
     if (dialogueCoroutine) {
-        stopRoutine(dialogueCoroutine);
+        StopRoutine(dialogueCoroutine);
         dialogueCoroutine = {};
     }
     waveCounterTxt->text = "";
@@ -272,38 +272,38 @@ void LevelManager2::ShowLevelCompleted() {
 }
 
 void LevelManager2::ButtonInput(std::string data) {
-    hub().ref_soundController->_BtnSound();
+    hub().ref_soundController->BtnSound();
     if (data == "Pause") {
         pauseScreen->SetActive(true);
         kit::Gun& gun = currentGun(gunHanddle);
         if (gun.zooming) {
             gun.zooming = false;
         }
-        rigRotation(heliPlayer).setEnabled(false);
+        rigRotation(heliPlayer).SetEnabled(false);
         EnableDisableCurrentWave(false);
         // A last bullet's slow motion would otherwise go on easing the world back to speed behind the
         // panel, its real-time seconds running out while the player reads it.
         if (auto* action = kit::ActionCameraController::instance()) {
-            action->holdTime();
+            action->HoldTime();
         }
-        Time::setTimeScale(0.0f);
+        Time::SetTimeScale(0.0f);
         isPaused = true;
     } else if (data == "Resume") {
         // Back to the slow motion where the pause caught it, else to normal speed.
         auto* action = kit::ActionCameraController::instance();
-        if (!action || !action->releaseTime()) {
-            Time::setTimeScale(1.0f);
+        if (!action || !action->ReleaseTime()) {
+            Time::SetTimeScale(1.0f);
         }
         isPaused = false;
         pauseScreen->SetActive(false);
-        rigRotation(heliPlayer).setEnabled(true);
+        rigRotation(heliPlayer).SetEnabled(true);
         EnableDisableCurrentWave(true);
         if (!resultAfterPause.empty()) {
             const std::string result = std::exchange(resultAfterPause, {});
             SendMessage(result);
         }
     } else if (data == "Restart") {
-        Time::setTimeScale(1.0f);
+        Time::SetTimeScale(1.0f);
         const int landscape = SavedKeys::EnvironmentPref.Get(0);
         if (landscape >= 0 && landscape < static_cast<int>(current_Scene.size())) {
             Scenes::LoadScene(current_Scene[static_cast<std::size_t>(landscape)]);
@@ -311,14 +311,14 @@ void LevelManager2::ButtonInput(std::string data) {
             // No level scene for that landscape: play the running one again rather than leave the player
             // stuck.
             Debug::Logf("Restart: saved landscape {} has no level scene, reloading {}", landscape,
-                        Scenes::activeSceneName());
-            Scenes::LoadScene(Scenes::activeSceneIndex());
+                        Scenes::ActiveSceneName());
+            Scenes::LoadScene(Scenes::ActiveSceneIndex());
         }
     } else if (data == "Home") {
-        Time::setTimeScale(1.0f);
+        Time::SetTimeScale(1.0f);
         Scenes::LoadScene("MainMenu");
     } else if (data == "Next") {
-        Time::setTimeScale(1.0f);
+        Time::SetTimeScale(1.0f);
         hub().ref_Screen_Index = 1;
         Scenes::LoadScene("MainMenu");
     }

@@ -69,7 +69,7 @@ public:
     void ButtonInput(std::string data);
 
     // The stage being played, 1..3 once the level has started (0 before).
-    int stageNumber() const { return currStage; }
+    int StageNumber() const { return currStage; }
 
     HG_METHODS()
 

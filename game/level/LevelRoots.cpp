@@ -4,11 +4,11 @@
 
 namespace hg::game {
 
-engine::Ref<engine::GameObject>* LevelRoots::stageObject(int stage) {
+engine::Ref<engine::GameObject>* LevelRoots::StageObject(int stage) {
     return stage == 3 ? &stage3 : stage == 2 ? &stage2 : stage == 1 ? &stage1 : nullptr;
 }
 
-engine::Ref<engine::GameObject>& LevelRoots::waveObject(int stage, int wave) {
+engine::Ref<engine::GameObject>& LevelRoots::WaveObject(int stage, int wave) {
     using Field = engine::Ref<engine::GameObject> LevelRoots::*;
     static constexpr Field kFields[kStageCount][kWavesPerStage] = {
         {&LevelRoots::stage1Wave1, &LevelRoots::stage1Wave2, &LevelRoots::stage1Wave3,
@@ -21,8 +21,8 @@ engine::Ref<engine::GameObject>& LevelRoots::waveObject(int stage, int wave) {
     return this->*kFields[stage - 1][wave - 1];
 }
 
-const WaveContent& LevelRoots::openStage(int stage) {
-    engine::Ref<engine::GameObject>* root = stageObject(stage);
+const WaveContent& LevelRoots::OpenStage(int stage) {
+    engine::Ref<engine::GameObject>* root = StageObject(stage);
     if (root) {
         (*root)->SetActive(true);
     }

@@ -22,12 +22,12 @@ struct LevelRoots {
         stage3Wave6;
 
     // The root of stage 1..3; nullptr for any other.
-    engine::Ref<engine::GameObject>* stageObject(int stage);
+    engine::Ref<engine::GameObject>* StageObject(int stage);
     // The root of wave 1..6 of stage 1..3.
-    engine::Ref<engine::GameObject>& waveObject(int stage, int wave);
+    engine::Ref<engine::GameObject>& WaveObject(int stage, int wave);
     // The level's start: shows the root of `stage` and gives its first wave. A stage outside the three still
     // plays stage 1's first wave, with no stage root shown.
-    const WaveContent& openStage(int stage);
+    const WaveContent& OpenStage(int stage);
 };
 
 } // namespace hg::game

@@ -74,15 +74,15 @@ void LevelStats::TameAnimalShot(std::string_view tag) {
     tameAnimalShot = lower(tag);
 }
 
-int LevelStats::accuracyPercent() const {
+int LevelStats::AccuracyPercent() const {
     if (shotsFired <= 0) {
         return 0;
     }
     return std::min(100, kills * 100 / shotsFired);
 }
 
-int LevelStats::stars() const {
-    const int a = accuracyPercent();
+int LevelStats::Stars() const {
+    const int a = AccuracyPercent();
     return a >= kThreeStarAccuracy ? 3 : a >= kTwoStarAccuracy ? 2 : 1;
 }
 
@@ -125,9 +125,9 @@ void LevelStats::ShowCompleted(int stage) {
     setText(killsTxt, std::to_string(kills));
     setText(headShotsTxt, std::to_string(headShots));
     setText(shotsTxt, std::to_string(shotsFired));
-    setText(accuracyTxt, fmt::format("{} %", accuracyPercent()));
+    setText(accuracyTxt, fmt::format("{} %", AccuracyPercent()));
     setText(timeTxt, ClockText(playSeconds));
-    const int earned = stars();
+    const int earned = Stars();
     for (std::size_t i = 0; i < starImgs.size(); ++i) {
         if (engine::Image* img = starImgs[i].get()) {
             img->color = static_cast<int>(i) < earned ? kStarLit : kStarDim;

@@ -46,9 +46,9 @@ public:
     void TameAnimalShot(std::string_view tag);
 
     // Shots that killed, in percent of the shots fired, rounded down; 0 before the first shot.
-    int accuracyPercent() const;
+    int AccuracyPercent() const;
     // 1 to 3.
-    int stars() const;
+    int Stars() const;
 
     // Stops the clock and fills the fail screen's lines for the reason shown above them.
     void ShowFailed(const std::string& reason);

@@ -25,7 +25,7 @@ void place(std::vector<engine::Ref<engine::Image>>& pool, std::size_t& used, glm
             rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
             rt->anchoredPosition = at;
         }
-        mark->setEnabled(true);
+        mark->SetEnabled(true);
         return;
     }
 }
@@ -33,14 +33,14 @@ void place(std::vector<engine::Ref<engine::Image>>& pool, std::size_t& used, glm
 void hideFrom(std::vector<engine::Ref<engine::Image>>& pool, std::size_t used) {
     for (std::size_t i = used; i < pool.size(); ++i) {
         if (engine::Image* mark = pool[i].get()) {
-            mark->setEnabled(false);
+            mark->SetEnabled(false);
         }
     }
 }
 
 } // namespace
 
-glm::vec2 MiniMap::mapPoint(const glm::vec3& offset, const glm::vec3& forward, float range, float radius) {
+glm::vec2 MiniMap::MapPoint(const glm::vec3& offset, const glm::vec3& forward, float range, float radius) {
     glm::vec2 ahead{forward.x, forward.z};
     const float len = glm::length(ahead);
     // Looking straight down or up: keep north up.
@@ -61,9 +61,9 @@ void MiniMap::LateUpdate() {
     std::size_t prey = 0;
     if (eye) {
         const glm::vec3 from = eye->transform().position();
-        const glm::vec3 forward = eye->transform().forward();
+        const glm::vec3 forward = eye->transform().Forward();
         for (const SeenAnimal& a : animals.seen(world(), engine::Time::realtimeSinceStartup())) {
-            const glm::vec2 at = mapPoint(a.position - from, forward, range, radiusPixels);
+            const glm::vec2 at = MapPoint(a.position - from, forward, range, radiusPixels);
             place(a.predator ? predatorMarks : preyMarks, a.predator ? predators : prey, at);
         }
     }

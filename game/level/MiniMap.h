@@ -34,7 +34,7 @@ public:
 
     // Where an animal at `offset` from the viewer (world metres) goes on the map, from its middle in
     // reference pixels, for a viewer looking along `forward`; clamped to the rim.
-    static glm::vec2 mapPoint(const glm::vec3& offset, const glm::vec3& forward, float range, float radius);
+    static glm::vec2 MapPoint(const glm::vec3& offset, const glm::vec3& forward, float range, float radius);
 
 private:
     WaveAnimals animals;

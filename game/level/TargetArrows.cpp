@@ -28,7 +28,7 @@ constexpr float kSlideStep = 2.0f;
 
 bool covers(glm::vec2 at, float reach, std::span<const engine::Rect> keepClear) {
     return std::any_of(keepClear.begin(), keepClear.end(), [&](const engine::Rect& r) {
-        return at.x + reach > r.x && at.x - reach < r.xMax() && at.y + reach > r.y && at.y - reach < r.yMax();
+        return at.x + reach > r.x && at.x - reach < r.XMax() && at.y + reach > r.y && at.y - reach < r.YMax();
     });
 }
 
@@ -71,7 +71,7 @@ float frameDistance(glm::vec2 lo, glm::vec2 size, glm::vec2 p) {
 
 } // namespace
 
-std::optional<TargetArrows::Placement> TargetArrows::placeFor(const glm::vec3& local, float halfTan,
+std::optional<TargetArrows::Placement> TargetArrows::PlaceFor(const glm::vec3& local, float halfTan,
                                                               float aspect, glm::vec2 screen, float margin,
                                                               std::span<const engine::Rect> keepClear,
                                                               float reach) {
@@ -121,7 +121,7 @@ std::optional<TargetArrows::Placement> TargetArrows::placeFor(const glm::vec3& l
     return direct;
 }
 
-int TargetArrows::directionIndex(glm::vec2 direction, int count) {
+int TargetArrows::DirectionIndex(glm::vec2 direction, int count) {
     if (count <= 0) {
         return 0;
     }
@@ -130,7 +130,7 @@ int TargetArrows::directionIndex(glm::vec2 direction, int count) {
     return ((i % count) + count) % count;
 }
 
-bool TargetArrows::scoped() const {
+bool TargetArrows::Scoped() const {
     const kit::GunHandler* h = hands.get();
     const kit::Gun* gun = h ? h->currentGun.get() : nullptr;
     return gun && gun->zooming;
@@ -140,7 +140,7 @@ void TargetArrows::LateUpdate() {
     std::size_t used = 0;
     const engine::Camera* cam = view.get();
     const auto* frame = gameObject().GetComponent<engine::RectTransform>();
-    if (cam && cam->isActiveAndEnabled() && frame && !scoped()) {
+    if (cam && cam->IsActiveAndEnabled() && frame && !Scoped()) {
         const engine::Rect area = frame->rect();
         const glm::vec2 screen = area.size();
         const float halfTan = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
@@ -163,7 +163,7 @@ void TargetArrows::LateUpdate() {
                 arrow ? arrow->gameObject().GetComponent<engine::RectTransform>() : nullptr;
             const float reach =
                 arrowRect ? std::max(arrowRect->sizeDelta.x, arrowRect->sizeDelta.y) * 0.5f : 0.0f;
-            const auto at = placeFor(toLocal * (a.position - eye.position()), halfTan, cam->aspect(), screen,
+            const auto at = PlaceFor(toLocal * (a.position - eye.position()), halfTan, cam->Aspect(), screen,
                                      margin, clear, reach);
             if (!at || !arrow) {
                 continue;
@@ -175,14 +175,14 @@ void TargetArrows::LateUpdate() {
             }
             if (!directions.empty()) {
                 arrow->sprite = directions[static_cast<std::size_t>(
-                    directionIndex(at->direction, static_cast<int>(directions.size())))];
+                    DirectionIndex(at->direction, static_cast<int>(directions.size())))];
             }
-            arrow->setEnabled(true);
+            arrow->SetEnabled(true);
         }
     }
     for (std::size_t i = used; i < arrows.size(); ++i) {
         if (engine::Image* arrow = arrows[i].get()) {
-            arrow->setEnabled(false);
+            arrow->SetEnabled(false);
         }
     }
 }

@@ -53,15 +53,15 @@ public:
         glm::vec2 position;
         glm::vec2 direction;
     };
-    static std::optional<Placement> placeFor(const glm::vec3& local, float halfTan, float aspect,
+    static std::optional<Placement> PlaceFor(const glm::vec3& local, float halfTan, float aspect,
                                              glm::vec2 screen, float margin,
                                              std::span<const engine::Rect> keepClear = {},
                                              float reach = 0.0f);
     // The picture of `directions` for an arrow pointing along `direction`.
-    static int directionIndex(glm::vec2 direction, int count);
+    static int DirectionIndex(glm::vec2 direction, int count);
 
 private:
-    bool scoped() const;
+    bool Scoped() const;
     WaveAnimals animals;
 };
 

@@ -6,7 +6,7 @@ namespace hg::game {
 
 void TimeToLive::OnEnable() {
     // A deactivation ends the routine, so each activation counts from zero.
-    startRoutine(HideLater());
+    StartRoutine(HideLater());
 }
 
 engine::Routine TimeToLive::HideLater() {

@@ -13,7 +13,7 @@ namespace {
 // Alive, in play and not yet killed.
 template <class T> const T* inPlay(const engine::Ref<T>& ref) {
     const T* animal = ref.get();
-    return animal && animal->isActiveAndEnabled() && !animal->dead() ? animal : nullptr;
+    return animal && animal->IsActiveAndEnabled() && !animal->dead() ? animal : nullptr;
 }
 
 } // namespace

@@ -12,15 +12,15 @@
 
 namespace hg::game {
 
-std::string WaveCounter::lineFor(LevelManager2& flow) {
-    const int stage = flow.stageNumber();
+std::string WaveCounter::LineFor(LevelManager2& flow) {
+    const int stage = flow.StageNumber();
     const int wave = flow.currWave;
     if (stage < 1 || stage > kStageCount || wave < 1 || wave > kWavesPerStage) {
         return {};
     }
     // Between a cleared wave and the next one's start currWave already names the next wave; it counts once
     // its animals are out.
-    engine::GameObject* waveObject = flow.waveObject(stage, wave).get();
+    engine::GameObject* waveObject = flow.WaveObject(stage, wave).get();
     if (!waveObject || !waveObject->activeInHierarchy()) {
         return {};
     }
@@ -34,7 +34,7 @@ void WaveCounter::LateUpdate() {
         return;
     }
     LevelManager2* flow = hub().ref_LevelManager2.get();
-    std::string line = flow ? lineFor(*flow) : std::string();
+    std::string line = flow ? LineFor(*flow) : std::string();
     const bool show = !line.empty();
     if (text->gameObject().activeSelf() != show) {
         text->gameObject().SetActive(show);

@@ -22,7 +22,7 @@ public:
     void LateUpdate() override;
 
     // The counter's line for the flow as it stands; empty while no wave is being played.
-    static std::string lineFor(LevelManager2& flow);
+    static std::string LineFor(LevelManager2& flow);
 };
 
 } // namespace hg::game

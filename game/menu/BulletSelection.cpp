@@ -5,7 +5,7 @@
 namespace hg::game {
 
 const engine::MethodTable& BulletSelection::methods() {
-    static const engine::MethodTable t = methodsOf<BulletSelection>();
+    static const engine::MethodTable t = MethodsOf<BulletSelection>();
     return t;
 }
 

@@ -15,7 +15,7 @@ std::string LinkNotice::TextFor(std::string_view url) {
     if (url.empty()) {
         return "Could not open the link: it has no address.";
     }
-    return fmt::format("Could not open the link:\n{}", engine::LinkPolicy::printable(url));
+    return fmt::format("Could not open the link:\n{}", engine::LinkPolicy::Printable(url));
 }
 
 void LinkNotice::Show(std::string_view url) {
@@ -26,9 +26,9 @@ void LinkNotice::Show(std::string_view url) {
         p->SetActive(true);
     }
     if (hiding) {
-        stopRoutine(hiding);
+        StopRoutine(hiding);
     }
-    hiding = startRoutine(HideLater(), "HideLater");
+    hiding = StartRoutine(HideLater(), "HideLater");
 }
 
 engine::Routine LinkNotice::HideLater() {
@@ -43,7 +43,7 @@ bool openLink(std::string_view url) {
     if (engine::Application::OpenURL(url)) {
         return true;
     }
-    engine::World* w = engine::World::currentOrNull();
+    engine::World* w = engine::World::CurrentOrNull();
     LinkNotice* notice = w ? w->FindObjectOfType<LinkNotice>() : nullptr;
     if (notice) {
         notice->Show(url);

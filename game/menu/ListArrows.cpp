@@ -24,7 +24,7 @@ void setUsable(const engine::Ref<engine::Button>& arrow, bool usable) {
 
 } // namespace
 
-int ListArrows::shownIndex() const {
+int ListArrows::ShownIndex() const {
     for (std::size_t i = 0; i < models.size(); ++i) {
         if (const engine::GameObject* m = models[i].get(); m && m->activeSelf()) {
             return static_cast<int>(i);
@@ -34,7 +34,7 @@ int ListArrows::shownIndex() const {
 }
 
 void ListArrows::LateUpdate() {
-    const int shown = shownIndex();
+    const int shown = ShownIndex();
     if (shown < 0) {
         return;
     }

@@ -23,7 +23,7 @@ public:
     void LateUpdate() override;
 
     // The index of the model shown, -1 when none is.
-    int shownIndex() const;
+    int ShownIndex() const;
 };
 
 } // namespace hg::game

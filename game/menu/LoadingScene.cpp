@@ -23,15 +23,15 @@ constexpr const char* kMenuScene = "MainMenu";
 
 const engine::MethodTable& LoadingScene::methods() {
     static const engine::MethodTable t =
-        engine::MethodTable::of<LoadingScene>().add("startnextScene", &LoadingScene::startnextScene);
+        engine::MethodTable::of<LoadingScene>().Add("startnextScene", &LoadingScene::startnextScene);
     return t;
 }
 
 void LoadingScene::Start() {
-    engine::Time::setTimeScale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
     if (inList(tipNum, tips.size())) {
         tips[static_cast<std::size_t>(tipNum)]->SetActive(true);
-        startRoutine(ShowTips());
+        StartRoutine(ShowTips());
     }
     Invoke("startnextScene", sceneStartDelay);
 }
@@ -45,7 +45,7 @@ engine::Routine LoadingScene::ShowTips() {
     }
 }
 
-std::string LoadingScene::chosenScene() const {
+std::string LoadingScene::ChosenScene() const {
     const int landscape = SavedKeys::EnvironmentPref.Get(0);
     if (inList(landscape, next_Scene.size()) && !next_Scene[static_cast<std::size_t>(landscape)].empty()) {
         return next_Scene[static_cast<std::size_t>(landscape)];
@@ -61,7 +61,7 @@ std::string LoadingScene::chosenScene() const {
 }
 
 void LoadingScene::startnextScene() {
-    const std::string scene = chosenScene();
+    const std::string scene = ChosenScene();
     ref_Loading_Sync = engine::Scenes::LoadSceneAsync(scene);
     if (!ref_Loading_Sync && scene != kMenuScene) {
         // Not in the build (the scene manager has said so): the menu at least lets the player go on.
@@ -76,7 +76,7 @@ void LoadingScene::Update() {
         return;
     }
     const float progress = ref_Loading_Sync->progress();
-    fillBar->setFillAmount(progress);
+    fillBar->SetFillAmount(progress);
     ref_loadingBarText->text = ProgressText(progress);
 }
 

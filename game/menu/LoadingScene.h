@@ -48,7 +48,7 @@ public:
 private:
     engine::Routine ShowTips();
     // The scene to load for the saved landscape, falling back to a scene the player can go on from.
-    std::string chosenScene() const;
+    std::string ChosenScene() const;
 
     std::shared_ptr<engine::AsyncOperation> ref_Loading_Sync;
     bool canLoad = false;

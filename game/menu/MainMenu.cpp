@@ -13,7 +13,7 @@ using engine::Application;
 
 const engine::MethodTable& MainMenu::methods() {
     static const engine::MethodTable t =
-        engine::MethodTable::of<MainMenu>().add("ButtonClicked", &MainMenu::ButtonClicked);
+        engine::MethodTable::of<MainMenu>().Add("ButtonClicked", &MainMenu::ButtonClicked);
     return t;
 }
 
@@ -27,7 +27,7 @@ void MainMenu::OnDisable() {
 }
 
 void MainMenu::Start() {
-    Application::setKeepScreenAwake(true);
+    Application::SetKeepScreenAwake(true);
     hub().ref_TopBar->AddPanelToStack(gameObject());
 }
 
@@ -46,7 +46,7 @@ void MainMenu::ButtonClicked(std::string btnName) {
     } else if (btnName == "More") {
         openLink(h.moreAppLink);
     } else if (btnName == "Rate") {
-        openLink(std::string(storeDetailsAddress) + Application::identifier());
+        openLink(std::string(storeDetailsAddress) + Application::Identifier());
     } else if (btnName == "Privacy") {
         openLink(h.privacyLink);
     }

@@ -9,7 +9,7 @@ namespace hg::game {
 
 void menuClick() {
     if (SoundController* sound = hub().ref_soundController.get()) {
-        sound->_BtnSound();
+        sound->BtnSound();
     } else {
         engine::Debug::Log("menu button: no sound controller for the click");
     }

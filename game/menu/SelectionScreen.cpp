@@ -21,26 +21,26 @@ SelectionScreen::SelectionScreen(const SelectionKind& kind, engine::Ref<engine::
 void SelectionScreen::OnEnable() {
     // Rewards reach the screen only while it is up.
     if (AdPlugin* ads = AdPlugin::instance()) {
-        ads->rewardComplete.add(this, &SelectionScreen::UnlockSelected);
+        ads->rewardComplete.Add(this, &SelectionScreen::UnlockSelected);
     }
     // A saved entry past the list (the classic store numbers guns 1..3 in the same key) gives the first.
     current = savedIndexOrFirst(kind_.choice.Get(0), models_.size(), kind_.choice.name, kind_.className);
     Opened();
-    showModel();
+    ShowModel();
     container_->SetActive(true);
     VideoBtn->SetActive(false);
 }
 
 void SelectionScreen::OnDisable() {
     if (AdPlugin* ads = AdPlugin::instance()) {
-        ads->rewardComplete.remove(this, &SelectionScreen::UnlockSelected);
+        ads->rewardComplete.Remove(this, &SelectionScreen::UnlockSelected);
     }
     setActiveIfAlive(confirm_, true);
     setActiveIfAlive(VideoBtn, false);
     setActiveIfAlive(container_, false);
 }
 
-void SelectionScreen::showModel() {
+void SelectionScreen::ShowModel() {
     for (auto& model : models_) {
         model->SetActive(false);
     }
@@ -73,7 +73,7 @@ void SelectionScreen::ChangeWeaponByIndex(int index) {
 }
 
 void SelectionScreen::CheckWeeaponStatus() {
-    showModel();
+    ShowModel();
     isLocked = Locked();
     if (isLocked) {
         confirm_->SetActive(false);
@@ -88,7 +88,7 @@ void SelectionScreen::CheckWeeaponStatus() {
 
 void SelectionScreen::WatchVideoToUnlockGuns() {
     menuClick();
-    if (engine::Application::isEditor()) {
+    if (engine::Application::IsEditor()) {
         UnlockSelected();
         return;
     }

@@ -52,13 +52,13 @@ protected:
     // Saves the current entry as unlocked.
     virtual void SaveUnlocked() = 0;
 
-    template <class T> static engine::MethodTable methodsOf() {
+    template <class T> static engine::MethodTable MethodsOf() {
         return engine::MethodTable::of<T>()
-            .add("LeftBtnPrss", &SelectionScreen::LeftBtnPrss)
-            .add("RightBtnPressed", &SelectionScreen::RightBtnPressed)
-            .add("ChangeWeaponByIndex", &SelectionScreen::ChangeWeaponByIndex)
-            .add("NextBtnPressed", &T::NextBtnPressed)
-            .add("WatchVideoToUnlockGuns", &SelectionScreen::WatchVideoToUnlockGuns);
+            .Add("LeftBtnPrss", &SelectionScreen::LeftBtnPrss)
+            .Add("RightBtnPressed", &SelectionScreen::RightBtnPressed)
+            .Add("ChangeWeaponByIndex", &SelectionScreen::ChangeWeaponByIndex)
+            .Add("NextBtnPressed", &T::NextBtnPressed)
+            .Add("WatchVideoToUnlockGuns", &SelectionScreen::WatchVideoToUnlockGuns);
     }
 
     int current = 0;
@@ -66,7 +66,7 @@ protected:
 
 private:
     void CheckWeeaponStatus();
-    void showModel();
+    void ShowModel();
     // A rewarded video was watched to its end: the entry shown is unlocked and chosen.
     void UnlockSelected();
 

@@ -23,32 +23,32 @@ Constants& settings() {
 
 const engine::MethodTable& Setting::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<Setting>()
-                                             .add("SetSoundValue", &Setting::SetSoundValue)
-                                             .add("SetMusicValue", &Setting::SetMusicValue)
-                                             .add("SetSensitivityValue", &Setting::SetSensitivityValue)
-                                             .add("SetConsentValue", &Setting::SetConsentValue)
-                                             .add("ButtonClicked", &Setting::ButtonClicked)
-                                             .add("RemoveAdByIAP", &Setting::RemoveAdByIAP);
+                                             .Add("SetSoundValue", &Setting::SetSoundValue)
+                                             .Add("SetMusicValue", &Setting::SetMusicValue)
+                                             .Add("SetSensitivityValue", &Setting::SetSensitivityValue)
+                                             .Add("SetConsentValue", &Setting::SetConsentValue)
+                                             .Add("ButtonClicked", &Setting::ButtonClicked)
+                                             .Add("RemoveAdByIAP", &Setting::RemoveAdByIAP);
     return t;
 }
 
 void Setting::OnEnable() {
-    refreshSoundIcon();
-    refreshMusicIcon();
-    refreshConsent();
+    RefreshSoundIcon();
+    RefreshMusicIcon();
+    RefreshConsent();
     // Showing the saved value is not a change of it: a value outside the slider's range stays saved as it is.
-    sensitivitySlider->SetValueWithoutNotify(settings()._Get_Sensitivity_Val());
+    sensitivitySlider->SetValueWithoutNotify(settings().GetSensitivityVal());
 }
 
-void Setting::refreshSoundIcon() {
-    soundImg->sprite = settings()._Get_Sound_Status() ? soundOnSprite : soundOffSprite;
+void Setting::RefreshSoundIcon() {
+    soundImg->sprite = settings().GetSoundStatus() ? soundOnSprite : soundOffSprite;
 }
 
-void Setting::refreshMusicIcon() {
-    musicImg->sprite = settings()._Get_Music_Status() ? musicOnSprite : musicOffSprite;
+void Setting::RefreshMusicIcon() {
+    musicImg->sprite = settings().GetMusicStatus() ? musicOnSprite : musicOffSprite;
 }
 
-void Setting::refreshConsent() {
+void Setting::RefreshConsent() {
     if (engine::Text* t = consentTxt.get()) {
         t->text = SavedKeys::userConsent.Get(0) == 1 ? "ON" : "OFF";
     }
@@ -65,19 +65,19 @@ void Setting::SetConsentValue() {
         MediationSettings::userConsent = agreed;
     }
     engine::Debug::Logf("User consent {}", agreed ? 1 : 0);
-    refreshConsent();
+    RefreshConsent();
 }
 
 void Setting::SetSoundValue() {
     Constants& c = settings();
-    c._Set_Sound_Status(c._Get_Sound_Status() ? 1 : 0);
-    refreshSoundIcon();
+    c.SetSoundStatus(c.GetSoundStatus() ? 1 : 0);
+    RefreshSoundIcon();
 }
 
 void Setting::SetMusicValue() {
     Constants& c = settings();
-    c._Set_Music_Status(c._Get_Music_Status() ? 1 : 0);
-    refreshMusicIcon();
+    c.SetMusicStatus(c.GetMusicStatus() ? 1 : 0);
+    RefreshMusicIcon();
 }
 
 void Setting::SetSensitivityValue() {

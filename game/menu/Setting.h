@@ -49,9 +49,9 @@ public:
     HG_METHODS()
 
 private:
-    void refreshSoundIcon();
-    void refreshMusicIcon();
-    void refreshConsent();
+    void RefreshSoundIcon();
+    void RefreshMusicIcon();
+    void RefreshConsent();
 };
 
 } // namespace hg::game

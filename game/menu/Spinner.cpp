@@ -10,24 +10,24 @@ namespace hg::game {
 
 void Spinner::OnEnable() {
     elapsed = 0.0f;
-    paint();
+    Paint();
 }
 
 void Spinner::Update() {
     elapsed += engine::Time::unscaledDeltaTime();
-    paint();
+    Paint();
 }
 
-int Spinner::lead() const {
+int Spinner::Lead() const {
     if (dots.empty() || stepSeconds <= 0.0f) {
         return 0;
     }
     return static_cast<int>(std::floor(elapsed / stepSeconds)) % static_cast<int>(dots.size());
 }
 
-void Spinner::paint() {
+void Spinner::Paint() {
     const int n = static_cast<int>(dots.size());
-    const int head = lead();
+    const int head = Lead();
     for (int i = 0; i < n; ++i) {
         engine::Image* dot = dots[static_cast<std::size_t>(i)].get();
         if (!dot) {

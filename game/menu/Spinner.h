@@ -24,10 +24,10 @@ public:
     void Update() override;
 
     // The dot that is bright now.
-    int lead() const;
+    int Lead() const;
 
 private:
-    void paint();
+    void Paint();
 
     float elapsed = 0.0f;
 };

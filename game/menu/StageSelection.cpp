@@ -17,17 +17,17 @@ namespace hg::game {
 
 const engine::MethodTable& StageSelection::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<StageSelection>()
-                                             .add("LeftBtnPrss", &StageSelection::LeftBtnPrss)
-                                             .add("RightBtnPressed", &StageSelection::RightBtnPressed)
-                                             .add("SelectEnvironment", &StageSelection::SelectEnvironment)
-                                             .add("NextBtnPressed", &StageSelection::NextBtnPressed);
+                                             .Add("LeftBtnPrss", &StageSelection::LeftBtnPrss)
+                                             .Add("RightBtnPressed", &StageSelection::RightBtnPressed)
+                                             .Add("SelectEnvironment", &StageSelection::SelectEnvironment)
+                                             .Add("NextBtnPressed", &StageSelection::NextBtnPressed);
     return t;
 }
 
 void StageSelection::OnEnable() {
     currentEnv = savedIndexOrFirst(SavedKeys::EnvironmentPref.Get(0), environments.size(), "EnvironmentPref",
                                    "StageSelection");
-    showSky();
+    ShowSky();
     for (auto& env : environments) {
         env->SetActive(false);
     }
@@ -48,7 +48,7 @@ void StageSelection::OnEnable() {
         currentStage = 2;
     }
     stageNameTxt->text = std::to_string(currentStage + 1);
-    showStageAnimal();
+    ShowStageAnimal();
     stageContainer->SetActive(true);
     hub().currStage = currentStage;
 }
@@ -59,13 +59,13 @@ void StageSelection::OnDisable() {
     setActiveIfAlive(stageContainer, false);
 }
 
-void StageSelection::showSky() {
+void StageSelection::ShowSky() {
     if (inList(currentEnv, skyboxMat.size())) {
-        engine::RenderSettings::setSkybox(skyboxMat[static_cast<std::size_t>(currentEnv)]);
+        engine::RenderSettings::SetSkybox(skyboxMat[static_cast<std::size_t>(currentEnv)]);
     }
 }
 
-void StageSelection::showStageAnimal() {
+void StageSelection::ShowStageAnimal() {
     for (auto& animal : stageAnimal) {
         animal->SetActive(false);
     }
@@ -91,7 +91,7 @@ void StageSelection::RightBtnPressed() {
 }
 
 void StageSelection::CheckStageStatus() {
-    showStageAnimal();
+    ShowStageAnimal();
     stageNameTxt->text = std::to_string(currentStage + 1);
     if (currentStage == 0) {
         isLocked = false;
@@ -123,7 +123,7 @@ void StageSelection::SelectEnvironment(int index) {
     }
     environments[static_cast<std::size_t>(index)]->SetActive(true);
     currentEnv = index;
-    showSky();
+    ShowSky();
     SavedKeys::EnvironmentPref.Set(index);
 }
 

@@ -50,8 +50,8 @@ public:
 
 private:
     void CheckStageStatus();
-    void showStageAnimal();
-    void showSky();
+    void ShowStageAnimal();
+    void ShowSky();
 
     int currentEnv = 0;
     // 0-based: stage 1 is 0.

@@ -6,7 +6,7 @@
 
 namespace hg::game {
 
-int StageStars::stageShown() const {
+int StageStars::StageShown() const {
     for (std::size_t i = 0; i < stageAnimals.size(); ++i) {
         if (const engine::GameObject* a = stageAnimals[i].get(); a && a->activeSelf()) {
             return static_cast<int>(i) + 1;
@@ -16,7 +16,7 @@ int StageStars::stageShown() const {
 }
 
 void StageStars::LateUpdate() {
-    const int stage = stageShown();
+    const int stage = StageShown();
     const int earned = stage > 0 ? SavedKeys::StageStars.Get(stage, 0) : 0;
     for (std::size_t i = 0; i < stars.size(); ++i) {
         if (engine::Image* img = stars[i].get()) {

@@ -24,7 +24,7 @@ public:
     void LateUpdate() override;
 
     // The stage on show, 1..3, or 0 when no animal is.
-    int stageShown() const;
+    int StageShown() const;
 };
 
 } // namespace hg::game

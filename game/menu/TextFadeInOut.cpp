@@ -10,7 +10,7 @@
 namespace hg::game {
 
 void TextFadeInOut::Start() {
-    startRoutine(FadeInOut());
+    StartRoutine(FadeInOut());
 }
 
 engine::Routine TextFadeInOut::FadeInOut() {
@@ -24,7 +24,7 @@ engine::Routine TextFadeInOut::Fade(float start, float end, float time) {
     const float speed = time > 0.0f ? 1.0f / time : 0.0f;
     float t = 0.0f;
     for (;;) {
-        setAlpha(glm::mix(start, end, t));
+        SetAlpha(glm::mix(start, end, t));
         co_await engine::NextFrame{};
         t = speed > 0.0f ? t + engine::Time::deltaTime() * speed : 1.0f;
         if (t >= 1.0f) {
@@ -33,7 +33,7 @@ engine::Routine TextFadeInOut::Fade(float start, float end, float time) {
     }
 }
 
-void TextFadeInOut::setAlpha(float alpha) {
+void TextFadeInOut::SetAlpha(float alpha) {
     auto* text = gameObject().GetComponent<engine::Text>();
     if (!text) {
         return;

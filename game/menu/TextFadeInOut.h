@@ -20,7 +20,7 @@ public:
 private:
     engine::Routine FadeInOut();
     engine::Routine Fade(float start, float end, float time);
-    void setAlpha(float alpha);
+    void SetAlpha(float alpha);
 };
 
 } // namespace hg::game

@@ -19,17 +19,17 @@ using engine::GameObject;
 
 const engine::MethodTable& TopBar::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<TopBar>()
-                                             .add("BackBtnPressed", &TopBar::BackBtnPressed)
-                                             .add("SettingBtnPressed", &TopBar::SettingBtnPressed)
-                                             .add("ExitGame", &TopBar::ExitGame)
-                                             .add("OpenShootingGame", &TopBar::OpenShootingGame);
+                                             .Add("BackBtnPressed", &TopBar::BackBtnPressed)
+                                             .Add("SettingBtnPressed", &TopBar::SettingBtnPressed)
+                                             .Add("ExitGame", &TopBar::ExitGame)
+                                             .Add("OpenShootingGame", &TopBar::OpenShootingGame);
     return t;
 }
 
 void TopBar::Awake() {
-    engine::Time::setTimeScale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
     hub().ref_TopBar = *this;
-    engine::Application::setKeepScreenAwake(true);
+    engine::Application::SetKeepScreenAwake(true);
 }
 
 void TopBar::Update() {
@@ -43,7 +43,7 @@ void TopBar::Update() {
     BackBtnPressed();
 }
 
-bool TopBar::onStack(const GameObject& panel) const {
+bool TopBar::OnStack(const GameObject& panel) const {
     return std::any_of(panelStack.begin(), panelStack.end(),
                        [&panel](const engine::Ref<GameObject>& p) { return p.get() == &panel; });
 }
@@ -53,7 +53,7 @@ void TopBar::AddPanelToStack(GameObject& panel) {
 }
 
 void TopBar::UpdatePanelStack(GameObject& panelToActivate) {
-    if (panelStack.empty() || onStack(panelToActivate)) {
+    if (panelStack.empty() || OnStack(panelToActivate)) {
         return;
     }
     settingBtn->SetActive(false);
@@ -62,7 +62,7 @@ void TopBar::UpdatePanelStack(GameObject& panelToActivate) {
     panelToActivate.SetActive(true);
 }
 
-engine::GameObject* TopBar::looseScreenUp() const {
+engine::GameObject* TopBar::LooseScreenUp() const {
     for (const engine::Ref<GameObject>& screen : looseScreens) {
         if (GameObject* g = screen.get(); g && g->activeInHierarchy()) {
             return g;
@@ -75,7 +75,7 @@ void TopBar::BackBtnPressed() {
     menuClick();
     // Such a screen lies over the whole stack, its buttons on top: going back under it would open panels
     // the player cannot reach.
-    if (GameObject* loose = looseScreenUp()) {
+    if (GameObject* loose = LooseScreenUp()) {
         loose->SetActive(false);
         return;
     }

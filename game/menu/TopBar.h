@@ -61,9 +61,9 @@ public:
     HG_METHODS()
 
 private:
-    bool onStack(const engine::GameObject& panel) const;
+    bool OnStack(const engine::GameObject& panel) const;
     // The loose screen shown, or nullptr.
-    engine::GameObject* looseScreenUp() const;
+    engine::GameObject* LooseScreenUp() const;
 };
 
 } // namespace hg::game

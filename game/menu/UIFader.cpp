@@ -18,10 +18,10 @@ void UIFader::Fade(FADE fadeDir, float fadeDuration, float StartDelay) {
     }
     switch (fadeDir) {
     case FADE::FadeOut:
-        co = startRoutine(FadeRoutine(0.0f, 1.0f, fadeDuration, StartDelay, false));
+        co = StartRoutine(FadeRoutine(0.0f, 1.0f, fadeDuration, StartDelay, false));
         break;
     case FADE::FadeIn:
-        co = startRoutine(FadeRoutine(1.0f, 0.0f, fadeDuration, StartDelay, true));
+        co = StartRoutine(FadeRoutine(1.0f, 0.0f, fadeDuration, StartDelay, true));
         break;
     }
 }
@@ -35,7 +35,7 @@ engine::Routine UIFader::FadeRoutine(float from, float to, float duration, float
         co_return;
     }
     const glm::vec4 colour = image->color;
-    image->setEnabled(true);
+    image->SetEnabled(true);
     image->color = {colour.r, colour.g, colour.b, from};
     while (t < 1.0f) {
         image->color.a = glm::mix(from, to, t);
@@ -48,7 +48,7 @@ engine::Routine UIFader::FadeRoutine(float from, float to, float duration, float
         }
     }
     image->color.a = to;
-    image->setEnabled(!disableAtEnd);
+    image->SetEnabled(!disableAtEnd);
 }
 
 } // namespace hg::game

@@ -8,7 +8,7 @@
 namespace hg::game {
 
 const engine::MethodTable& WeaponSelecion::methods() {
-    static const engine::MethodTable t = methodsOf<WeaponSelecion>();
+    static const engine::MethodTable t = MethodsOf<WeaponSelecion>();
     return t;
 }
 

@@ -18,7 +18,7 @@ namespace hg::game {
 using engine::Debug;
 
 const engine::MethodTable& AR_BulletController::methods() {
-    static const engine::MethodTable table = engine::MethodTable::of<AR_BulletController>().add(
+    static const engine::MethodTable table = engine::MethodTable::of<AR_BulletController>().Add(
         "DestroyEnemy", &AR_BulletController::DestroyEnemy);
     return table;
 }
@@ -26,7 +26,7 @@ const engine::MethodTable& AR_BulletController::methods() {
 void AR_BulletController::Awake() {
     // Without the kit's action camera the shot plays at normal speed.
     if (kit::ActionCameraController* cam = kit::ActionCameraController::instance()) {
-        cam->startSlowMotion(kSlowTimeScale, kSlowRealSeconds);
+        cam->StartSlowMotion(kSlowTimeScale, kSlowRealSeconds);
     }
 }
 
@@ -55,7 +55,7 @@ void AR_BulletController::DestroyEnemy() {
                     target ? "the target has no hit receiver" : "no target left");
         return;
     }
-    receiver->deliverHit(hitPoint, transform().forward());
+    receiver->DeliverHit(hitPoint, transform().Forward());
 }
 
 } // namespace hg::game

@@ -25,7 +25,7 @@ constexpr float kPlayerRagdollDrop = 2.0f;
 constexpr float kBodyRemovalDelay = 1.0f;
 
 Transform* directChild(const Transform& t, const std::string& name) {
-    for (Transform* c : t.children()) {
+    for (Transform* c : t.Children()) {
         if (c->gameObject().name == name) {
             return c;
         }
@@ -37,9 +37,9 @@ Transform* directChild(const Transform& t, const std::string& name) {
 
 const engine::MethodTable& DamageManager::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<DamageManager>()
-                                             .add("MyDead", &DamageManager::MyDead)
-                                             .add("Dead", &DamageManager::Dead)
-                                             .add("AfterDead", &DamageManager::AfterDead);
+                                             .Add("MyDead", &DamageManager::MyDead)
+                                             .Add("Dead", &DamageManager::Dead)
+                                             .Add("AfterDead", &DamageManager::AfterDead);
     return t;
 }
 
@@ -48,8 +48,8 @@ void DamageManager::Start() {
         return;
     }
     if (engine::Slider* bar = healthSlider.get()) {
-        bar->setMaxValue(static_cast<float>(hp));
-        bar->setValue(static_cast<float>(hp));
+        bar->SetMaxValue(static_cast<float>(hp));
+        bar->SetValue(static_cast<float>(hp));
     } else {
         sliderMissingLogged = true;
         Debug::Logf("DamageManager on '{}': the player has no health bar", gameObject().name);
@@ -62,7 +62,7 @@ void DamageManager::Update() {
     }
 }
 
-bool DamageManager::accept(glm::vec3 velosity, GameObject* hit, float distance, int damage) {
+bool DamageManager::Accept(glm::vec3 velosity, GameObject* hit, float distance, int damage) {
     hitvelocity = velosity;
     hitobject = hit;
     gameObject().SendMessage("OnHit");
@@ -75,10 +75,10 @@ bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, GameObject* hit,
     if (hp <= 0) {
         return true;
     }
-    const bool killed = accept(velosity, hit, distance, damage);
+    const bool killed = Accept(velosity, hit, distance, damage);
     if (IsPlayer) {
         if (engine::Slider* bar = healthSlider.get()) {
-            bar->setValue(static_cast<float>(hp));
+            bar->SetValue(static_cast<float>(hp));
         } else if (!sliderMissingLogged) {
             sliderMissingLogged = true;
             Debug::Logf("DamageManager on '{}': the player has no health bar", gameObject().name);
@@ -92,14 +92,14 @@ bool DamageManager::ApplyDamage(int damage, glm::vec3 velosity, GameObject* hit,
         return true;
     }
     deadsuffix = suffix;
-    if (!accept(velosity, hit, distance, damage)) {
+    if (!Accept(velosity, hit, distance, damage)) {
         return false;
     }
     OnDead.Invoke();
     return true;
 }
 
-void DamageManager::replaceByRagdoll() {
+void DamageManager::ReplaceByRagdoll() {
     GameObject& me = gameObject();
     if (!deadbody.empty()) {
         const int pick = engine::Random::Range(0, static_cast<int>(deadbody.size()));
@@ -116,7 +116,7 @@ void DamageManager::replaceByRagdoll() {
     me.SetActive(false);
 }
 
-void DamageManager::showDeathCam() {
+void DamageManager::ShowDeathCam() {
     GameObject* cam = deathCam.get();
     if (!cam) {
         Debug::Logf("DamageManager on '{}': no death camera to show", gameObject().name);
@@ -128,10 +128,10 @@ void DamageManager::showDeathCam() {
 }
 
 void DamageManager::Dead(int suffix) {
-    replaceByRagdoll();
+    ReplaceByRagdoll();
     if (IsPlayer) {
         Debug::Log("Game Over");
-        showDeathCam();
+        ShowDeathCam();
         return;
     }
     AfterDead(suffix);
@@ -140,25 +140,25 @@ void DamageManager::Dead(int suffix) {
 
 void DamageManager::AfterDead(int suffix) {
     if (auto* keeper = world().FindObjectOfType<kit::ScoreKeeper>()) {
-        keeper->addScore(GiveScore, distancedamage, suffix);
+        keeper->AddScore(GiveScore, distancedamage, suffix);
     }
 }
 
 void DamageManager::MyDead() {
-    showDeathCam();
-    replaceByRagdoll();
+    ShowDeathCam();
+    ReplaceByRagdoll();
 }
 
 void DamageManager::CopyTransformsRecurse(Transform& src, GameObject& dst) {
     Transform& d = dst.transform();
-    d.setRotation(src.rotation());
+    d.SetRotation(src.rotation());
     glm::vec3 at = src.position();
     if (IsPlayer) {
         at.y -= kPlayerRagdollDrop;
     }
-    d.setPosition(at);
+    d.SetPosition(at);
     // A moved "FX" child joins the copy's children; the walk covers the copy's own parts only.
-    const std::vector<Transform*> parts = d.children();
+    const std::vector<Transform*> parts = d.Children();
     for (Transform* c : parts) {
         Transform* s = directChild(src, c->gameObject().name);
         if (!s) {

@@ -66,9 +66,9 @@ public:
     HG_METHODS()
 
 private:
-    void replaceByRagdoll();
-    void showDeathCam();
-    bool accept(glm::vec3 velosity, engine::GameObject* hit, float distance, int damage);
+    void ReplaceByRagdoll();
+    void ShowDeathCam();
+    bool Accept(glm::vec3 velosity, engine::GameObject* hit, float distance, int damage);
 
     bool sliderMissingLogged = false;
 };

@@ -88,19 +88,19 @@ void countKill(const kit::HitReceiver& zone, const GameObject& target) {
 } // namespace
 
 void DestroyTarget::Awake() {
-    bindPreset(false);
+    BindPreset(false);
 }
 
 void DestroyTarget::Start() {
     // A preset added after this component, outside a build, is found here, before the bullet's first flight.
     if (!bound) {
-        bindPreset(true);
+        BindPreset(true);
     }
 }
 
-void DestroyTarget::bindPreset(bool sayMissing) {
+void DestroyTarget::BindPreset(bool sayMissing) {
     kit::ActionPreset* preset =
-        actionPreset.wasSet() ? actionPreset.get() : gameObject().GetComponent<kit::ActionPreset>();
+        actionPreset.WasSet() ? actionPreset.get() : gameObject().GetComponent<kit::ActionPreset>();
     if (preset) {
         Bind(*preset);
         bound = true;
@@ -129,7 +129,7 @@ GameObject& dispatchedObject(GameObject& zone) {
     if (zone.tag != Hit_Body::kHeadTag) {
         return zone;
     }
-    for (engine::Transform* t = zone.transform().parent(); t; t = t->parent()) {
+    for (engine::Transform* t = zone.transform().Parent(); t; t = t->Parent()) {
         if (rowFor(t->gameObject())) {
             return t->gameObject();
         }

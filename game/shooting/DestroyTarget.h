@@ -32,7 +32,7 @@ public:
     static void Bind(kit::ActionPreset& preset);
 
 private:
-    void bindPreset(bool sayMissing);
+    void BindPreset(bool sayMissing);
 
     bool bound = false;
 };

@@ -41,10 +41,10 @@ kit::AnimatedGun* animatedGunOf(kit::GunHandler* handler) {
 
 const engine::MethodTable& EnemyAdvanced::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<EnemyAdvanced>()
-                                             .add("OnHit", &EnemyAdvanced::OnHit)
-                                             .add("StartShooting", &EnemyAdvanced::StartShooting)
-                                             .add("EnableMoving", &EnemyAdvanced::EnableMoving)
-                                             .add("SetAttribute", &EnemyAdvanced::SetAttribute);
+                                             .Add("OnHit", &EnemyAdvanced::OnHit)
+                                             .Add("StartShooting", &EnemyAdvanced::StartShooting)
+                                             .Add("EnableMoving", &EnemyAdvanced::EnableMoving)
+                                             .Add("SetAttribute", &EnemyAdvanced::SetAttribute);
     return t;
 }
 
@@ -73,7 +73,7 @@ void EnemyAdvanced::SetAttribute() {
     gun_ = animatedGunOf(world().FindObjectOfType<kit::GunHandler>());
 }
 
-kit::AnimatedGun* EnemyAdvanced::listenedGun() const {
+kit::AnimatedGun* EnemyAdvanced::ListenedGun() const {
     return gun_.get();
 }
 
@@ -93,7 +93,7 @@ void EnemyAdvanced::EnableMoving() {
 }
 
 bool EnemyAdvanced::TargetGone() const {
-    if (!Target.wasSet()) {
+    if (!Target.WasSet()) {
         return false;
     }
     engine::GameObject* t = Target.get();
@@ -101,7 +101,7 @@ bool EnemyAdvanced::TargetGone() const {
 }
 
 void EnemyAdvanced::DropTarget() {
-    Target.reset();
+    Target.Reset();
     isAlert = false;
     startShooting = false;
     timer = 0.0f;
@@ -147,7 +147,7 @@ void EnemyAdvanced::Update() {
             SteerToward(targetAt, dt);
         }
         if (d > DetectDistance && !Rush) {
-            Target.reset();
+            Target.Reset();
         } else if (isAlert) {
             TryShoot(origin);
         }
@@ -225,7 +225,7 @@ void EnemyAdvanced::TryShoot(const glm::vec3& origin) {
     if (auto* a = animator.get()) {
         a->SetTrigger("Shoot");
     }
-    startRoutine(SpawnBullet(origin), "SpawnBullet");
+    StartRoutine(SpawnBullet(origin), "SpawnBullet");
     shoottemp = engine::Time::time();
 }
 
@@ -265,7 +265,7 @@ void EnemyAdvanced::Fire(const glm::vec3& position, const glm::vec3& direction) 
 
 void EnemyAdvanced::Move(float dt) {
     engine::NavMeshAgent* agent = NavAgent.get();
-    if (agent && agent->isActiveAndEnabled()) {
+    if (agent && agent->IsActiveAndEnabled()) {
         if (!isMoveAfterAlert) {
             return;
         }
@@ -290,13 +290,13 @@ void EnemyAdvanced::Roam() {
     engine::NavMeshAgent& agent = *NavAgent;
     // A new point once it has arrived at the last (or never had one); a path that is still being walked is
     // kept, so that it gets somewhere.
-    if (!agent.hasPath()) {
+    if (!agent.HasPath()) {
         randomPos = RandomNavmeshLocation(kRoamRadius);
         if (!roamFound_) {
             return;
         }
         agent.SetDestination(randomPos);
-        if (!agent.hasPath()) {
+        if (!agent.HasPath()) {
             return;
         }
     }
@@ -306,7 +306,7 @@ void EnemyAdvanced::Roam() {
 }
 
 glm::vec3 EnemyAdvanced::RandomNavmeshLocation(float radius) {
-    const glm::vec3 probe = transform().position() + engine::Random::insideUnitSphere() * radius;
+    const glm::vec3 probe = transform().position() + engine::Random::InsideUnitSphere() * radius;
     engine::NavMeshHit hit;
     roamFound_ = engine::NavMesh::SamplePosition(probe, hit, radius);
     if (!roamFound_) {

@@ -83,7 +83,7 @@ public:
     // radius ("Hit" in the log); the zero vector when there is none.
     glm::vec3 RandomNavmeshLocation(float radius);
     // The gun whose shots it listens for; null until SetAttribute found one.
-    kit::AnimatedGun* listenedGun() const;
+    kit::AnimatedGun* ListenedGun() const;
 
     HG_METHODS()
 

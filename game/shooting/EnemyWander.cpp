@@ -47,7 +47,7 @@ void EnemyWander::TurnTowardGoal(float dt) {
         return;
     }
     const glm::quat look = glm::quatLookAtLH(d, glm::vec3(0.0f, 1.0f, 0.0f)); // +Z onto d
-    transform().setRotation(glm::slerp(transform().rotation(), look, glm::clamp(dt * 5.0f, 0.0f, 1.0f)));
+    transform().SetRotation(glm::slerp(transform().rotation(), look, glm::clamp(dt * 5.0f, 0.0f, 1.0f)));
 }
 
 void EnemyWander::SteerToward(const glm::vec3& point, float dt) {

@@ -63,13 +63,13 @@ void GunZoomController::Update() {
     engine::Camera& camera = *gun.normalCamera;
     if (gun.zooming && !gun.zoomFOVLists.empty()) {
         const engine::Scrollbar& slider = *bar;
-        const int index = ZoomIndex(slider.value(), slider.numberOfSteps());
+        const int index = ZoomIndex(slider.value(), slider.NumberOfSteps());
         // A list shorter than the slider's stops: the stops past its end use its last entry.
         const std::size_t last = gun.zoomFOVLists.size() - 1;
         const float fov = gun.zoomFOVLists[std::min(static_cast<std::size_t>(std::max(index, 0)), last)];
-        kit::Gun::easeFieldOfView(camera, fov);
+        kit::Gun::EaseFieldOfView(camera, fov);
         // For the view on screen, so a drag turns it as far as it looks while the zoom is still moving.
-        gun.sensitivityZoom = gun.zoomedSensitivityFor(camera.fieldOfView);
+        gun.sensitivityZoom = gun.ZoomedSensitivityFor(camera.fieldOfView);
         if (engine::Text* power = magnification.get()) {
             power->text =
                 fmt::format("{:.1f}\xc3\x97", Magnification(gun.restFieldOfView, camera.fieldOfView));

@@ -15,11 +15,11 @@ namespace hg::game {
 
 void HitZone::Start() {
     if (!damageManage) {
-        damageManage = transform().root().gameObject().GetComponent<DamageManager>();
+        damageManage = transform().Root().gameObject().GetComponent<DamageManager>();
     }
 }
 
-int HitZone::damageFor(const kit::BallisticBullet& bullet) const {
+int HitZone::DamageFor(const kit::BallisticBullet& bullet) const {
     const double d = std::trunc(static_cast<double>(DamageMult) * static_cast<double>(bullet.damage));
     // A scene value out of range is no reason for undefined behaviour.
     if (!std::isfinite(d)) {
@@ -31,21 +31,21 @@ int HitZone::damageFor(const kit::BallisticBullet& bullet) const {
 }
 
 void HitZone::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
-    bodyPartHit(hit, bullet);
+    BodyPartHit(hit, bullet);
 }
 
-void HitZone::bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
-    const float distance = glm::distance(bullet.shootingPoint(), hit.point);
+void HitZone::BodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
+    const float distance = glm::distance(bullet.ShootingPoint(), hit.point);
     if (DamageManager* holder = damageManage.get()) {
         const bool wasAlive = !holder->dead();
-        holder->ApplyDamage(damageFor(bullet), bullet.forward() * bullet.hitForce, &gameObject(), distance,
+        holder->ApplyDamage(DamageFor(bullet), bullet.Forward() * bullet.hitForce, &gameObject(), distance,
                             zoneNumber);
         if (wasAlive && holder->dead() && !holder->IsPlayer) {
             HitFeedback::ConfirmKill(*this);
         }
     }
-    playHitSound(hit.point);
-    standardHit(hit);
+    PlayHitSound(hit.point);
+    StandardHit(hit);
     HitFeedback::ConfirmHit();
 }
 

@@ -20,18 +20,18 @@ public:
     void OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) override;
 
     // What a zone hands to ApplyDamage for this bullet: the multiplied damage, truncated toward zero.
-    int damageFor(const kit::BallisticBullet& bullet) const;
+    int DamageFor(const kit::BallisticBullet& bullet) const;
 
 protected:
     HitZone() = default;
     // The handling every zone kind shares: damage, then a hit sound and the standard handling.
-    void bodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet);
+    void BodyPartHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet);
 };
 
 // A box zone (limbs and the like).
-class Hit_Box final : public HitZone {};
+class HitBox final : public HitZone {};
 
 // A head zone; the scene gives it the larger multiplier.
-class Hit_Head final : public HitZone {};
+class HitHead final : public HitZone {};
 
 } // namespace hg::game

@@ -23,7 +23,7 @@ constexpr float kBrokenWeight = 100.0f;
 void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet) {
     const std::string& tag = gameObject().tag;
     if (tag == CustomTag) {
-        breakChain();
+        BreakChain();
         HitFeedback::ConfirmHit();
         return;
     }
@@ -32,11 +32,11 @@ void Hit_Body::OnHit(const engine::RaycastHit& hit, kit::BallisticBullet& bullet
         return;
     }
     // A regular shot in the head is as much a head shot as the last bullet's. A classic level counts none.
-    countHeadShot(false);
-    bodyPartHit(hit, bullet);
+    CountHeadShot(false);
+    BodyPartHit(hit, bullet);
 }
 
-void Hit_Body::countHeadShot(bool sayMissing) {
+void Hit_Body::CountHeadShot(bool sayMissing) {
     if (gameObject().tag != kHeadTag) {
         return;
     }
@@ -47,7 +47,7 @@ void Hit_Body::countHeadShot(bool sayMissing) {
     }
 }
 
-void Hit_Body::breakChain() {
+void Hit_Body::BreakChain() {
     engine::GameObject& chain = gameObject();
     if (auto* mesh = chain.GetComponent<engine::BlendShapes>()) {
         mesh->SetBlendShapeWeight(0, kBrokenWeight);
@@ -65,7 +65,7 @@ void Hit_Body::breakChain() {
 }
 
 void Hit_Body::ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward) {
-    countHeadShot(true);
+    CountHeadShot(true);
     CustomHit(hit, bulletForward);
     // The custom-death list is what kills the animal; say so once it has.
     if (const PredatorAnimal* animal = gameObject().GetComponentInParent<PredatorAnimal>();

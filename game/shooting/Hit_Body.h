@@ -31,10 +31,10 @@ public:
     void ShowHitParticle(const engine::RaycastHit& hit, const glm::vec3& bulletForward);
 
 private:
-    void breakChain();
+    void BreakChain();
     // One more head shot for the level, when this zone is tagged "Head"; without a level, said in the log
     // when asked.
-    void countHeadShot(bool sayMissing);
+    void CountHeadShot(bool sayMissing);
 };
 
 } // namespace hg::game

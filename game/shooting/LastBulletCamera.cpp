@@ -26,7 +26,7 @@ void LastBulletCamera::Start() {
     LateUpdate();
 }
 
-glm::vec3 LastBulletCamera::placeFor(const glm::vec3& from, const glm::vec3& to,
+glm::vec3 LastBulletCamera::PlaceFor(const glm::vec3& from, const glm::vec3& to,
                                      const glm::vec3& bullet) const {
     glm::vec3 path = to - from;
     const float length = glm::length(path);
@@ -44,12 +44,12 @@ glm::vec3 LastBulletCamera::placeFor(const glm::vec3& from, const glm::vec3& to,
 void LastBulletCamera::LateUpdate() {
     const engine::GameObject* bullet = bullet_.get();
     if (bullet && bullet->activeInHierarchy()) {
-        transform().setPosition(placeFor(from_, to_, bullet->transform().position()));
+        transform().SetPosition(PlaceFor(from_, to_, bullet->transform().position()));
         transform().LookAt(to_);
-    } else if (bullet_.wasSet() && !holding_) {
+    } else if (bullet_.WasSet() && !holding_) {
         // The hit is delivered: stay where the flight ended.
         holding_ = true;
-        startRoutine(HoldOnTheHit());
+        StartRoutine(HoldOnTheHit());
     }
 }
 

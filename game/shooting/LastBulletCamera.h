@@ -32,7 +32,7 @@ public:
     void LateUpdate() override;
 
     // Where the camera stands for a bullet at `bullet` on its way from `from` to `to`.
-    glm::vec3 placeFor(const glm::vec3& from, const glm::vec3& to, const glm::vec3& bullet) const;
+    glm::vec3 PlaceFor(const glm::vec3& from, const glm::vec3& to, const glm::vec3& bullet) const;
 
 private:
     engine::Routine HoldOnTheHit();

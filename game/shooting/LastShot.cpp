@@ -14,7 +14,7 @@ namespace hg::game {
 
 using engine::Debug;
 
-engine::GameObject* LastShot::hunterFigure(bool logMissing) {
+engine::GameObject* LastShot::HunterFigure(bool logMissing) {
     LevelManager2& flow = *hub().ref_LevelManager2;
     const int index = SavedKeys::gun_Selected.Get(0);
     if (index < 0 || index >= static_cast<int>(flow.hunterGirl.size())) {
@@ -30,7 +30,7 @@ engine::GameObject* LastShot::hunterFigure(bool logMissing) {
 void LastShot::Take(kit::Gun& gun, engine::GameObject& bullet) {
     LevelManager2& flow = *hub().ref_LevelManager2;
     flow.gunCamera->SetActive(false);
-    if (engine::GameObject* figure = hunterFigure()) {
+    if (engine::GameObject* figure = HunterFigure()) {
         figure->SetActive(true);
     }
     if (auto* controller = bullet.GetComponent<AR_BulletController>()) {
@@ -40,7 +40,7 @@ void LastShot::Take(kit::Gun& gun, engine::GameObject& bullet) {
         Debug::Logf("LastShot: the last bullet '{}' has no AR_BulletController; it has no target",
                     bullet.name);
     }
-    gun.normalCamera->setEnabled(false);
+    gun.normalCamera->SetEnabled(false);
     hub().ref_TargetDetector->isEnableLastBullet = false;
     gun.lastTarget = false;
 }

@@ -21,7 +21,7 @@ public:
 
     // The level flow's hunter figure for the saved weapon choice; null when the saved choice has no figure,
     // which is logged when asked.
-    static engine::GameObject* hunterFigure(bool logMissing = true);
+    static engine::GameObject* HunterFigure(bool logMissing = true);
 };
 
 } // namespace hg::game

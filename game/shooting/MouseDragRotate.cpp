@@ -9,7 +9,7 @@ namespace hg::game {
 
 const engine::MethodTable& MouseDragRotate::methods() {
     static const engine::MethodTable table =
-        engine::MethodTable::of<MouseDragRotate>().add("OnMouseDrag", &MouseDragRotate::OnMouseDrag);
+        engine::MethodTable::of<MouseDragRotate>().Add("OnMouseDrag", &MouseDragRotate::OnMouseDrag);
     return table;
 }
 

@@ -46,7 +46,7 @@ void MyCameraRotation::Update() {
         Yaw(centre, -(rotationSpeed * engine::Time::deltaTime()));
         return;
     }
-    const int wave = currentWave();
+    const int wave = CurrentWave();
     switch (wave) {
     case 1:
         FlyStraight();
@@ -74,7 +74,7 @@ void MyCameraRotation::FlyStraight() {
         Arrive(1);
         return;
     }
-    self.setPosition(MoveTowards(self.position(), goal, positionMoveSpeed * engine::Time::deltaTime()));
+    self.SetPosition(MoveTowards(self.position(), goal, positionMoveSpeed * engine::Time::deltaTime()));
 }
 
 void MyCameraRotation::FlyAround(int position) {
@@ -115,7 +115,7 @@ void MyCameraRotation::Yaw(const glm::vec3& centre, float degrees) {
     rotation::circle(transform(), centre, degrees);
 }
 
-int MyCameraRotation::currentWave() {
+int MyCameraRotation::CurrentWave() {
     if (LevelManager2* level = ref_LevelManager2.get()) {
         return level->currWave;
     }

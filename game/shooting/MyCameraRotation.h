@@ -56,7 +56,7 @@ private:
     // Turns the rig's position about the centre's vertical line by `degrees`.
     void Yaw(const glm::vec3& centre, float degrees);
     // The level flow's current wave; in a classic level, its director's.
-    int currentWave();
+    int CurrentWave();
 
     bool noLevelLogged = false;
 };

@@ -20,7 +20,7 @@ glm::vec3 aroundPivot(const glm::vec3& point, const glm::vec3& pivot, const glm:
 }
 
 void circle(engine::Transform& t, const glm::vec3& pivot, float degrees) {
-    t.setPosition(aroundPivot(t.position(), pivot, yaw(degrees)));
+    t.SetPosition(aroundPivot(t.position(), pivot, yaw(degrees)));
 }
 
 void orbit(engine::Transform& t, const glm::vec3& pivot, float degrees) {
@@ -38,9 +38,9 @@ float dragTurn(engine::Transform& t, float degreesPerUnit) {
 }
 
 void placeOnOrbit(engine::Transform& t, const glm::vec3& pivot, float pitch, float yaw, float distance) {
-    const glm::quat rotation = engine::Transform::fromEuler({pitch, yaw, 0.0f});
-    t.setRotation(rotation);
-    t.setPosition(rotation * glm::vec3(0.0f, 0.0f, -distance) + pivot);
+    const glm::quat rotation = engine::Transform::FromEuler({pitch, yaw, 0.0f});
+    t.SetRotation(rotation);
+    t.SetPosition(rotation * glm::vec3(0.0f, 0.0f, -distance) + pivot);
 }
 
 } // namespace hg::game::rotation

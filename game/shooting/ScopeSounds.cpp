@@ -16,12 +16,12 @@ void ScopeSounds::OnEnable() {
     // The rifle comes out with its scope down; what the slider stood at before is no step.
     const kit::Gun* gun = gun_.get();
     wasZooming_ = gun && gun->zooming;
-    lastStop_ = sliderStop();
+    lastStop_ = SliderStop();
 }
 
-int ScopeSounds::sliderStop() const {
+int ScopeSounds::SliderStop() const {
     const engine::Scrollbar* slider = bar.get();
-    return slider ? GunZoomController::ZoomIndex(slider->value(), slider->numberOfSteps()) : 0;
+    return slider ? GunZoomController::ZoomIndex(slider->value(), slider->NumberOfSteps()) : 0;
 }
 
 void ScopeSounds::Update() {
@@ -33,7 +33,7 @@ void ScopeSounds::Update() {
         wasZooming_ = gun->zooming;
         play(wasZooming_ ? openSound : closeSound);
     }
-    const int stop = sliderStop();
+    const int stop = SliderStop();
     if (stop != lastStop_) {
         lastStop_ = stop;
         // The slider only zooms while the scope is up; moved with the scope down it stays quiet.

@@ -30,7 +30,7 @@ public:
     void Update() override;
 
 private:
-    int sliderStop() const;
+    int SliderStop() const;
     void play(const engine::ClipRef& clip);
 
     engine::Ref<kit::Gun> gun_;

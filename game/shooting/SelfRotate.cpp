@@ -9,8 +9,8 @@ namespace hg::game {
 
 const engine::MethodTable& SelfRotate::methods() {
     static const engine::MethodTable table = engine::MethodTable::of<SelfRotate>()
-                                                 .add("OnMouseDrag", &SelfRotate::OnMouseDrag)
-                                                 .add("OnMouseUp", &SelfRotate::OnMouseUp);
+                                                 .Add("OnMouseDrag", &SelfRotate::OnMouseDrag)
+                                                 .Add("OnMouseUp", &SelfRotate::OnMouseUp);
     return table;
 }
 

@@ -13,12 +13,12 @@
 namespace hg::game {
 
 const engine::MethodTable& StartActionCamera::methods() {
-    static const engine::MethodTable table = engine::MethodTable::of<StartActionCamera>().add(
+    static const engine::MethodTable table = engine::MethodTable::of<StartActionCamera>().Add(
         "MoveToNextTarget", &StartActionCamera::MoveToNextTarget);
     return table;
 }
 
-bool StartActionCamera::hasLegs() const {
+bool StartActionCamera::HasLegs() const {
     return !targets.empty() &&
            std::all_of(targets.begin(), targets.end(), [](const auto& t) { return static_cast<bool>(t); });
 }
@@ -27,8 +27,8 @@ void StartActionCamera::OnEnable() {
     targetIndex = 0;
     localSpeed = camSpeed;
     minDist = 10.0f;
-    transform().setPosition(destination->transform().position());
-    if (!hasLegs()) {
+    transform().SetPosition(destination->transform().position());
+    if (!HasLegs()) {
         // A wave without its intro target: nothing to show, so go straight back with the rig's facing kept.
         engine::Debug::Log("StartActionCamera: no intro target to show, going straight back");
         targetIndex = static_cast<int>(targets.size());
@@ -36,7 +36,7 @@ void StartActionCamera::OnEnable() {
         return;
     }
     showsTargets_ = true;
-    startRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
+    StartRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
 }
 
 engine::Routine StartActionCamera::MoveToNextTarget(float seconds) {
@@ -44,7 +44,7 @@ engine::Routine StartActionCamera::MoveToNextTarget(float seconds) {
     targetIndex += 1;
     localSpeed = camSpeed;
     if (targetIndex != static_cast<int>(targets.size())) {
-        startRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
+        StartRoutine(MoveToNextTarget(camduration), "MoveToNextTarget");
     }
 }
 
@@ -77,7 +77,7 @@ void StartActionCamera::Update() {
         return;
     }
     localSpeed -= dt;
-    self.setPosition(MoveTowards(self.position(), goalPosition, step));
+    self.SetPosition(MoveTowards(self.position(), goalPosition, step));
 }
 
 void StartActionCamera::HandOver() {

@@ -48,7 +48,7 @@ private:
     // Back at the helicopter: switch this rig off and the helicopter rig on, flying to its firing position.
     void HandOver();
     // Every target is there to be shown.
-    bool hasLegs() const;
+    bool HasLegs() const;
 
     // Set at activation: false when a target was missing and the rig went straight back.
     bool showsTargets_ = false;

@@ -30,7 +30,7 @@ bool isTame(engine::GameObject& target) {
 
 const engine::MethodTable& TargetDetector::methods() {
     static const engine::MethodTable table =
-        engine::MethodTable::of<TargetDetector>().add("Delay", &TargetDetector::Delay);
+        engine::MethodTable::of<TargetDetector>().Add("Delay", &TargetDetector::Delay);
     return table;
 }
 
@@ -57,7 +57,7 @@ void TargetDetector::Delay() {
     OnStart.Invoke();
 }
 
-bool TargetDetector::isLastBulletTarget(engine::GameObject& target) const {
+bool TargetDetector::IsLastBulletTarget(engine::GameObject& target) const {
     if (std::find(IgnoreTag.begin(), IgnoreTag.end(), target.tag) != IgnoreTag.end()) {
         return false;
     }
@@ -76,11 +76,11 @@ void TargetDetector::FirstDetectTarget() {
     kit::Gun& rifle = *gun;
     const engine::Transform& view = rifle.normalCamera->transform();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(view.position(), view.forward(), hit, DetectorLength)) {
+    if (!engine::Physics::Raycast(view.position(), view.Forward(), hit, DetectorLength)) {
         return;
     }
     engine::GameObject& target = hit.collider->gameObject();
-    if (!isLastBulletTarget(target)) {
+    if (!IsLastBulletTarget(target)) {
         rifle.lastTarget = false;
         return;
     }
@@ -88,7 +88,7 @@ void TargetDetector::FirstDetectTarget() {
     rifle.lastTarget = true;
     rifle.targetObject = target;
     // Once per detector: this runs every frame.
-    if (engine::GameObject* figure = LastShot::hunterFigure(!figureMissingLogged)) {
+    if (engine::GameObject* figure = LastShot::HunterFigure(!figureMissingLogged)) {
         figure->transform().LookAt(hit.point);
     } else {
         figureMissingLogged = true;

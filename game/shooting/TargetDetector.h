@@ -42,7 +42,7 @@ public:
     // flag, is neither ignored nor the rifle itself, and is no tame animal. Tame animals need the has-action
     // flag so that a regular shot fails the level; a last bullet at one would take the player's view away
     // with nothing to bring it back.
-    bool isLastBulletTarget(engine::GameObject& target) const;
+    bool IsLastBulletTarget(engine::GameObject& target) const;
 
     HG_METHODS()
 

@@ -11,7 +11,7 @@ using engine::Debug;
 
 void TimelineStopHandler::OnEnable() {
     if (engine::TimelinePlayer* timeline = director.get()) {
-        timeline->stopped.add(this, &TimelineStopHandler::OnTimelineStopped);
+        timeline->stopped.Add(this, &TimelineStopHandler::OnTimelineStopped);
     } else {
         Debug::Logf("TimelineStopHandler on '{}': no timeline set; the bullet's hit will not be delivered",
                     gameObject().name);
@@ -20,7 +20,7 @@ void TimelineStopHandler::OnEnable() {
 
 void TimelineStopHandler::OnDisable() {
     if (engine::TimelinePlayer* timeline = director.get()) {
-        timeline->stopped.remove(this, &TimelineStopHandler::OnTimelineStopped);
+        timeline->stopped.Remove(this, &TimelineStopHandler::OnTimelineStopped);
     }
 }
 

@@ -165,7 +165,7 @@ Preferences::Values check(const fs::path& prefs, const Preferences::Values& befo
         }
         return before;
     }
-    const Preferences::Contents now = Preferences::parse(readAll(prefs));
+    const Preferences::Contents now = Preferences::Parse(readAll(prefs));
     if (!now.damage.empty() || !now.badEntries.empty()) {
         fmt::print("crash test: {}: the preference file does not read: {}{}\n", what, now.damage,
                    now.badEntries.empty() ? "" : now.badEntries.front());

@@ -26,7 +26,7 @@ ExeRun runExecutable(const std::string& args, const std::filesystem::path& dir) 
 
 int savedInt(const std::filesystem::path& prefs, const std::string& key) {
     engine::Preferences p([](const std::string&) {});
-    p.open(prefs);
+    p.Open(prefs);
     return p.getInt(key, -1);
 }
 

@@ -87,7 +87,7 @@ void buildWave(World& w, GameObject& wave, const game::WaveContent& row) {
         // The intro visits the wave's first predator under the name the level design gives it.
         p.obj->name = i == 0 ? std::string(row.introTarget) : fmt::format("{}_{}", p.obj->tag, i + 1);
         p.predator->walkSpeed = kFlowWalkSpeed;
-        auto& zone = p.obj->AddComponent<game::Hit_Box>();
+        auto& zone = p.obj->AddComponent<game::HitBox>();
         zone.hasAction = true;
     }
 }
@@ -97,12 +97,12 @@ void buildLevel(World& w) {
     auto& soundObj = make(w, "SoundController");
     auto& sound = soundObj.AddComponent<game::SoundController>();
     auto& music = make(w, "Music", &soundObj).AddComponent<engine::AudioSource>();
-    music.clip = engine::AudioClip::tone("theme", 220, 30);
+    music.clip = engine::AudioClip::Tone("theme", 220, 30);
     music.loop = true;
     auto& effects = make(w, "Effects", &soundObj).AddComponent<engine::AudioSource>();
     sound.ref_AudioSourceBG = music;
     sound.ref_audio = effects;
-    sound.ButtonSound = engine::AudioClip::tone("click", 880, 0.1f);
+    sound.ButtonSound = engine::AudioClip::Tone("click", 880, 0.1f);
 
     auto& flow = make(w, "LevelManager").AddComponent<game::LevelManager2>();
     content::buildStageRoots(w, [&w](GameObject& wave, const game::WaveContent& row) {
@@ -128,10 +128,10 @@ void buildLevel(World& w) {
     // The screens and the on-screen controls.
     auto& canvas = make(w, "HUD");
     canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>().stretch();
+    canvas.AddComponent<engine::RectTransform>().Stretch();
     auto& controls = element(w, "PlayerControl", canvas, {0.5f, 0.5f}, {1280, 720}, false);
     button(w, "FireButton", controls, {0.9f, 0.2f}).onClick.AddListener([&gun] { gun.Shoot(); });
-    button(w, "ScopeButton", controls, {0.9f, 0.45f}).onClick.AddListener([&gun] { gun.toggleZoom(); });
+    button(w, "ScopeButton", controls, {0.9f, 0.45f}).onClick.AddListener([&gun] { gun.ToggleZoom(); });
     button(w, "PauseButton", canvas, {0.95f, 0.92f}).onClick.AddListener([&flow] {
         flow.ButtonInput("Pause");
     });

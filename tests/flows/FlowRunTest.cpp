@@ -54,8 +54,8 @@ protected:
         app::GameApp run(o, flowBuildList());
         Outcome out;
         out.code = run.run();
-        out.summary = run.summary();
-        out.errors = run.world().errorCount();
+        out.summary = run.Summary();
+        out.errors = run.world().ErrorCount();
         return out;
     }
 
@@ -170,7 +170,7 @@ TEST_F(FlowRun, ReplayOfAScenarioRunEndsInTheSameSummaryLine) {
 TEST_F(FlowRun, ReplayOfARunWithKeysAndOddValuesStartsAndEndsAlike) {
     {
         engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
+        p.Open(dir / "prefs.json");
         p.setFloat("Wind", std::numeric_limits<float>::quiet_NaN());
         p.setFloat("Far", -std::numeric_limits<float>::infinity());
         ASSERT_TRUE(p.save());
@@ -190,7 +190,7 @@ TEST_F(FlowRun, ReplayOfARunWithKeysAndOddValuesStartsAndEndsAlike) {
     EXPECT_EQ(replayed.code, recorded.code);
     EXPECT_EQ(replayed.summary, recorded.summary);
     engine::Preferences back([](const std::string&) {});
-    back.open(dir / "replay-prefs.json");
+    back.Open(dir / "replay-prefs.json");
     EXPECT_TRUE(std::isnan(back.getFloat("Wind")));
     EXPECT_EQ(back.getFloat("Far"), -std::numeric_limits<float>::infinity());
 }

@@ -50,16 +50,16 @@ protected:
         run.afterEachFrame = std::move(watch);
         Outcome out;
         out.code = run.run();
-        out.summary = run.summary();
-        out.errors = run.world().errorCount();
-        out.lastScene = run.world().scenes().activeSceneName();
-        out.interstitials = run.world().log().count("Ad shown: interstitial");
+        out.summary = run.Summary();
+        out.errors = run.world().ErrorCount();
+        out.lastScene = run.world().scenes().ActiveSceneName();
+        out.interstitials = run.world().log().Count("Ad shown: interstitial");
         return out;
     }
 
-    engine::Preferences saved() const {
+    engine::Preferences Saved() const {
         engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
+        p.Open(dir / "prefs.json");
         return p;
     }
 
@@ -71,7 +71,7 @@ struct LoadingLog {
     std::vector<std::pair<std::string, double>> tips; // tip object, game time it came up
     std::vector<std::string> percentages;
 
-    void observe(engine::World& w) {
+    void Observe(engine::World& w) {
         for (const char* tip : {"Tip1", "Tip2", "Tip3", "Tip4", "Tip5"}) {
             if (w.Find(tip) && (tips.empty() || tips.back().first != tip)) {
                 tips.emplace_back(tip, w.time().time);
@@ -90,7 +90,7 @@ TEST_F(MenuFlow, AFreshInstallAsksForConsentAndPlaysThroughTheMenusIntoTheDesert
     app::AppOptions o = options();
     o.scriptPath = std::string(HG_SOURCE_DIR) + "/tests/flows/scenarios/menu/fresh_start.txt";
     LoadingLog loading;
-    const Outcome out = play(o, [&loading](engine::World& w) { loading.observe(w); });
+    const Outcome out = play(o, [&loading](engine::World& w) { loading.Observe(w); });
     EXPECT_EQ(out.code, app::kExitGoalReached) << out.summary;
     EXPECT_EQ(out.errors, 0);
     EXPECT_EQ(out.lastScene, "Level3");
@@ -106,7 +106,7 @@ TEST_F(MenuFlow, AFreshInstallAsksForConsentAndPlaysThroughTheMenusIntoTheDesert
     // The bar's label follows the level's preparation, rising step by step.
     EXPECT_EQ(loading.percentages, (std::vector<std::string>{"0 %", "15 %", "30 %", "45 %", "60 %", "75 %"}));
 
-    const engine::Preferences p = saved();
+    const engine::Preferences p = Saved();
     EXPECT_EQ(p.getInt("TermsShown", -1), 1);
     EXPECT_EQ(p.getInt("userConsent", -1), 1);
     EXPECT_EQ(p.getInt("EnvironmentPref", -1), 2);
@@ -115,7 +115,7 @@ TEST_F(MenuFlow, AFreshInstallAsksForConsentAndPlaysThroughTheMenusIntoTheDesert
 TEST_F(MenuFlow, ASecondStartSkipsTheQuestionAndReachesTheMenuSevenSecondsLater) {
     {
         engine::Preferences p([](const std::string&) {});
-        p.open(dir / "prefs.json");
+        p.Open(dir / "prefs.json");
         p.setInt("TermsShown", 1);
         p.setInt("userConsent", 0);
         ASSERT_TRUE(p.save());
@@ -128,7 +128,7 @@ TEST_F(MenuFlow, ASecondStartSkipsTheQuestionAndReachesTheMenuSevenSecondsLater)
         if (auto* yes = w.Find("Yes"); yes && yes->GetComponent<engine::Button>()) {
             asked = true;
         }
-        if (menuAt < 0 && w.scenes().activeSceneName() == "MainMenu") {
+        if (menuAt < 0 && w.scenes().ActiveSceneName() == "MainMenu") {
             menuAt = w.time().time;
         }
     });
@@ -154,7 +154,7 @@ TEST_F(MenuFlow, TheBotGoesThroughTheMenusAndClearsTwoStagesInARow) {
     EXPECT_NE(out.summary.find("stages=2/2"), std::string::npos) << out.summary;
     EXPECT_EQ(out.lastScene, "MainMenu") << "the bot leaves each won stage for the menu";
     EXPECT_EQ(out.interstitials, 2) << "one as the player leaves each win screen";
-    const engine::Preferences p = saved();
+    const engine::Preferences p = Saved();
     EXPECT_EQ(p.getInt("Stage2UnlockFlag", -1), 1);
     EXPECT_EQ(p.getInt("Stage3UnlockFlag", -1), 1);
     EXPECT_EQ(p.getInt("EnvironmentPref", -1), 2);
@@ -170,7 +170,7 @@ TEST_F(MenuFlow, TheBotGivesUpOnAStageThatIsStillLocked) {
     EXPECT_NE(out.summary.find("result=unfinished"), std::string::npos) << out.summary;
     EXPECT_NE(out.summary.find("stages=0/1"), std::string::npos) << out.summary;
     EXPECT_EQ(out.lastScene, "MainMenu");
-    EXPECT_EQ(saved().getInt("Stage3UnlockFlag", -1), 0);
+    EXPECT_EQ(Saved().getInt("Stage3UnlockFlag", -1), 0);
 }
 
 // A recording of the whole way, from the consent question to the menu after the win, plays back alike.

@@ -23,8 +23,8 @@ ReplayFile withPref(std::string key, float value) {
 
 ReplayFile withKey(std::string key) {
     ReplayFile r;
-    r.events.push_back({3, InputEvent::keyDown(key)});
-    r.events.push_back({4, InputEvent::keyUp(key)});
+    r.events.push_back({3, InputEvent::KeyDown(key)});
+    r.events.push_back({4, InputEvent::KeyUp(key)});
     r.endFrame = 9;
     return r;
 }
@@ -43,8 +43,8 @@ TEST(ReplayFileFormat, EveryRecordingReadsBackAsItWasWritten) {
     ReplayFile extremes;
     extremes.prefs.push_back({"Lowest", true, std::numeric_limits<int>::min(), 0});
     extremes.events.push_back(
-        {0, InputEvent::pointerDown({-0.0f, 3.4e38f}, std::numeric_limits<int>::max())});
-    extremes.events.push_back({0, InputEvent::touchBegan(std::numeric_limits<int>::min(), {1e-45f, 0.1f})});
+        {0, InputEvent::PointerDown({-0.0f, 3.4e38f}, std::numeric_limits<int>::max())});
+    extremes.events.push_back({0, InputEvent::TouchBegan(std::numeric_limits<int>::min(), {1e-45f, 0.1f})});
     extremes.seed = std::numeric_limits<unsigned long long>::max();
     extremes.exitCode = -7;
     const Row rows[] = {
@@ -68,9 +68,9 @@ TEST(ReplayFileFormat, EveryRecordingReadsBackAsItWasWritten) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::string text = row.r.serialize();
+        const std::string text = row.r.Serialize();
         std::string error;
-        const auto back = ReplayFile::parse(text, "r.replay", error);
+        const auto back = ReplayFile::Parse(text, "r.replay", error);
         ASSERT_TRUE(back) << error << "\n" << text;
         EXPECT_EQ(replayDifference(row.r, *back), "") << text;
     }
@@ -93,7 +93,7 @@ TEST(ReplayFileFormat, NumbersThatDoNotFitAreRefusedWithTheirLine) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
         std::string error;
-        const auto read = ReplayFile::parse(std::string("hunting-ground replay 1\n") + r.line + "\nend 9 0\n",
+        const auto read = ReplayFile::Parse(std::string("hunting-ground replay 1\n") + r.line + "\nend 9 0\n",
                                             "r.replay", error);
         EXPECT_FALSE(read);
         EXPECT_EQ(error.rfind("r.replay:2: ", 0), 0u) << error;

@@ -52,7 +52,7 @@ protected:
                 text = now;
             }
             previous = now;
-            const auto& cmds = w.service<engine::GuiSystem>().commands();
+            const auto& cmds = w.service<engine::GuiSystem>().Commands();
             if (!now.empty() &&
                 std::any_of(cmds.begin(), cmds.end(), [&](const auto& c) { return c.text == now; })) {
                 ++framesDrawn;
@@ -78,13 +78,13 @@ TEST_F(SavingNotice, FailingSavesAreShownOnceWhilePlayGoesOn) {
     EXPECT_NE(watch.text.find("cannot be saved (not a directory)"), std::string::npos) << watch.text;
     EXPECT_GT(watch.framesDrawn, 60) << "drawn over the scene for seconds";
     EXPECT_GE(run.world().time().unscaledTime, 11.9) << "play went on to the end";
-    EXPECT_EQ(run.world().log().count("could not save"), 1);
+    EXPECT_EQ(run.world().log().Count("could not save"), 1);
 }
 
 TEST_F(SavingNotice, ASecondCopyOfTheGameSaysSoFirstAndSavesNothing) {
     const fs::path file = dir / "prefs.json";
     engine::Preferences first([](const std::string&) {});
-    first.open(file);
+    first.Open(file);
     first.setInt("Stage2UnlockFlag", 1);
     ASSERT_TRUE(first.save());
     std::stringstream before;

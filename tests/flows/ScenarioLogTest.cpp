@@ -13,32 +13,32 @@ namespace {
 
 TEST(ScenarioLog, MatchesGoOnPastLinesTheLogHasDropped) {
     TestWorld w;
-    w.makeCurrent();
+    w.MakeCurrent();
     app::ScenarioRunner run(
         w,
-        app::Scenario::parse("expect-log \"first\" within 5\nexpect-log \"first\" within 5\n"
+        app::Scenario::Parse("expect-log \"first\" within 5\nexpect-log \"first\" within 5\n"
                              "expect-log \"second\" within 5\n",
                              "s.txt"),
         "s.txt");
     auto filler = [&](std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
-            w.log().write("the wind turns");
+            w.log().Write("the wind turns");
         }
     };
     filler(engine::Log::kKeptLines + 10);
-    w.log().write("first");
-    run.afterFrame();
+    w.log().Write("first");
+    run.AfterFrame();
     EXPECT_FALSE(run.done()) << "one 'first' line matches one step";
     filler(3);
-    w.log().write("second");
-    w.log().write("first");
-    run.afterFrame();
+    w.log().Write("second");
+    w.log().Write("first");
+    run.AfterFrame();
     EXPECT_FALSE(run.done()) << "'second' came before the second 'first'";
     filler(engine::Log::kKeptLines);
-    w.log().write("second");
-    run.afterFrame();
+    w.log().Write("second");
+    run.AfterFrame();
     EXPECT_TRUE(run.done());
-    EXPECT_FALSE(run.failed()) << run.failure();
+    EXPECT_FALSE(run.Failed()) << run.Failure();
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 using Kind = app::ScenarioStep::Kind;
 
 TEST(ScenarioParse, EveryStepKindReadsItsArguments) {
-    const app::Scenario sc = app::Scenario::parse(R"(# a comment line
+    const app::Scenario sc = app::Scenario::Parse(R"(# a comment line
 
 wait 2.5
 tap PauseButton
@@ -26,7 +26,7 @@ expect-log "say \"hi\"" within 2
 expect-still WaveText for 3
 )",
                                                   "s.txt");
-    ASSERT_TRUE(sc.ok()) << sc.errors[0];
+    ASSERT_TRUE(sc.Ok()) << sc.errors[0];
     ASSERT_EQ(sc.steps.size(), 12u);
     EXPECT_EQ(sc.steps[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(sc.steps[0].seconds, 2.5);
@@ -50,7 +50,7 @@ expect-still WaveText for 3
 }
 
 TEST(ScenarioParse, TheGestureAndViewStepsReadTheirArguments) {
-    const app::Scenario sc = app::Scenario::parse(R"(drag ZoomSlider 0 -200 0.5
+    const app::Scenario sc = app::Scenario::Parse(R"(drag ZoomSlider 0 -200 0.5
 touch-down 1 FireButton
 touch-down 0 400 380.5
 touch-move 0 80 -10 1.5
@@ -62,7 +62,7 @@ expect-frozen for 60
 expect-hidden ScopeHUD for 8
 )",
                                                   "g.txt");
-    ASSERT_TRUE(sc.ok()) << sc.errors[0];
+    ASSERT_TRUE(sc.Ok()) << sc.errors[0];
     ASSERT_EQ(sc.steps.size(), 10u);
     EXPECT_EQ(sc.steps[0].kind, Kind::Drag);
     EXPECT_EQ(sc.steps[0].name, "ZoomSlider");
@@ -127,7 +127,7 @@ TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.line);
-        const app::Scenario sc = app::Scenario::parse(std::string("wait 1\n\n") + r.line + "\n", "f.txt");
+        const app::Scenario sc = app::Scenario::Parse(std::string("wait 1\n\n") + r.line + "\n", "f.txt");
         ASSERT_EQ(sc.errors.size(), 1u);
         EXPECT_EQ(sc.errors[0].rfind("f.txt:3: ", 0), 0u) << sc.errors[0];
         EXPECT_NE(sc.errors[0].find(r.says), std::string::npos) << sc.errors[0];
@@ -135,16 +135,16 @@ TEST(ScenarioParse, MistakesAreReportedWithTheirLine) {
 }
 
 TEST(ScenarioParse, ValuesAtTheEndsOfTheirRangeRead) {
-    const app::Scenario sc = app::Scenario::parse(
+    const app::Scenario sc = app::Scenario::Parse(
         "expect-pref A 2147483647\nexpect-pref B -2147483648\nexpect-pref C 3.4e38\n", "f.txt");
-    ASSERT_TRUE(sc.ok()) << sc.errors[0];
+    ASSERT_TRUE(sc.Ok()) << sc.errors[0];
     EXPECT_EQ(sc.steps[0].value, 2147483647.0);
     EXPECT_EQ(sc.steps[1].value, -2147483648.0);
     EXPECT_FALSE(sc.steps[2].integer);
 }
 
 TEST(ScenarioParse, AllMistakesOfAFileAreReportedAtOnce) {
-    const app::Scenario sc = app::Scenario::parse("wait x\nfire\nnope\n", "f.txt");
+    const app::Scenario sc = app::Scenario::Parse("wait x\nfire\nnope\n", "f.txt");
     ASSERT_EQ(sc.errors.size(), 2u);
     EXPECT_EQ(sc.errors[0].rfind("f.txt:1:", 0), 0u);
     EXPECT_EQ(sc.errors[1].rfind("f.txt:3:", 0), 0u);

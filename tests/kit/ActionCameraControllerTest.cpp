@@ -18,18 +18,18 @@ struct SlowMotion : testing::Test {
     ActionCameraController* cam = nullptr;
 
     SlowMotion() {
-        world.makeCurrent();
+        world.MakeCurrent();
         cam = &world.CreateGameObject("ActionCamera").AddComponent<ActionCameraController>();
         world.step(1);
     }
 
     // What the last bullet does when it is created.
-    void lastBulletFired() {
+    void LastBulletFired() {
         auto* c = ActionCameraController::instance();
         ASSERT_NE(c, nullptr);
         c->timeManaged = true;
         c->timeScaleTarget = 0.02f;
-        Time::setTimeScale(0.02f);
+        Time::SetTimeScale(0.02f);
         c->slowTimeDuration = 7;
         c->slowTimeStart = Time::realtimeSinceStartup();
     }
@@ -37,7 +37,7 @@ struct SlowMotion : testing::Test {
 
 TEST_F(SlowMotion, WorldRunsAtTwoHundredthsForSevenRealSecondsThenBackWithinAFewFrames) {
     const float step = Time::fixedDeltaTime();
-    lastBulletFired();
+    LastBulletFired();
     const double start = Time::realtimeSinceStartup();
     const double scaledStart = Time::time();
     int slowFrames = 0;
@@ -64,17 +64,17 @@ TEST_F(SlowMotion, WorldRunsAtTwoHundredthsForSevenRealSecondsThenBackWithinAFew
     EXPECT_LE(back, 10);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), step);
-    EXPECT_FALSE(cam->slowing());
+    EXPECT_FALSE(cam->Slowing());
 
     // Once back, it leaves the clocks alone (a pause may stop them).
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     world.step(5);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(SlowMotion, LosingTheControllerMidwayPutsTheWorldBackToSpeedAndLeavesNone) {
     const float step = Time::fixedDeltaTime();
-    lastBulletFired();
+    LastBulletFired();
     world.step(30);
     world.Destroy(cam->gameObject());
     world.step(1);
@@ -87,17 +87,17 @@ TEST_F(SlowMotion, LosingTheControllerMidwayPutsTheWorldBackToSpeedAndLeavesNone
 // eases it back to speed nor uses up its window; on release it goes on at its own speed with the real
 // seconds it had left.
 TEST_F(SlowMotion, AHeldSlowMotionWaitsOutAPauseAndGoesOnWithTheSecondsItHadLeft) {
-    lastBulletFired();
+    LastBulletFired();
     world.step(120); // two of its seven real seconds
-    cam->holdTime();
-    Time::setTimeScale(0.0f);
+    cam->HoldTime();
+    Time::SetTimeScale(0.0f);
     const double frozen = Time::time();
     world.step(60 * 60);
     EXPECT_EQ(Time::time(), frozen) << "no game time passed while held";
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(cam->timeManaged);
 
-    ASSERT_TRUE(cam->releaseTime());
+    ASSERT_TRUE(cam->ReleaseTime());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.02f);
     int slowFrames = 0;
     while (cam->timeManaged && slowFrames < 1000) {
@@ -105,18 +105,18 @@ TEST_F(SlowMotion, AHeldSlowMotionWaitsOutAPauseAndGoesOnWithTheSecondsItHadLeft
         ++slowFrames;
     }
     EXPECT_NEAR(slowFrames, 300, 1) << "the five real seconds it had left";
-    EXPECT_FALSE(cam->releaseTime()) << "nothing held any more";
+    EXPECT_FALSE(cam->ReleaseTime()) << "nothing held any more";
 }
 
 TEST_F(SlowMotion, HoldingWithoutASlowMotionHoldsNothing) {
-    cam->holdTime();
-    EXPECT_FALSE(cam->timeHeld());
-    EXPECT_FALSE(cam->releaseTime());
+    cam->HoldTime();
+    EXPECT_FALSE(cam->TimeHeld());
+    EXPECT_FALSE(cam->ReleaseTime());
 }
 
 TEST(SlowMotionAbsent, ASceneWithoutControllerHasNoInstance) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     world.CreateGameObject("Camera");
     world.step(1);
     EXPECT_EQ(ActionCameraController::instance(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(SlowMotion, WatchesTheLookAtObjectFromItsBaseDistanceOnceTheTargetIsHit) 
     world.step(1);
     EXPECT_NEAR(glm::distance(cam->transform().position(), glm::vec3(10, 0, 0)), 3.0f, 1e-4f);
     EXPECT_NEAR(cam->transform().position().x, 7.0f, 1e-4f) << "from the side it came from";
-    EXPECT_GT(cam->transform().forward().x, 0.999f);
+    EXPECT_GT(cam->transform().Forward().x, 0.999f);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ public:
     void OnHit(const engine::RaycastHit& hit, BallisticBullet& bullet) override {
         journal->lines.push_back("zone " + gameObject().name);
         journal->zoneTime = engine::Time::time();
-        journal->zoneDistance = glm::distance(bullet.shootingPoint(), hit.point);
+        journal->zoneDistance = glm::distance(bullet.ShootingPoint(), hit.point);
         journal->zonePoint = hit.point;
         HitReceiver::OnHit(hit, bullet);
     }
@@ -47,7 +47,7 @@ struct Range {
     Journal journal;
 
     Range() {
-        world.makeCurrent();
+        world.MakeCurrent();
         world.service<engine::PhysicsWorld>();
     }
 
@@ -105,7 +105,7 @@ TEST(BallisticBullet, ReportsToThePresetAndTheZoneInOrderAt300Units) {
         deer.hasAction = c.hasAction;
         BallisticBullet& bullet = s.fire(c.preset);
         const engine::Ref<GameObject> bulletObj = bullet.gameObject();
-        s.world.runFor(1.0);
+        s.world.RunFor(1.0);
 
         EXPECT_EQ(s.journal.lines, c.expected);
         // 299.5 units at 600 a second, landed in the step that crosses the face.
@@ -113,7 +113,7 @@ TEST(BallisticBullet, ReportsToThePresetAndTheZoneInOrderAt300Units) {
         EXPECT_NEAR(s.journal.zoneDistance, 299.5f, 0.01f);
         EXPECT_NEAR(s.journal.zonePoint.z, 299.5f, 1e-3f);
         EXPECT_LT(s.journal.zonePoint.y, -1.0f) << "it has dropped under gravity";
-        EXPECT_FALSE(bulletObj.alive()) << "gone after its hit";
+        EXPECT_FALSE(bulletObj.Alive()) << "gone after its hit";
         if (cam) {
             const bool dispatched = c.hasAction && c.preset;
             EXPECT_EQ(cam->targetHit, dispatched);
@@ -127,10 +127,10 @@ TEST(BallisticBullet, ReportsToThePresetAndTheZoneInOrderAt300Units) {
 
 TEST_F(RangeScene, FliesThroughADisabledColliderToTheNextTarget) {
     Zone& front = target("Front", 300);
-    front.gameObject().GetComponent<engine::BoxCollider>()->setEnabled(false);
+    front.gameObject().GetComponent<engine::BoxCollider>()->SetEnabled(false);
     target("Back", 450, 10);
     fire(false);
-    world.runFor(1.0);
+    world.RunFor(1.0);
     EXPECT_EQ(journal.lines, std::vector<std::string>{"zone Back"});
     EXPECT_NEAR(journal.zoneTime, 449.5 / 600, 0.021);
 }
@@ -139,11 +139,11 @@ TEST_F(RangeScene, IsRemovedAfterItsLifeTimeWhenItHitsNothing) {
     auto& b = fire(false);
     b.lifeTime = 0.5f;
     const engine::Ref<GameObject> obj = b.gameObject();
-    world.runFor(0.45);
-    EXPECT_TRUE(obj.alive());
+    world.RunFor(0.45);
+    EXPECT_TRUE(obj.Alive());
     EXPECT_GT(obj->transform().position().z, 250.0f);
-    world.runFor(0.1);
-    EXPECT_FALSE(obj.alive());
+    world.RunFor(0.1);
+    EXPECT_FALSE(obj.Alive());
 }
 
 } // namespace

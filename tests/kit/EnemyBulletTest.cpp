@@ -40,7 +40,7 @@ TEST(EnemyBullet, DamagesTheCharacterItHitsByTenThroughTheFourArgumentCall) {
     for (const Case c : {Case{"flying by itself", false}, Case{"pushed by its body", true}}) {
         SCOPED_TRACE(c.what);
         TestWorld world{1.0 / 50.0};
-        world.makeCurrent();
+        world.MakeCurrent();
         world.service<engine::PhysicsWorld>();
         // A character whose hit box is a child of the object holding its health.
         auto& soldier = world.CreateGameObject("Player");
@@ -61,14 +61,14 @@ TEST(EnemyBullet, DamagesTheCharacterItHitsByTenThroughTheFourArgumentCall) {
             bullet.speed = 100;
         }
         const engine::Ref<engine::GameObject> shotRef = shot;
-        world.runFor(0.5);
+        world.RunFor(0.5);
         ASSERT_EQ(health.calls, 1);
         EXPECT_EQ(health.damage, 10);
         EXPECT_LT(glm::distance(health.push, velocity), 1e-3f);
         EXPECT_FALSE(health.partGiven);
         EXPECT_GE(health.distance, 0.0f);
         EXPECT_LE(health.distance, 2.0f + 1e-4f) << "from the last position, one step of 2 units at most";
-        EXPECT_FALSE(shotRef.alive());
+        EXPECT_FALSE(shotRef.Alive());
     }
 }
 

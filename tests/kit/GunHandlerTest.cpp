@@ -35,7 +35,7 @@ struct HandlerScene {
     std::array<Gun*, 3> guns{};
 
     explicit HandlerScene(std::optional<int> saved, bool cameraEnabled = true) {
-        world.makeCurrent();
+        world.MakeCurrent();
         if (saved) {
             engine::PlayerPrefs::SetInt("gun_Selected", *saved);
         }
@@ -45,7 +45,7 @@ struct HandlerScene {
         auto& camObj = world.CreateGameObject("View", &root.transform());
         cam = &camObj.AddComponent<engine::Camera>();
         cam->fieldOfView = 45;
-        cam->setEnabled(cameraEnabled);
+        cam->SetEnabled(cameraEnabled);
         handler->viewCamera = *cam;
         for (int i = 0; i < 3; ++i) {
             auto& g = world.CreateGameObject("Gun" + std::to_string(i), &camObj.transform());
@@ -135,15 +135,15 @@ TEST(FPSLook, TurnsByPointerDeltaTimesSettingTimesGunSensitivityOnBothAxes) {
         engine::PlayerPrefs::SetFloat("Sensitivity", 9.0f);
         gun.zooming = c.zooming;
         // The gun writes its zoomed sensitivity from its list while zooming; with none it keeps ours.
-        input.script().pointerDown({100, 100});
+        input.script().PointerDown({100, 100});
         s.world.step(1);
-        input.script().pointerMove({150, 120});
+        input.script().PointerMove({150, 120});
         s.world.step(1);
         const float ax = 50 * engine::InputSystem::kMouseAxisScale;
         const float ay = 20 * engine::InputSystem::kMouseAxisScale;
         EXPECT_NEAR(look.yaw(), ax * c.expectedFactor, 1e-4f);
-        EXPECT_NEAR(look.pitch(), -ay * c.expectedFactor, 1e-4f);
-        const glm::vec3 e = s.cam->transform().localEulerAngles();
+        EXPECT_NEAR(look.Pitch(), -ay * c.expectedFactor, 1e-4f);
+        const glm::vec3 e = s.cam->transform().LocalEulerAngles();
         EXPECT_NEAR(e.y, ax * c.expectedFactor, 1e-3f);
         EXPECT_NEAR(e.x, 360 - ay * c.expectedFactor, 1e-3f);
     }
@@ -155,16 +155,16 @@ TEST(FPSLook, ClampsThePitchAndIgnoresAnUnpressedPointer) {
     look.maxPitch = 10;
     auto& input = s.world.service<engine::InputSystem>();
     s.world.step(1);
-    input.script().pointerMove({300, 300});
+    input.script().PointerMove({300, 300});
     s.world.step(1);
-    input.script().pointerMove({400, 400});
+    input.script().PointerMove({400, 400});
     s.world.step(1);
     EXPECT_FLOAT_EQ(look.yaw(), 0.0f) << "hovering does not look around";
-    input.script().pointerDown({400, 400});
+    input.script().PointerDown({400, 400});
     s.world.step(1);
-    input.script().pointerMove({400, 0});
+    input.script().PointerMove({400, 0});
     s.world.step(1);
-    EXPECT_FLOAT_EQ(look.pitch(), 10.0f);
+    EXPECT_FLOAT_EQ(look.Pitch(), 10.0f);
 }
 
 // A press belongs to what it went down on: one on a control (the zoom slider) never turns the view, with the
@@ -201,28 +201,28 @@ TEST(FPSLook, OnlyPressesThatBeganOnTheViewTurnIt) {
         // Up the slider, 30 pixels sideways on the way.
         const glm::vec2 on{1000, 200};
         if (c.touch) {
-            script.touchBegan(0, on);
+            script.TouchBegan(0, on);
             if (c.secondFingerOnView) {
-                script.touchBegan(1, {400, 400});
+                script.TouchBegan(1, {400, 400});
             }
         } else {
-            script.pointerDown(on);
+            script.PointerDown(on);
         }
         s.world.step(1);
         for (int i = 1; i <= 4; ++i) {
             const glm::vec2 to = on + glm::vec2(7.5f, 50.0f) * static_cast<float>(i);
-            c.touch ? script.touchMoved(0, to) : script.pointerMove(to);
+            c.touch ? script.TouchMoved(0, to) : script.PointerMove(to);
             if (c.secondFingerOnView) {
-                script.touchMoved(1, glm::vec2(400 + 10 * i, 400));
+                script.TouchMoved(1, glm::vec2(400 + 10 * i, 400));
             }
             s.world.step(1);
         }
-        c.touch ? script.touchEnded(0, on + glm::vec2(30, 200)) : script.pointerUp(on + glm::vec2(30, 200));
+        c.touch ? script.TouchEnded(0, on + glm::vec2(30, 200)) : script.PointerUp(on + glm::vec2(30, 200));
         s.world.step(1);
         EXPECT_GT(bar.value(), before) << "the slider took the drag";
-        const float factor = look.lookFactor() * engine::InputSystem::kMouseAxisScale;
+        const float factor = look.LookFactor() * engine::InputSystem::kMouseAxisScale;
         EXPECT_NEAR(look.yaw(), c.yaw * factor, 1e-4f);
-        EXPECT_FLOAT_EQ(look.pitch(), 0.0f);
+        EXPECT_FLOAT_EQ(look.Pitch(), 0.0f);
     }
 }
 

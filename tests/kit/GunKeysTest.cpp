@@ -30,7 +30,7 @@ struct KeysScene : testing::Test {
     const glm::vec2 button{100, 100};
 
     KeysScene() {
-        world.makeCurrent();
+        world.MakeCurrent();
         engine::World::BuildScope scope(world);
         auto& holder = world.CreateGameObject("Handler");
         auto& handler = holder.AddComponent<kit::GunHandler>();
@@ -52,7 +52,7 @@ struct KeysScene : testing::Test {
         auto& z = world.CreateGameObject("Zoom", &canvas.transform());
         z.AddComponent<engine::RectTransform>().place({0, 0}, {1200, 360}, {40, 300});
         bar = &z.AddComponent<engine::Scrollbar>();
-        bar->setNumberOfSteps(5);
+        bar->SetNumberOfSteps(5);
         auto& keys = holder.AddComponent<kit::GunKeys>();
         keys.handler = handler;
         keys.zoomBar = *bar;
@@ -62,7 +62,7 @@ struct KeysScene : testing::Test {
 TEST_F(KeysScene, SpaceAndAClickOnTheViewFire) {
     world.step(1);
     ASSERT_TRUE(gun->active);
-    script.pressKey("space");
+    script.PressKey("space");
     world.step(3);
     EXPECT_EQ(shots, 1);
     script.click(view);
@@ -72,39 +72,39 @@ TEST_F(KeysScene, SpaceAndAClickOnTheViewFire) {
 
 TEST_F(KeysScene, ADragToLookOrAPressOnAControlDoesNotFire) {
     world.step(1);
-    script.drag(view, view + glm::vec2(200, 0), 5);
+    script.Drag(view, view + glm::vec2(200, 0), 5);
     world.step(10);
     script.click(button);
     world.step(3);
     EXPECT_EQ(shots, 0);
     // A look drag let go and the view pressed again within one frame: the drag ends, a new press begins,
     // and neither is a tap.
-    script.pointerDown(view);
-    script.pointerMove(view + glm::vec2(100, 0), 1);
-    script.pointerUp(view + glm::vec2(100, 0), 0, 2);
-    script.pointerDown(view + glm::vec2(100, 0), 0, 2);
+    script.PointerDown(view);
+    script.PointerMove(view + glm::vec2(100, 0), 1);
+    script.PointerUp(view + glm::vec2(100, 0), 0, 2);
+    script.PointerDown(view + glm::vec2(100, 0), 0, 2);
     world.step(4);
     EXPECT_EQ(shots, 0);
-    script.pointerUp(view + glm::vec2(100, 0));
+    script.PointerUp(view + glm::vec2(100, 0));
     world.step(2);
     EXPECT_EQ(shots, 1) << "the second press was a tap on the view";
 }
 
 TEST_F(KeysScene, ScopeKeyAndRightButtonToggleTheScopeAndZoomKeysStepTheSlider) {
     world.step(1);
-    script.pressKey("z");
+    script.PressKey("z");
     world.step(3);
     EXPECT_TRUE(gun->zooming);
-    script.pointerDown(view, 1);
-    script.pointerUp(view, 1, 1);
+    script.PointerDown(view, 1);
+    script.PointerUp(view, 1, 1);
     world.step(3);
     EXPECT_FALSE(gun->zooming);
-    script.pressKey("e");
+    script.PressKey("e");
     world.step(3);
-    script.pressKey("e");
+    script.PressKey("e");
     world.step(3);
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
-    script.pressKey("q");
+    script.PressKey("q");
     world.step(3);
     EXPECT_FLOAT_EQ(bar->value(), 0.25f);
 }

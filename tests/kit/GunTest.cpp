@@ -30,10 +30,10 @@ struct GunScene : testing::Test {
     std::vector<std::string> spawned;
 
     GunScene() {
-        world.makeCurrent();
+        world.MakeCurrent();
         auto& camObj = world.CreateGameObject("View");
         camObj.transform().localPosition = {5, 2, -3};
-        camObj.transform().setEulerAngles({0, 90, 0});
+        camObj.transform().SetEulerAngles({0, 90, 0});
         cam = &camObj.AddComponent<engine::Camera>();
         auto& holder = world.CreateGameObject("Holder");
         auto& rifle = world.CreateGameObject("Rifle", &holder.transform());
@@ -103,9 +103,9 @@ TEST_F(GunScene, SlowMotionDoesNotSlowTheScopeAndTheSensitivityFollowsTheView) {
     EXPECT_LT(cam->fieldOfView, 60.0f);
     EXPECT_NEAR(gun->sensitivityZoom, cam->fieldOfView * 2.5f * 0.16f / 10, 1e-6f)
         << "the look turns for the view on screen";
-    EXPECT_FLOAT_EQ(gun->lookSensitivity(), gun->sensitivityZoom);
+    EXPECT_FLOAT_EQ(gun->LookSensitivity(), gun->sensitivityZoom);
     gun->zooming = false;
-    EXPECT_FLOAT_EQ(gun->lookSensitivity(), 2.5f);
+    EXPECT_FLOAT_EQ(gun->LookSensitivity(), 2.5f);
 }
 
 // With a controller zooming the view (the game's slider), the scope is that controller's alone while it is
@@ -170,7 +170,7 @@ TEST_F(GunScene, ThroughTheScopeTheModelIsOutOfSightAndComesBackAsItWas) {
     auto& body = gun->gameObject().AddComponent<engine::MeshRenderer>();
     auto& barrel = world.CreateGameObject("Barrel", &gun->transform()).AddComponent<engine::MeshRenderer>();
     auto& sling = world.CreateGameObject("Sling", &gun->transform()).AddComponent<engine::MeshRenderer>();
-    sling.setEnabled(false); // put away by someone else
+    sling.SetEnabled(false); // put away by someone else
     world.step(1);
     gun->zooming = true;
     world.step(1);
@@ -190,12 +190,12 @@ TEST_F(GunScene, FiresNoFasterThanTheIntervalAndKicksBack) {
     EXPECT_LT(gun->transform().localPosition.z, kRest.z) << "recoil";
     world.step(10);
     EXPECT_FALSE(gun->Shoot());
-    world.runFor(0.5);
+    world.RunFor(0.5);
     EXPECT_TRUE(gun->Shoot());
     world.step(60);
     EXPECT_FLOAT_EQ(gun->transform().localPosition.z, kRest.z) << "settled";
     gun->active = false;
-    world.runFor(1.0);
+    world.RunFor(1.0);
     EXPECT_FALSE(gun->Shoot()) << "not while put away";
     EXPECT_EQ(spawned, (std::vector<std::string>{"Bullet", "Bullet"}));
 }
@@ -208,8 +208,8 @@ TEST_F(GunScene, RegularBulletLeavesTheViewCentreAlongTheViewAndExpires) {
     ASSERT_NE(bullet, nullptr);
     // The view's centre at depth 0 is the camera's own place.
     EXPECT_LT(glm::distance(bullet->transform().position(), glm::vec3(5, 2, -3)), 1e-3f);
-    EXPECT_LT(glm::distance(bullet->transform().forward(), cam->transform().forward()), 1e-5f);
-    world.runFor(1.05);
+    EXPECT_LT(glm::distance(bullet->transform().Forward(), cam->transform().Forward()), 1e-5f);
+    world.RunFor(1.05);
     EXPECT_EQ(world.Find("Bullet(Clone)"), nullptr);
 }
 
@@ -259,16 +259,16 @@ TEST_F(GunScene, LastShotSpawnsTheSavedBulletAtTheSpawnPointThenCallsTheHook) {
 
 TEST_F(GunScene, ScopeButtonWalksTheStepsInButtonModeAndOnlyTogglesInSliderMode) {
     gun->zoomFOVLists = {40, 20};
-    gun->toggleZoom();
+    gun->ToggleZoom();
     EXPECT_TRUE(gun->zooming);
-    gun->toggleZoom();
+    gun->ToggleZoom();
     EXPECT_FALSE(gun->zooming);
     EXPECT_EQ(gun->zoomIndex, 0);
 
     gun->zoomMode = Gun::ZoomMode::Button;
     std::vector<std::pair<bool, int>> seen;
     for (int i = 0; i < 3; ++i) {
-        gun->toggleZoom();
+        gun->ToggleZoom();
         seen.emplace_back(gun->zooming, gun->zoomIndex);
     }
     EXPECT_EQ(seen, (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {false, 0}}));

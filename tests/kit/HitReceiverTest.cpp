@@ -15,7 +15,7 @@ namespace {
 
 TEST(HitReceiver, CustomHitSpawnsTheImpactFacingOutThenRunsTheDeathList) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     auto& zone = world.CreateGameObject("Neck").AddComponent<kit::HitReceiver>();
     zone.impactLifeTime = 0.5f;
     std::vector<std::string> order;
@@ -32,24 +32,24 @@ TEST(HitReceiver, CustomHitSpawnsTheImpactFacingOutThenRunsTheDeathList) {
     auto* fx = world.Find("Blood(Clone)");
     ASSERT_NE(fx, nullptr);
     EXPECT_LT(glm::distance(fx->transform().position(), hit.point), 1e-5f);
-    EXPECT_LT(glm::distance(fx->transform().forward(), hit.normal), 1e-5f);
-    world.runFor(0.55);
+    EXPECT_LT(glm::distance(fx->transform().Forward(), hit.normal), 1e-5f);
+    world.RunFor(0.55);
     EXPECT_EQ(world.Find("Blood(Clone)"), nullptr);
 }
 
 TEST(HitReceiver, PlaysOneHitSoundAtThePointAndNoneFromAnEmptyList) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     auto& zone = world.CreateGameObject("Leg").AddComponent<kit::HitReceiver>();
-    zone.playHitSound({0, 0, 5});
+    zone.PlayHitSound({0, 0, 5});
     EXPECT_EQ(world.Find("HitSound"), nullptr);
-    zone.hitSounds = {nullptr, engine::AudioClip::tone("thud", 200, 0.2f)};
-    zone.playHitSound({0, 0, 5});
+    zone.hitSounds = {nullptr, engine::AudioClip::Tone("thud", 200, 0.2f)};
+    zone.PlayHitSound({0, 0, 5});
     auto* speaker = world.Find("HitSound");
     ASSERT_NE(speaker, nullptr);
     EXPECT_EQ(speaker->transform().position(), glm::vec3(0, 0, 5));
     EXPECT_TRUE(speaker->GetComponent<engine::AudioSource>()->isPlaying());
-    world.runFor(0.4);
+    world.RunFor(0.4);
     EXPECT_EQ(world.Find("HitSound"), nullptr) << "the speaker goes once the sound is over";
 }
 

@@ -29,7 +29,7 @@ const ScoreCase kScoreCases[] = {
 
 TEST(ScoreKeeper, TurnsScoreDistanceAndZoneIntoPointsAndAddsThemUp) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     auto& keeper = world.CreateGameObject("Score").AddComponent<kit::ScoreKeeper>();
     keeper.zoneMultipliers = {1, 2};
     int heard = 0;
@@ -37,7 +37,7 @@ TEST(ScoreKeeper, TurnsScoreDistanceAndZoneIntoPointsAndAddsThemUp) {
     int total = 0;
     for (const auto& c : kScoreCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(keeper.addScore(c.base, c.distance, c.zone), c.points);
+        EXPECT_EQ(keeper.AddScore(c.base, c.distance, c.zone), c.points);
         total += c.points;
     }
     EXPECT_EQ(keeper.score, total);

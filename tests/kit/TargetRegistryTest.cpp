@@ -12,7 +12,7 @@ using kit::TargetRegistry;
 
 TEST(TargetRegistry, FirstRequestOfATagAnswersNothingAndTheNextFrameHasItsObjects) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     auto& reg = world.CreateGameObject("Registry").AddComponent<TargetRegistry>();
     for (const char* name : {"Hunter", "Copilot"}) {
         world.CreateGameObject(name).tag = "Player";
@@ -33,7 +33,7 @@ TEST(TargetRegistry, FirstRequestOfATagAnswersNothingAndTheNextFrameHasItsObject
     // A newcomer shows after the next refresh; the departed are dropped then.
     world.Destroy(*(*players)[0]);
     world.CreateGameObject("Gunner").tag = "Player";
-    world.runFor(reg.refreshInterval + 0.05);
+    world.RunFor(reg.refreshInterval + 0.05);
     players = reg.targets("Player");
     ASSERT_EQ(players->size(), 2u);
     EXPECT_EQ((*players)[1]->name, "Gunner");
@@ -43,7 +43,7 @@ TEST(TargetRegistry, FirstRequestOfATagAnswersNothingAndTheNextFrameHasItsObject
 
 TEST(TargetRegistry, IsAbsentWhenTheSceneHasNone) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     world.step(1);
     EXPECT_EQ(TargetRegistry::instance(), nullptr);
 }

@@ -36,7 +36,7 @@ glm::vec3 meanOf(const Picture& p, int x0, int x1, int y0, int y1) {
     glm::vec3 sum(0.0f);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            sum += p.at(x, y);
+            sum += p.At(x, y);
         }
     }
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
@@ -44,17 +44,17 @@ glm::vec3 meanOf(const Picture& p, int x0, int x1, int y0, int y1) {
 
 TEST_P(LevelRender, SkyAboveItsOwnGroundBelow) {
     const auto& c = GetParam();
-    world.scenes().setBuildList(content::buildList("main"));
+    world.scenes().SetBuildList(content::buildList("main"));
     game::hub().currStage = 0;
     world.scenes().LoadScene(c.scene);
     world.step(60 * 9); // the intro and the helicopter's approach; the rifle is in hand
-    const Picture p = draw(fmt::format("level-{}", c.scene));
+    const Picture p = Draw(fmt::format("level-{}", c.scene));
     const glm::vec3 top = meanOf(p, 300, 980, 0, 40);
     const glm::vec3 ground = meanOf(p, 0, 500, 620, 720);
     EXPECT_TRUE(c.sky(top)) << "sky colour " << top.r << " " << top.g << " " << top.b;
     EXPECT_TRUE(c.ground(ground)) << "ground colour " << ground.r << " " << ground.g << " " << ground.b;
     EXPECT_GT(glm::length(top - ground), 0.1f);
-    EXPECT_GT(p.distinctColours(), 2000u);
+    EXPECT_GT(p.DistinctColours(), 2000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscapes, LevelRender, testing::ValuesIn(kLandscapes),

@@ -31,7 +31,7 @@ glm::vec3 meanOf(const Picture& p, int x0, int x1, int y0, int y1) {
     glm::vec3 sum(0.0f);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            sum += p.at(x, y);
+            sum += p.At(x, y);
         }
     }
     return sum / static_cast<float>((x1 - x0) * (y1 - y0));
@@ -42,10 +42,10 @@ class MenuRender : public RenderRig, public testing::WithParamInterface<MenuLand
 TEST_P(MenuRender, TheSavedLandscapeLiesBehindTheMainScreensButtons) {
     const auto& c = GetParam();
     world.service<engine::PrefsService>().store().setInt("EnvironmentPref", c.saved);
-    world.scenes().setBuildList(content::buildList("main"));
+    world.scenes().SetBuildList(content::buildList("main"));
     world.scenes().LoadScene("MainMenu");
     world.step(30);
-    const Picture p = draw(fmt::format("menu-landscape{}", c.saved));
+    const Picture p = Draw(fmt::format("menu-landscape{}", c.saved));
     // Picture rows run from the top; the layout's reference pixels from the bottom.
     const glm::vec3 sky = meanOf(p, 300, 980, 140, 180);
     const glm::vec3 ground = meanOf(p, 0, 300, 690, 720);
@@ -54,7 +54,7 @@ TEST_P(MenuRender, TheSavedLandscapeLiesBehindTheMainScreensButtons) {
     EXPECT_TRUE(c.ground(ground)) << "ground colour " << ground.r << " " << ground.g << " " << ground.b;
     EXPECT_TRUE(play.g > play.r + 0.15f && play.g > play.b + 0.15f)
         << "the Play button " << play.r << " " << play.g << " " << play.b;
-    EXPECT_GT(p.distinctColours(), 2000u);
+    EXPECT_GT(p.DistinctColours(), 2000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landscapes, MenuRender, testing::ValuesIn(kMenuLandscapes),

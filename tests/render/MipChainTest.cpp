@@ -23,7 +23,7 @@ TEST_F(MipChainMatch, LevelsEqualTheDriversOwn) {
                           {7, 7},   {300, 20},  {20, 300},  {33, 17}, {1000, 30}, {255, 3}};
     std::mt19937 random(11);
     for (const Size s : sizes) {
-        ASSERT_TRUE(MipChain::covers(s.w, s.h)) << s.w << "x" << s.h;
+        ASSERT_TRUE(MipChain::Covers(s.w, s.h)) << s.w << "x" << s.h;
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s.w) * s.h * 4);
         for (auto& p : pixels) {
             p = static_cast<std::uint8_t>(random() & 0xff);
@@ -35,7 +35,7 @@ TEST_F(MipChainMatch, LevelsEqualTheDriversOwn) {
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.w, s.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        const auto levels = MipChain::below(s.w, s.h, pixels);
+        const auto levels = MipChain::Below(s.w, s.h, pixels);
         int level = 0;
         for (const auto& l : levels) {
             ++level;
@@ -54,12 +54,12 @@ TEST_F(MipChainMatch, LevelsEqualTheDriversOwn) {
 }
 
 TEST(MipChain, LeavesLargeOddSidesToTheDriver) {
-    EXPECT_FALSE(MipChain::covers(319, 15));
+    EXPECT_FALSE(MipChain::Covers(319, 15));
     // 600 halves to 300, 150 and an odd 75, small enough; 638 halves to an odd 319.
-    EXPECT_TRUE(MipChain::covers(600, 8));
-    EXPECT_FALSE(MipChain::covers(638, 8));
-    EXPECT_TRUE(MipChain::below(638, 8, std::vector<std::uint8_t>(638 * 8 * 4)).empty());
-    EXPECT_FALSE(MipChain::covers(0, 4));
+    EXPECT_TRUE(MipChain::Covers(600, 8));
+    EXPECT_FALSE(MipChain::Covers(638, 8));
+    EXPECT_TRUE(MipChain::Below(638, 8, std::vector<std::uint8_t>(638 * 8 * 4)).empty());
+    EXPECT_FALSE(MipChain::Covers(0, 4));
 }
 
 } // namespace

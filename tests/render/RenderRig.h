@@ -29,26 +29,26 @@ struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 
-    glm::vec3 at(int x, int y) const {
+    glm::vec3 At(int x, int y) const {
         const std::size_t i =
             (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
     }
     // Mean colour of rows [y0, y1).
-    glm::vec3 rows(int y0, int y1) const {
+    glm::vec3 Rows(int y0, int y1) const {
         glm::vec3 sum(0.0f);
         for (int y = y0; y < y1; ++y) {
             for (int x = 0; x < width; ++x) {
-                sum += at(x, y);
+                sum += At(x, y);
             }
         }
         return sum / static_cast<float>((y1 - y0) * width);
     }
     // A screen point (origin bottom left, y up) in picture rows.
-    glm::vec3 atScreen(glm::vec3 s) const {
-        return at(static_cast<int>(s.x), height - 1 - static_cast<int>(s.y));
+    glm::vec3 AtScreen(glm::vec3 s) const {
+        return At(static_cast<int>(s.x), height - 1 - static_cast<int>(s.y));
     }
-    std::size_t distinctColours() const {
+    std::size_t DistinctColours() const {
         std::set<std::uint32_t> seen;
         for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
             seen.insert(rgba[i] | (rgba[i + 1] << 8) | (rgba[i + 2] << 16));
@@ -65,11 +65,11 @@ public:
     static constexpr int kHeight = 720;
 
     static void SetUpTestSuite() {
-        if (!context()) {
+        if (!Context()) {
             // Kept to the end of the program: tearing EGL down during exit races the driver's own cleanup.
             auto* c = new engine::EglContext();
-            if (c->create(kWidth, kHeight)) {
-                context() = c;
+            if (c->Create(kWidth, kHeight)) {
+                Context() = c;
             } else {
                 delete c;
             }
@@ -77,24 +77,24 @@ public:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(context()) << "no headless OpenGL context (EGL surfaceless or device platform with Mesa)";
-        engine::Screen::setSize(kWidth, kHeight);
-        world.makeCurrent();
-        context()->bindFramebuffer();
+        ASSERT_TRUE(Context()) << "no headless OpenGL context (EGL surfaceless or device platform with Mesa)";
+        engine::Screen::SetSize(kWidth, kHeight);
+        world.MakeCurrent();
+        Context()->BindFramebuffer();
         renderer = std::make_unique<engine::GlRenderer>();
-        ASSERT_TRUE(renderer->init());
+        ASSERT_TRUE(renderer->Init());
     }
     void TearDown() override {
-        context()->makeCurrent();
+        Context()->MakeCurrent();
         renderer.reset();
     }
 
-    Picture draw(const std::string& dumpName = {}) {
-        context()->bindFramebuffer();
+    Picture Draw(const std::string& dumpName = {}) {
+        Context()->BindFramebuffer();
         renderer->render(world, kWidth, kHeight);
-        Picture p{kWidth, kHeight, renderer->readPixels()};
+        Picture p{kWidth, kHeight, renderer->ReadPixels()};
         if (const char* dir = std::getenv("HG_RENDER_DUMP"); dir && !dumpName.empty()) {
-            engine::Screenshot::writePng(std::string(dir) + "/" + dumpName + ".png", p.rgba, kWidth, kHeight);
+            engine::Screenshot::WritePng(std::string(dir) + "/" + dumpName + ".png", p.rgba, kWidth, kHeight);
         }
         return p;
     }
@@ -102,13 +102,13 @@ public:
     // A camera at `pos` turned by Euler degrees.
     engine::Camera& camera(glm::vec3 pos, glm::vec3 euler, const std::string& name = "Main Camera") {
         auto& g = world.CreateGameObject(name);
-        g.transform().setPosition(pos);
-        g.transform().setEulerAngles(euler);
+        g.transform().SetPosition(pos);
+        g.transform().SetEulerAngles(euler);
         return g.AddComponent<engine::Camera>();
     }
-    engine::Light& sun(glm::vec3 euler = {50, 30, 0}) {
+    engine::Light& Sun(glm::vec3 euler = {50, 30, 0}) {
         auto& g = world.CreateGameObject("Sun");
-        g.transform().setEulerAngles(euler);
+        g.transform().SetEulerAngles(euler);
         return g.AddComponent<engine::Light>();
     }
     engine::MaterialRef sky(glm::vec4 top, glm::vec4 horizon) {
@@ -120,7 +120,7 @@ public:
     engine::GameObject& object(const std::string& name, engine::MeshRef mesh, engine::MaterialRef mat,
                                glm::vec3 pos) {
         auto& g = world.CreateGameObject(name);
-        g.transform().setPosition(pos);
+        g.transform().SetPosition(pos);
         g.AddComponent<engine::MeshFilter>().mesh = std::move(mesh);
         g.AddComponent<engine::MeshRenderer>().sharedMaterial = std::move(mat);
         return g;
@@ -163,7 +163,7 @@ private:
             m.triangles.push_back(base + i);
         }
     }
-    static engine::EglContext*& context() {
+    static engine::EglContext*& Context() {
         static engine::EglContext* c = nullptr;
         return c;
     }

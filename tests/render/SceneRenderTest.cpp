@@ -23,7 +23,7 @@ struct SceneRender : RenderRig {
     void SetUp() override {
         RenderRig::SetUp();
         cam = &camera({0, 2, 0}, {8, 0, 0});
-        sun();
+        Sun();
         sky({0.15f, 0.35f, 0.85f, 1}, {0.65f, 0.8f, 0.95f, 1});
         object("Ground", ground(600), makeMaterial("Grass", {0.25f, 0.6f, 0.2f, 1}), {0, 0, 0});
         crate = &object("Crate", box({2, 2, 2}), red, {0, 1, 10});
@@ -31,40 +31,40 @@ struct SceneRender : RenderRig {
 };
 
 TEST_F(SceneRender, SkyAboveGroundBelowAndTheBoxWhereTheCameraSeesIt) {
-    const Picture p = draw("scene");
-    EXPECT_GT(p.distinctColours(), 50u) << "a gradient sky and lit faces give many colours";
-    const glm::vec3 top = p.rows(0, 20), bottom = p.rows(kHeight - 20, kHeight);
+    const Picture p = Draw("scene");
+    EXPECT_GT(p.DistinctColours(), 50u) << "a gradient sky and lit faces give many colours";
+    const glm::vec3 top = p.Rows(0, 20), bottom = p.Rows(kHeight - 20, kHeight);
     EXPECT_TRUE(dominant(top, 2)) << "sky blue at the top: " << top.r << " " << top.g << " " << top.b;
     EXPECT_TRUE(dominant(bottom, 1)) << "grass green at the bottom: " << bottom.r << " " << bottom.g << " "
                                      << bottom.b;
-    const glm::vec3 boxPixel = p.atScreen(cam->WorldToScreenPoint({0, 1, 10}));
+    const glm::vec3 boxPixel = p.AtScreen(cam->WorldToScreenPoint({0, 1, 10}));
     EXPECT_TRUE(dominant(boxPixel, 0)) << "the crate is red where it projects";
     // The gradient: the zenith side is deeper blue than just above the horizon.
     const glm::vec3 horizon = cam->WorldToScreenPoint({-200, 2, 1000});
-    const glm::vec3 nearHorizon = p.atScreen(horizon + glm::vec3(0, 12, 0));
+    const glm::vec3 nearHorizon = p.AtScreen(horizon + glm::vec3(0, 12, 0));
     EXPECT_GT(nearHorizon.r, top.r + 0.1f);
 }
 
 TEST_F(SceneRender, FacesTurnedFromTheSunAreDarkerThanFacesTowardIt) {
     // Sun from straight above: the box's top is lit fully, its front (facing the camera) only by ambient.
-    world.service<RenderScene>().activeSun()->transform().setEulerAngles({90, 0, 0});
-    cam->transform().setPosition({0, 5, 4});
-    cam->transform().setEulerAngles({40, 0, 0});
-    const Picture p = draw("lighting");
-    const glm::vec3 topFace = p.atScreen(cam->WorldToScreenPoint({0, 2, 10}));
-    const glm::vec3 frontFace = p.atScreen(cam->WorldToScreenPoint({0, 0.8f, 9}));
+    world.service<RenderScene>().ActiveSun()->transform().SetEulerAngles({90, 0, 0});
+    cam->transform().SetPosition({0, 5, 4});
+    cam->transform().SetEulerAngles({40, 0, 0});
+    const Picture p = Draw("lighting");
+    const glm::vec3 topFace = p.AtScreen(cam->WorldToScreenPoint({0, 2, 10}));
+    const glm::vec3 frontFace = p.AtScreen(cam->WorldToScreenPoint({0, 0.8f, 9}));
     EXPECT_GT(topFace.r, frontFace.r + 0.2f);
 }
 
 TEST_F(SceneRender, ChangedMeshVersionIsUploadedAgain) {
     auto mesh = crate->GetComponent<MeshFilter>()->mesh;
-    draw();
+    Draw();
     mesh->colors.assign(mesh->vertices.size(), {0.1f, 0.1f, 1.0f, 1.0f}); // red x blue: near black
-    draw();
-    const glm::vec3 stale = draw().atScreen(cam->WorldToScreenPoint({0, 1, 10}));
+    Draw();
+    const glm::vec3 stale = Draw().AtScreen(cam->WorldToScreenPoint({0, 1, 10}));
     EXPECT_TRUE(dominant(stale, 0)) << "without a new version the old buffers stay";
     ++mesh->version;
-    const glm::vec3 fresh = draw().atScreen(cam->WorldToScreenPoint({0, 1, 10}));
+    const glm::vec3 fresh = Draw().AtScreen(cam->WorldToScreenPoint({0, 1, 10}));
     EXPECT_LT(fresh.r, 0.3f);
 }
 
@@ -75,7 +75,7 @@ TEST_F(SceneRender, DenseFogTurnsFarSurfacesToTheFogColour) {
     rs.fogStartDistance = 1;
     rs.fogEndDistance = 6;
     rs.fogColor = {0.8f, 0.8f, 0.8f, 1};
-    const glm::vec3 c = draw("fog").atScreen(cam->WorldToScreenPoint({0, 1, 9}));
+    const glm::vec3 c = Draw("fog").AtScreen(cam->WorldToScreenPoint({0, 1, 9}));
     EXPECT_NEAR(c.r, 0.8f, 0.03f);
     EXPECT_NEAR(c.b, 0.8f, 0.03f);
 }
@@ -87,26 +87,26 @@ TEST_F(SceneRender, LaterCameraDrawsOverItsOwnRectOnly) {
     overlay.clearFlags = Camera::ClearFlags::SolidColor;
     overlay.backgroundColor = {1, 0, 1, 1};
     overlay.cullingMask = 0; // nothing on its layers: only its clear shows
-    Picture p = draw("cameras");
-    EXPECT_TRUE(dominant(p.at(100, 10), 2)) << "left half keeps the sky";
-    const glm::vec3 right = p.at(kWidth - 100, 10);
+    Picture p = Draw("cameras");
+    EXPECT_TRUE(dominant(p.At(100, 10), 2)) << "left half keeps the sky";
+    const glm::vec3 right = p.At(kWidth - 100, 10);
     EXPECT_GT(right.r, 0.9f);
     EXPECT_GT(right.b, 0.9f);
     EXPECT_LT(right.g, 0.1f);
     overlay.gameObject().SetActive(false); // an inactive camera draws nothing
-    p = draw();
-    EXPECT_TRUE(dominant(p.at(kWidth - 100, 10), 2));
+    p = Draw();
+    EXPECT_TRUE(dominant(p.At(kWidth - 100, 10), 2));
 }
 
 TEST_F(SceneRender, ObjectsOutsideTheViewAreCulled) {
-    draw();
+    Draw();
     const int sent = renderer->stats().triangles;
     object("Behind", box({2, 2, 2}), red, {0, 1, -10});
-    draw();
+    Draw();
     EXPECT_EQ(renderer->stats().triangles, sent);
     EXPECT_GE(renderer->stats().culled, 1);
     object("Ahead", box({2, 2, 2}), red, {4, 1, 14});
-    draw();
+    Draw();
     EXPECT_EQ(renderer->stats().triangles, sent + 12);
 }
 
@@ -120,14 +120,14 @@ TEST_F(SceneRender, StillSceneryIsBatchedAndAMovedPieceLeavesItsBatch) {
             rocks.push_back(&object("Rock", box({0.6f, 0.6f, 0.6f}), mat, {x * 2.0f, 0.3f, 6.0f + z * 3.0f}));
         }
     }
-    renderer->setStaticBatching(false);
-    const Picture single = draw("rocks-single");
+    renderer->SetStaticBatching(false);
+    const Picture single = Draw("rocks-single");
     const int singleCalls = renderer->stats().drawCalls;
-    renderer->setStaticBatching(true);
+    renderer->SetStaticBatching(true);
     for (int i = 0; i < GlStaticBatches::kStillFrames + 1; ++i) {
-        draw();
+        Draw();
     }
-    const Picture batched = draw("rocks-batched");
+    const Picture batched = Draw("rocks-batched");
     EXPECT_GT(singleCalls, 150);
     EXPECT_LT(renderer->stats().drawCalls, 12);
     int differing = 0;
@@ -138,9 +138,9 @@ TEST_F(SceneRender, StillSceneryIsBatchedAndAMovedPieceLeavesItsBatch) {
 
     // Up into the empty sky at the left, where nothing else is.
     const glm::vec3 spot{-6, 5, 12};
-    EXPECT_TRUE(dominant(batched.atScreen(cam->WorldToScreenPoint(spot)), 2));
-    rocks.front()->transform().setPosition(spot);
-    const glm::vec3 moved = draw("rocks-moved").atScreen(cam->WorldToScreenPoint(spot));
+    EXPECT_TRUE(dominant(batched.AtScreen(cam->WorldToScreenPoint(spot)), 2));
+    rocks.front()->transform().SetPosition(spot);
+    const glm::vec3 moved = Draw("rocks-moved").AtScreen(cam->WorldToScreenPoint(spot));
     EXPECT_FALSE(dominant(moved, 2)) << "the rock shows in the sky";
 }
 
@@ -166,9 +166,9 @@ TEST_F(SceneRender, DetailLevelShowsByDistanceAndZoom) {
     };
     const View views[] = {{"near", 10, 60, 0}, {"far", 40, 60, 2}, {"far, zoomed", 40, 15, 0}};
     for (const View& v : views) {
-        group.transform().setPosition({0, 1, v.distance});
+        group.transform().SetPosition({0, 1, v.distance});
         cam->fieldOfView = v.fieldOfView;
-        const glm::vec3 c = draw().atScreen(cam->WorldToScreenPoint({0, 1, v.distance}));
+        const glm::vec3 c = Draw().AtScreen(cam->WorldToScreenPoint({0, 1, v.distance}));
         EXPECT_TRUE(dominant(c, v.channel)) << v.what << ": " << c.r << " " << c.g << " " << c.b;
         EXPECT_EQ(renderer->stats().triangles - 2, 12) << v.what << ": one box besides the ground";
     }
@@ -187,10 +187,10 @@ TEST_F(SceneRender, DepthClearingOverlayDrawsItsLayerOverTheScene) {
     auto& gun =
         object("Gun", box({0.6f, 0.6f, 0.6f}), makeMaterial("Gun", {0.1f, 0.8f, 0.1f, 1}), {0, 1, 14});
     gun.layer = kWeaponLayer;
-    const Picture p = draw("overlay");
-    EXPECT_TRUE(dominant(p.atScreen(cam->WorldToScreenPoint({0, 1, 14})), 1)) << "the gun over the crate";
-    EXPECT_TRUE(dominant(p.atScreen(cam->WorldToScreenPoint({0.9f, 0.2f, 10})), 0)) << "the crate round it";
-    EXPECT_TRUE(dominant(p.rows(0, 20), 2)) << "the sky above";
+    const Picture p = Draw("overlay");
+    EXPECT_TRUE(dominant(p.AtScreen(cam->WorldToScreenPoint({0, 1, 14})), 1)) << "the gun over the crate";
+    EXPECT_TRUE(dominant(p.AtScreen(cam->WorldToScreenPoint({0.9f, 0.2f, 10})), 0)) << "the crate round it";
+    EXPECT_TRUE(dominant(p.Rows(0, 20), 2)) << "the sky above";
 }
 
 // A sky told that the ground covers everything below the horizon within 500 m leaves that part out; the
@@ -200,21 +200,21 @@ TEST_F(SceneRender, SkyLeavesOutWhatTheGroundAlwaysCoversAndShowsTheSun) {
     crate->SetActive(false);
     auto skyMat = world.service<RenderScene>().skybox;
     skyMat->SetColor("bottomColor", {0.9f, 0.2f, 0.9f, 1});
-    cam->transform().setEulerAngles({60, 0, 0}); // steeply down: every ray would meet the ground
-    const glm::vec3 below = draw().rows(kHeight / 2 - 10, kHeight / 2 + 10);
+    cam->transform().SetEulerAngles({60, 0, 0}); // steeply down: every ray would meet the ground
+    const glm::vec3 below = Draw().Rows(kHeight / 2 - 10, kHeight / 2 + 10);
     EXPECT_GT(below.r, 0.5f) << "no ground hint: the sky's bottom colour";
     skyMat->SetFloat("groundRadius", 500.0f);
-    const glm::vec3 hidden = draw().rows(kHeight / 2 - 10, kHeight / 2 + 10);
+    const glm::vec3 hidden = Draw().Rows(kHeight / 2 - 10, kHeight / 2 + 10);
     EXPECT_LT(hidden.r + hidden.g + hidden.b, 0.05f) << "left to the ground: nothing drawn there";
-    cam->transform().setEulerAngles({-20, 0, 0});
-    EXPECT_TRUE(dominant(draw().rows(0, 20), 2)) << "above the horizon the sky stays";
+    cam->transform().SetEulerAngles({-20, 0, 0});
+    EXPECT_TRUE(dominant(Draw().Rows(0, 20), 2)) << "above the horizon the sky stays";
 
     // Straight at the sun, which shines along its +Z (pitched 50 down, turned 30).
-    cam->transform().setEulerAngles({-50, 210, 0});
-    const glm::vec3 toSun = -world.service<RenderScene>().activeSun()->direction();
-    const Picture p = draw("sun");
-    const glm::vec3 disc = p.atScreen(cam->WorldToScreenPoint(cam->transform().position() + toSun * 100.0f));
-    const glm::vec3 aside = p.at(40, 40);
+    cam->transform().SetEulerAngles({-50, 210, 0});
+    const glm::vec3 toSun = -world.service<RenderScene>().ActiveSun()->direction();
+    const Picture p = Draw("sun");
+    const glm::vec3 disc = p.AtScreen(cam->WorldToScreenPoint(cam->transform().position() + toSun * 100.0f));
+    const glm::vec3 aside = p.At(40, 40);
     EXPECT_GT(disc.r + disc.g + disc.b, aside.r + aside.g + aside.b + 0.5f);
 }
 

@@ -51,33 +51,33 @@ struct SoundScene : testing::Test {
     engine::AudioSource* source = nullptr;
 
     SoundScene() {
-        world.makeCurrent();
+        world.MakeCurrent();
         world.CreateGameObject("Camera").AddComponent<engine::AudioListener>();
         source = &world.CreateGameObject("Bear").AddComponent<engine::AudioSource>();
     }
 
-    SdlAudioBackend& install() {
+    SdlAudioBackend& Install() {
         auto b = std::make_unique<SdlAudioBackend>(world.log());
         SdlAudioBackend& ref = *b;
-        audio.setBackend(std::move(b));
+        audio.SetBackend(std::move(b));
         return ref;
     }
 };
 
 TEST_F(SoundScene, DummyDeviceOpensAndMixesTheVoices) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    SdlAudioBackend& backend = install();
-    ASSERT_TRUE(backend.deviceOpen()) << SDL_GetError();
-    EXPECT_TRUE(backend.pullsVoices());
-    EXPECT_GT(backend.sampleRate(), 0);
-    EXPECT_GE(backend.channels(), 1);
+    SdlAudioBackend& backend = Install();
+    ASSERT_TRUE(backend.DeviceOpen()) << SDL_GetError();
+    EXPECT_TRUE(backend.PullsVoices());
+    EXPECT_GT(backend.SampleRate(), 0);
+    EXPECT_GE(backend.Channels(), 1);
 
-    source->clip = engine::AudioClip::tone("Roar", 440.0f, 1.0f, 44100, 0.5f);
+    source->clip = engine::AudioClip::Tone("Roar", 440.0f, 1.0f, 44100, 0.5f);
     source->loop = true;
     source->Play();
     // One device buffer, pulled the way SDL's thread pulls it.
     const int frames = 256;
-    std::vector<float> buffer(static_cast<size_t>(frames * backend.channels()), 9.0f);
+    std::vector<float> buffer(static_cast<size_t>(frames * backend.Channels()), 9.0f);
     backend.fill(reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(buffer.size() * sizeof(float)));
     float peak = 0.0f;
     for (float v : buffer) {
@@ -87,20 +87,20 @@ TEST_F(SoundScene, DummyDeviceOpensAndMixesTheVoices) {
     EXPECT_LE(peak, 0.5f + 1e-4f);
 
     backend.stop();
-    EXPECT_FALSE(backend.deviceOpen());
-    EXPECT_FALSE(backend.pullsVoices());
+    EXPECT_FALSE(backend.DeviceOpen());
+    EXPECT_FALSE(backend.PullsVoices());
     backend.stop(); // a second stop is harmless
 }
 
 TEST_F(SoundScene, NoDeviceLogsAndPlaysOnSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    SdlAudioBackend& backend = install();
-    EXPECT_FALSE(backend.deviceOpen());
-    EXPECT_FALSE(backend.pullsVoices());
+    SdlAudioBackend& backend = Install();
+    EXPECT_FALSE(backend.DeviceOpen());
+    EXPECT_FALSE(backend.PullsVoices());
     EXPECT_TRUE(world.log().contains("playing silently"));
 
     // The voices move on with the frames, as without a sound card.
-    source->clip = engine::AudioClip::tone("Shot", 440.0f, 0.1f);
+    source->clip = engine::AudioClip::Tone("Shot", 440.0f, 0.1f);
     source->Play();
     world.step(2);
     EXPECT_TRUE(source->isPlaying());

@@ -43,10 +43,10 @@ class SdlKeyName : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(SdlKeyName, MapsToTheNameTheInputAccepts) {
     const auto& c = GetParam();
-    const std::string name = SdlEventConverter::keyName(c.key);
+    const std::string name = SdlEventConverter::KeyName(c.key);
     EXPECT_EQ(name, c.name);
     if (!name.empty()) {
-        EXPECT_TRUE(InputSystem::isKnownKey(name)) << name;
+        EXPECT_TRUE(InputSystem::IsKnownKey(name)) << name;
     }
 }
 
@@ -134,11 +134,11 @@ struct WindowInput : testing::Test {
     std::vector<InputEvent> applied;
 
     WindowInput() {
-        world.makeCurrent();
+        world.MakeCurrent();
         auto s = std::make_unique<SdlInputSource>(&world.log());
         source = s.get();
-        source->setSize({1280, 720}, {1280, 720});
-        input.addSource(std::move(s));
+        source->SetSize({1280, 720}, {1280, 720});
+        input.AddSource(std::move(s));
         input.recorder = [this](long, const InputEvent& e) { applied.push_back(e); };
     }
 
@@ -154,27 +154,27 @@ struct WindowInput : testing::Test {
 
 TEST_F(WindowInput, MousePositionsAreFlippedToYUpAtPixelCentres) {
     frame({motion(0, 0)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(0.5f, 719.5f));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(0.5f, 719.5f));
     frame({motion(1279, 719)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(1279.5f, 0.5f));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(1279.5f, 0.5f));
     // A high-density screen: the mouse reports half the drawable pixels.
-    source->setSize({640, 360}, {1280, 720});
+    source->SetSize({640, 360}, {1280, 720});
     frame({motion(320, 180)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(641.0f, 359.0f));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(641.0f, 359.0f));
 }
 
 TEST_F(WindowInput, MouseButtonsMapLeftRightMiddleAndDropOthers) {
     frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20),
            mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 20),
            mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 10, 20)});
-    EXPECT_FALSE(input.mouseButton(0));
-    EXPECT_TRUE(input.mouseButtonDown(1));
-    EXPECT_TRUE(input.mouseButtonDown(2));
+    EXPECT_FALSE(input.MouseButton(0));
+    EXPECT_TRUE(input.MouseButtonDown(1));
+    EXPECT_TRUE(input.MouseButtonDown(2));
     EXPECT_EQ(applied.size(), 2u);
-    EXPECT_EQ(input.mousePosition(), glm::vec2(10.5f, 699.5f));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(10.5f, 699.5f));
     frame({mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20)});
-    EXPECT_TRUE(input.mouseButtonUp(1));
-    EXPECT_TRUE(input.mouseButton(2));
+    EXPECT_TRUE(input.MouseButtonUp(1));
+    EXPECT_TRUE(input.MouseButton(2));
 }
 
 TEST_F(WindowInput, MouseEventsMadeUpFromTouchesAreDropped) {
@@ -182,68 +182,68 @@ TEST_F(WindowInput, MouseEventsMadeUpFromTouchesAreDropped) {
            mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID),
            finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)});
     EXPECT_TRUE(applied.empty());
-    EXPECT_FALSE(input.mouseButton(0));
+    EXPECT_FALSE(input.MouseButton(0));
 }
 
 TEST_F(WindowInput, KeysDownOnceAndRepeatsAreDropped) {
     frame({key(SDL_KEYDOWN, SDLK_w), key(SDL_KEYDOWN, SDLK_w, 1), key(SDL_KEYDOWN, SDLK_VOLUMEUP)});
     ASSERT_EQ(applied.size(), 1u);
-    EXPECT_TRUE(input.keyDown("w"));
-    EXPECT_EQ(input.axis("Vertical"), 1.0f);
+    EXPECT_TRUE(input.KeyDown("w"));
+    EXPECT_EQ(input.Axis("Vertical"), 1.0f);
     frame({key(SDL_KEYDOWN, SDLK_AC_BACK)});
-    EXPECT_TRUE(input.keyDown(InputSystem::kBackKey));
+    EXPECT_TRUE(input.KeyDown(InputSystem::kBackKey));
     frame({key(SDL_KEYUP, SDLK_w)});
-    EXPECT_TRUE(input.keyUp("w"));
+    EXPECT_TRUE(input.KeyUp("w"));
 }
 
 TEST_F(WindowInput, WheelNotchesTapTheZoomKeys) {
     frame({wheel(1)});
-    EXPECT_TRUE(input.keyDown(ControlKeys::kZoomIn));
-    EXPECT_TRUE(input.keyUp(ControlKeys::kZoomIn));
+    EXPECT_TRUE(input.KeyDown(ControlKeys::kZoomIn));
+    EXPECT_TRUE(input.KeyUp(ControlKeys::kZoomIn));
     EXPECT_FALSE(input.key(ControlKeys::kZoomIn));
     frame({wheel(-2)});
-    EXPECT_TRUE(input.keyDown(ControlKeys::kZoomOut));
+    EXPECT_TRUE(input.KeyDown(ControlKeys::kZoomOut));
     // "Natural" scrolling reports the notch the other way round.
     frame({wheel(-1, true)});
-    EXPECT_TRUE(input.keyDown(ControlKeys::kZoomIn));
+    EXPECT_TRUE(input.KeyDown(ControlKeys::kZoomIn));
 }
 
 TEST_F(WindowInput, FingersBecomeTouchesAndTheFirstIsThePointer) {
     frame({finger(SDL_FINGERDOWN, 1001, 0.25f, 0.25f)});
-    ASSERT_EQ(input.touches().size(), 1u);
-    EXPECT_EQ(input.touches()[0].fingerId, 0);
-    EXPECT_EQ(input.touches()[0].position, glm::vec2(320.0f, 540.0f));
-    EXPECT_TRUE(input.mouseButtonDown(0));
+    ASSERT_EQ(input.Touches().size(), 1u);
+    EXPECT_EQ(input.Touches()[0].fingerId, 0);
+    EXPECT_EQ(input.Touches()[0].position, glm::vec2(320.0f, 540.0f));
+    EXPECT_TRUE(input.MouseButtonDown(0));
 
     frame({finger(SDL_FINGERDOWN, 2002, 0.75f, 0.5f), finger(SDL_FINGERMOTION, 1001, 0.5f, 0.25f)});
-    ASSERT_EQ(input.touches().size(), 2u);
-    EXPECT_EQ(input.touches()[1].fingerId, 1);
-    EXPECT_EQ(input.mousePosition(), glm::vec2(640.0f, 540.0f));
+    ASSERT_EQ(input.Touches().size(), 2u);
+    EXPECT_EQ(input.Touches()[1].fingerId, 1);
+    EXPECT_EQ(input.MousePosition(), glm::vec2(640.0f, 540.0f));
 
     // A finger dragged off the window is held at its edge.
     frame({finger(SDL_FINGERUP, 1001, 1.4f, -0.2f), finger(SDL_FINGERMOTION, 9999, 0.1f, 0.1f)});
-    EXPECT_TRUE(input.mouseButtonUp(0));
-    EXPECT_EQ(input.mousePosition(), glm::vec2(1280.0f, 720.0f));
+    EXPECT_TRUE(input.MouseButtonUp(0));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(1280.0f, 720.0f));
     EXPECT_EQ(applied.size(), 1u) << "the motion of a finger that is not down is dropped";
 
     // The freed number goes to the next finger.
     frame({finger(SDL_FINGERDOWN, 3003, 0.5f, 0.5f)});
-    ASSERT_EQ(input.touches().size(), 2u);
-    EXPECT_EQ(input.touches()[1].fingerId, 0);
+    ASSERT_EQ(input.Touches().size(), 2u);
+    EXPECT_EQ(input.Touches()[1].fingerId, 0);
 }
 
 TEST_F(WindowInput, ReleaseAllLetsGoOfWhatIsHeld) {
     frame({key(SDL_KEYDOWN, SDLK_w), mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100),
            finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), padButton(SDL_CONTROLLER_BUTTON_B, true)});
-    ASSERT_TRUE(input.key("w") && input.mouseButton(1) && input.mouseButton(0) && input.key("escape"));
-    source->releaseAll();
+    ASSERT_TRUE(input.key("w") && input.MouseButton(1) && input.MouseButton(0) && input.key("escape"));
+    source->ReleaseAll();
     frame();
-    EXPECT_TRUE(input.keyUp("w"));
-    EXPECT_TRUE(input.keyUp("escape"));
-    EXPECT_TRUE(input.mouseButtonUp(1));
-    EXPECT_TRUE(input.mouseButtonUp(0));
-    EXPECT_TRUE(input.touches().empty() || input.touches()[0].phase == engine::TouchPhase::Ended);
-    source->releaseAll();
+    EXPECT_TRUE(input.KeyUp("w"));
+    EXPECT_TRUE(input.KeyUp("escape"));
+    EXPECT_TRUE(input.MouseButtonUp(1));
+    EXPECT_TRUE(input.MouseButtonUp(0));
+    EXPECT_TRUE(input.Touches().empty() || input.Touches()[0].phase == engine::TouchPhase::Ended);
+    source->ReleaseAll();
     frame();
     EXPECT_TRUE(applied.empty()) << "nothing is released twice";
 }
@@ -252,30 +252,30 @@ TEST_F(WindowInput, ReleaseAllLetsGoOfWhatIsHeld) {
 
 TEST_F(WindowInput, StickDragsThePointerFromTheCentreOutsideTheDeadZone) {
     frame({padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.15f)});
-    EXPECT_FALSE(input.mouseButton(0)) << "inside the dead zone";
+    EXPECT_FALSE(input.MouseButton(0)) << "inside the dead zone";
 
     frame({padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f)});
-    EXPECT_TRUE(input.mouseButtonDown(0));
-    EXPECT_EQ(input.pressPosition(), glm::vec2(640.0f, 360.0f));
+    EXPECT_TRUE(input.MouseButtonDown(0));
+    EXPECT_EQ(input.PressPosition(), glm::vec2(640.0f, 360.0f));
     // Full tilt for one 1/60 s frame.
-    EXPECT_NEAR(input.pointerDelta().x, SdlGamepad::kLookSpeed / 60.0f, 0.01f);
-    EXPECT_NEAR(input.pointerDelta().y, 0.0f, 0.01f);
+    EXPECT_NEAR(input.PointerDelta().x, SdlGamepad::kLookSpeed / 60.0f, 0.01f);
+    EXPECT_NEAR(input.PointerDelta().y, 0.0f, 0.01f);
 
     // Pushing the left stick up looks up: the pointer rises. Half tilt past the dead zone is a quarter speed.
     frame({padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f), padAxis(SDL_CONTROLLER_AXIS_LEFTY, -0.6f)});
-    EXPECT_FALSE(input.mouseButtonDown(0)) << "the drag goes on";
-    EXPECT_NEAR(input.pointerDelta().y, 0.25f * SdlGamepad::kLookSpeed / 60.0f, 0.05f);
-    EXPECT_GT(input.axis("Mouse Y"), 0.0f);
+    EXPECT_FALSE(input.MouseButtonDown(0)) << "the drag goes on";
+    EXPECT_NEAR(input.PointerDelta().y, 0.25f * SdlGamepad::kLookSpeed / 60.0f, 0.05f);
+    EXPECT_GT(input.Axis("Mouse Y"), 0.0f);
 
     frame({padAxis(SDL_CONTROLLER_AXIS_LEFTY, 0.1f)});
-    EXPECT_TRUE(input.mouseButtonUp(0));
-    EXPECT_FALSE(source->gamepad().looking());
+    EXPECT_TRUE(input.MouseButtonUp(0));
+    EXPECT_FALSE(source->Gamepad().Looking());
 }
 
 TEST_F(WindowInput, StickLeavesAPointerHeldByTheMouseAlone) {
     frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100)});
     frame({padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f)});
-    EXPECT_FALSE(source->gamepad().looking());
+    EXPECT_FALSE(source->Gamepad().Looking());
     EXPECT_TRUE(applied.empty());
 }
 
@@ -307,16 +307,16 @@ TEST_P(PadKey, HoldsItsKeyWhileHeld) {
     const auto& c = GetParam();
     auto push = [&](float v) { return c.button ? padButton(c.id, v > 0.5f) : padAxis(c.id, v); };
     frame({push(1.0f)});
-    EXPECT_TRUE(input.keyDown(c.key));
+    EXPECT_TRUE(input.KeyDown(c.key));
     if (!c.button) {
         // A trigger eased part-way back still holds; near rest it lets go.
         frame({push(0.4f)});
         EXPECT_TRUE(input.key(c.key));
         frame({push(0.7f)});
-        EXPECT_FALSE(input.keyDown(c.key)) << "no second press without a release";
+        EXPECT_FALSE(input.KeyDown(c.key)) << "no second press without a release";
     }
     frame({push(0.0f)});
-    EXPECT_TRUE(input.keyUp(c.key));
+    EXPECT_TRUE(input.KeyUp(c.key));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,7 +335,7 @@ TEST_F(WindowInput, BackKeyStaysHeldUntilEveryPadButtonOnItLetsGo) {
     frame({padButton(SDL_CONTROLLER_BUTTON_BACK, false)});
     EXPECT_TRUE(input.key("escape"));
     frame({padButton(SDL_CONTROLLER_BUTTON_B, false)});
-    EXPECT_TRUE(input.keyUp("escape"));
+    EXPECT_TRUE(input.KeyUp("escape"));
 }
 
 TEST_F(WindowInput, PadStepsThroughTheScreensButtonsInReadingOrderAndPressesThere) {
@@ -343,27 +343,27 @@ TEST_F(WindowInput, PadStepsThroughTheScreensButtonsInReadingOrderAndPressesTher
     const std::vector<glm::vec2> buttons{{900, 100}, {300, 500}, {700, 503}};
     source->buttonCentres = [&] { return buttons; };
     frame({padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(300, 500));
-    EXPECT_FALSE(input.mouseButton(0)) << "stepping only moves the pointer";
+    EXPECT_EQ(input.MousePosition(), glm::vec2(300, 500));
+    EXPECT_FALSE(input.MouseButton(0)) << "stepping only moves the pointer";
     frame({padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false), padButton(SDL_CONTROLLER_BUTTON_X, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(700, 503));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(700, 503));
     frame({padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(900, 100));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(900, 100));
     frame({padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(300, 500)) << "past the last it wraps to the first";
+    EXPECT_EQ(input.MousePosition(), glm::vec2(300, 500)) << "past the last it wraps to the first";
     frame({padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(900, 100));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(900, 100));
 
     frame({padButton(SDL_CONTROLLER_BUTTON_A, true)});
-    EXPECT_TRUE(input.mouseButtonDown(0));
-    EXPECT_EQ(input.pressPosition(), glm::vec2(900, 100));
+    EXPECT_TRUE(input.MouseButtonDown(0));
+    EXPECT_EQ(input.PressPosition(), glm::vec2(900, 100));
     frame({padButton(SDL_CONTROLLER_BUTTON_A, false)});
-    EXPECT_TRUE(input.mouseButtonUp(0));
-    EXPECT_EQ(input.mousePosition(), glm::vec2(900, 100));
+    EXPECT_TRUE(input.MouseButtonUp(0));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(900, 100));
 
     // The mouse moved off every button: the next step starts over.
     frame({motion(5, 5), padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true)});
-    EXPECT_EQ(input.mousePosition(), glm::vec2(900, 100)) << "going back from no button lands on the last";
+    EXPECT_EQ(input.MousePosition(), glm::vec2(900, 100)) << "going back from no button lands on the last";
 }
 
 // ---------------------------------------------------------------- gamepad on the screens' buttons
@@ -386,9 +386,9 @@ struct PadOnScreens : UiScene, testing::Test {
     PadOnScreens() {
         auto s = std::make_unique<SdlInputSource>();
         source = s.get();
-        source->setSize({1280, 720}, {1280, 720});
-        source->buttonCentres = [this] { return engine::WindowLoop::buttonCentres(world); };
-        input.addSource(std::move(s));
+        source->SetSize({1280, 720}, {1280, 720});
+        source->buttonCentres = [this] { return engine::WindowLoop::ButtonCentres(world); };
+        input.AddSource(std::move(s));
 
         auto& hud = canvas("Hud");
         button("Play", hud, {1000, 360}, {160, 80}, &playClicks);
@@ -410,7 +410,7 @@ struct PadOnScreens : UiScene, testing::Test {
 TEST_F(PadOnScreens, ButtonsThatCanBePressedAreTheStops) {
     world.CreateGameObject("Menu").AddComponent<OneGuiButton>();
     world.step(1); // one GUI pass, so its button is known
-    const auto stops = engine::WindowLoop::buttonCentres(world);
+    const auto stops = engine::WindowLoop::ButtonCentres(world);
     ASSERT_EQ(stops.size(), 2u);
     EXPECT_EQ(stops[0], glm::vec2(1000, 360));
     EXPECT_EQ(stops[1], glm::vec2(200, 620)) << "the immediate-mode button, flipped to y up";

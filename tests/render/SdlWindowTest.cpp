@@ -37,45 +37,45 @@ struct WindowedWorld : testing::Test {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        world.makeCurrent();
+        world.MakeCurrent();
         WindowOptions o;
         o.hidden = true;
         o.vsync = false; // no frame cap: the tests never wait
         o.maxFrames = 1000;
         loop = std::make_unique<WindowLoop>(world, o);
         loop->onFocusLost = [this] { ++focusLost; };
-        if (!loop->open()) {
+        if (!loop->Open()) {
             GTEST_SKIP() << "no OpenGL window here";
         }
     }
     void TearDown() override {
         loop.reset();
-        Screen::setSize(1280, 720);
+        Screen::SetSize(1280, 720);
     }
 };
 
 TEST_F(WindowedWorld, OpensA1280By720CoreContextOnTheRealClockWithSound) {
-    EXPECT_GE(loop->window().glVersion(), 33);
-    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_GE(loop->Window().GlVersion(), 33);
+    EXPECT_EQ(Screen::Width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
     EXPECT_NE(dynamic_cast<engine::SteadyClock*>(&world.clock()), nullptr);
     // The sound device (SDL's dummy driver in the tests) opens once the first frame is up, not before it.
     auto& audio = world.service<engine::AudioSystem>();
-    EXPECT_FALSE(audio.backend().pullsVoices());
+    EXPECT_FALSE(audio.Backend().PullsVoices());
     ASSERT_TRUE(loop->frame());
-    EXPECT_FALSE(audio.backend().pullsVoices());
+    EXPECT_FALSE(audio.Backend().PullsVoices());
     ASSERT_TRUE(loop->frame());
-    EXPECT_TRUE(audio.backend().pullsVoices());
+    EXPECT_TRUE(audio.Backend().PullsVoices());
     EXPECT_EQ(world.time().frameCount, 2);
-    ASSERT_NE(loop->renderer(), nullptr);
-    EXPECT_EQ(loop->renderer()->width(), 1280);
+    ASSERT_NE(loop->Renderer(), nullptr);
+    EXPECT_EQ(loop->Renderer()->Width(), 1280);
 }
 
 TEST_F(WindowedWorld, ResizingSetsTheScreenSize) {
-    SDL_SetWindowSize(loop->window().handle(), 1000, 600);
+    SDL_SetWindowSize(loop->Window().handle(), 1000, 600);
     ASSERT_TRUE(loop->frame());
-    EXPECT_EQ(Screen::width(), loop->window().drawableSize().x);
-    EXPECT_EQ(Screen::width(), 1000);
+    EXPECT_EQ(Screen::Width(), loop->Window().DrawableSize().x);
+    EXPECT_EQ(Screen::Width(), 1000);
     EXPECT_EQ(Screen::height(), 600);
 }
 
@@ -92,7 +92,7 @@ TEST_F(WindowedWorld, FocusLossCallsTheHookOncePerLossAndLetsGoOfHeldKeys) {
     push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     ASSERT_TRUE(loop->frame());
     EXPECT_EQ(focusLost, 1);
-    EXPECT_TRUE(input.keyUp("z"));
+    EXPECT_TRUE(input.KeyUp("z"));
 
     push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     ASSERT_TRUE(loop->frame());
@@ -107,7 +107,7 @@ TEST_F(WindowedWorld, ClosingTheWindowQuitsTheGame) {
     q.type = SDL_QUIT;
     push(q);
     EXPECT_FALSE(loop->frame());
-    EXPECT_TRUE(world.quitRequested());
+    EXPECT_TRUE(world.QuitRequested());
     EXPECT_EQ(world.time().frameCount, 1) << "no frame runs after the close";
 }
 

@@ -41,7 +41,7 @@ TEST(Shaders, EveryProgramValidatesAsDesktop330AndAsEs300) {
         GTEST_SKIP() << "glslangValidator is not installed (package glslang-tools)";
     }
     for (const auto& d : kDialects) {
-        const auto programs = GlShaders::all(d.dialect);
+        const auto programs = GlShaders::All(d.dialect);
         std::set<std::string> names;
         for (const auto& p : programs) {
             names.insert(p.name);

@@ -29,9 +29,9 @@ float luma(glm::vec3 c) {
 // Pixels of a screen rectangle (y up) that pass a test.
 int countIn(const Picture& p, Rect r, const std::function<bool(glm::vec3)>& pass) {
     int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-            n += pass(p.at(x, p.height - 1 - y)) ? 1 : 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x) {
+            n += pass(p.At(x, p.height - 1 - y)) ? 1 : 0;
         }
     }
     return n;
@@ -39,9 +39,9 @@ int countIn(const Picture& p, Rect r, const std::function<bool(glm::vec3)>& pass
 
 glm::vec3 meanIn(const Picture& p, Rect r) {
     glm::vec3 sum(0.0f);
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-            sum += p.at(x, p.height - 1 - y);
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x) {
+            sum += p.At(x, p.height - 1 - y);
         }
     }
     return sum / (r.width * r.height);
@@ -79,20 +79,20 @@ TEST_F(UiRender, TextInkLiesInsideItsRectOnARoundedPanel) {
     text.fontSize = 40;
     text.alignment = TextAnchor::MiddleCenter;
     text.color = {0.05f, 0.05f, 0.05f, 1};
-    const Picture p = draw("ui-text");
+    const Picture p = Draw("ui-text");
 
-    const Rect textRect = label.screenRect();
+    const Rect textRect = label.ScreenRect();
     const int ink = countIn(p, textRect, [](glm::vec3 c) { return luma(c) < 0.3f; });
     EXPECT_GT(ink, 1500) << "fourteen glyphs at 40 px";
     EXPECT_LT(ink, static_cast<int>(textRect.width * textRect.height * 0.6f)) << "glyphs, not a block";
     // Above and below the text the panel stays white.
-    const Rect panelRect = panel.screenRect();
+    const Rect panelRect = panel.ScreenRect();
     EXPECT_EQ(countIn(p, {panelRect.x + 20, panelRect.y + 10, panelRect.width - 40, 40},
                       [](glm::vec3 c) { return luma(c) < 0.9f; }),
               0);
     // Rounded: the panel's very corner shows the black behind it, a little inside it is white.
-    EXPECT_LT(luma(p.atScreen({panelRect.x + 1, panelRect.y + 1, 0})), 0.2f);
-    EXPECT_GT(luma(p.atScreen({panelRect.x + 20, panelRect.y + 20, 0})), 0.9f);
+    EXPECT_LT(luma(p.AtScreen({panelRect.x + 1, panelRect.y + 1, 0})), 0.2f);
+    EXPECT_GT(luma(p.AtScreen({panelRect.x + 20, panelRect.y + 20, 0})), 0.9f);
 }
 
 TEST_F(UiRender, RadialFillShowsOnlyItsShareClockwiseFromTheTop) {
@@ -103,27 +103,27 @@ TEST_F(UiRender, RadialFillShowsOnlyItsShareClockwiseFromTheTop) {
     img.fillMethod = Image::FillMethod::Radial360;
     img.fillOrigin = 2; // top
     img.fillClockwise = true;
-    img.setFillAmount(0.25f);
-    const Picture p = draw("ui-radial");
-    const Rect r = rt.screenRect();
-    const glm::vec2 c = r.center();
-    EXPECT_GT(p.atScreen({c.x + 40, c.y + 40, 0}).g, 0.9f) << "the quarter from the top to the right";
-    EXPECT_LT(p.atScreen({c.x - 40, c.y + 40, 0}).g, 0.1f);
-    EXPECT_LT(p.atScreen({c.x + 40, c.y - 40, 0}).g, 0.1f);
-    EXPECT_LT(p.atScreen({c.x - 40, c.y - 40, 0}).g, 0.1f);
+    img.SetFillAmount(0.25f);
+    const Picture p = Draw("ui-radial");
+    const Rect r = rt.ScreenRect();
+    const glm::vec2 c = r.Center();
+    EXPECT_GT(p.AtScreen({c.x + 40, c.y + 40, 0}).g, 0.9f) << "the quarter from the top to the right";
+    EXPECT_LT(p.AtScreen({c.x - 40, c.y + 40, 0}).g, 0.1f);
+    EXPECT_LT(p.AtScreen({c.x + 40, c.y - 40, 0}).g, 0.1f);
+    EXPECT_LT(p.AtScreen({c.x - 40, c.y - 40, 0}).g, 0.1f);
 }
 
 TEST_F(UiRender, PressedButtonLooksPressed) {
     auto& rt = element("Fire", *canvas, {640, 360}, {240, 100});
     rt.gameObject().AddComponent<Image>().color = {0.2f, 0.7f, 0.3f, 1};
     rt.gameObject().AddComponent<Button>();
-    const Rect r = rt.screenRect();
-    const glm::vec3 up = meanIn(draw("ui-button-up"), r);
+    const Rect r = rt.ScreenRect();
+    const glm::vec3 up = meanIn(Draw("ui-button-up"), r);
     auto& input = world.service<InputSystem>();
-    input.script().pointerDown(r.center());
+    input.script().PointerDown(r.Center());
     world.step(1);
-    ASSERT_TRUE(rt.gameObject().GetComponent<Button>()->isPressed());
-    const glm::vec3 down = meanIn(draw("ui-button-down"), r);
+    ASSERT_TRUE(rt.gameObject().GetComponent<Button>()->IsPressed());
+    const glm::vec3 down = meanIn(Draw("ui-button-down"), r);
     EXPECT_LT(down.g, up.g - 0.05f);
 }
 
@@ -137,7 +137,7 @@ TEST_F(UiRender, ImmediateModeButtonAndLabelAreDrawnFromThePass) {
         GUI::Label(label, "Stage 1 - Wave 3");
     };
     world.step(1);
-    const Picture p = draw("ui-gui");
+    const Picture p = Draw("ui-gui");
     const auto toScreen = [](Rect r) {
         return Rect{r.x, RenderRig::kHeight - r.y - r.height, r.width, r.height};
     };
@@ -160,7 +160,7 @@ struct ScopeSurround : UiRender, testing::WithParamInterface<float> {};
 TEST_P(ScopeSurround, EveryPixelIsSkyOrSurround) {
     camera({0, 2, 0}, {-20, 0, 0});
     sky({0.2f, 0.4f, 0.95f, 1}, {0.7f, 0.85f, 1.0f, 1});
-    renderer->setViewScale(GetParam());
+    renderer->SetViewScale(GetParam());
     auto solid = [](int size, int border) {
         auto t = std::make_shared<Texture>("Surround", size, size);
         for (int y = 0; y < size; ++y) {
@@ -177,12 +177,12 @@ TEST_P(ScopeSurround, EveryPixelIsSkyOrSurround) {
     for (const auto& [name, r, tex] :
          {std::tuple{"BlindLeft", left, solid(4, 2)}, std::tuple{"BlindRight", right, solid(4, 2)},
           std::tuple{"Frame", frame, solid(64, 8)}}) {
-        auto& rt = element(name, *canvas, r.center(), {r.width, r.height});
+        auto& rt = element(name, *canvas, r.Center(), {r.width, r.height});
         rt.gameObject().AddComponent<Image>().sprite = makeSprite(name, tex->width, tex->height, tex);
     }
     glClearColor(1, 0, 1, 1); // a colour neither the sky nor the surround has
     glClear(GL_COLOR_BUFFER_BIT);
-    const Picture p = draw("ui-scope-surround");
+    const Picture p = Draw("ui-scope-surround");
     auto black = [](glm::vec3 c) { return c.r + c.g + c.b < 0.03f; };
     auto skyBlue = [](glm::vec3 c) { return c.b > 0.6f && c.b > c.r + 0.05f; };
     EXPECT_EQ(countIn(p, {0, 0, kWidth, kHeight},

@@ -22,7 +22,7 @@ inline FirstRifleRig buildFirstRifleRig(engine::World& w, const glm::vec3& heliP
     FirstRifleRig out;
     out.centre = &w.CreateGameObject("Centre");
     out.helipos1 = &w.CreateGameObject("HeliPos1");
-    out.helipos1->transform().setPosition(heliPos);
+    out.helipos1->transform().SetPosition(heliPos);
     out.rig = content::buildHelicopter(w, *out.centre, *out.helipos1);
     content::addWeapon(w, out.rig, 0, nullptr, flow);
     return out;

@@ -11,7 +11,7 @@ namespace hg::test {
 class TestWorld : public engine::World {
 public:
     explicit TestWorld(double step = 1.0 / 60.0) : World(std::make_unique<engine::FixedStepClock>(step)) {
-        log().setEcho(std::getenv("HG_TEST_LOG") != nullptr);
+        log().SetEcho(std::getenv("HG_TEST_LOG") != nullptr);
         onError = [this](const std::string& msg) {
             if (expectErrors) {
                 return;

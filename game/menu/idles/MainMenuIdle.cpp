@@ -11,11 +11,11 @@
 
 namespace hg::game {
 
-template <class T> T* MainMenuIdle::own(const char* what) {
+template <class T> T* MainMenuIdle::Own(const char* what) {
     return ownPart<T>(*this, kind_.className, what, missingLogged);
 }
 
-void MainMenuIdle::sayOnce(const char* what, const char* consequence) {
+void MainMenuIdle::SayOnce(const char* what, const char* consequence) {
     if (std::find(missingLogged.begin(), missingLogged.end(), what) == missingLogged.end()) {
         missingLogged.emplace_back(what);
         engine::Debug::Logf("{} on '{}': {}; {}", kind_.className, gameObject().name, what, consequence);
@@ -25,21 +25,21 @@ void MainMenuIdle::sayOnce(const char* what, const char* consequence) {
 void MainMenuIdle::Start() {
     targetIndex = 0;
     localSpeed = walkSpeed;
-    startRoutine(CallAfterSeconds(callInterval()), std::string(kind_.callRoutine));
+    StartRoutine(CallAfterSeconds(CallInterval()), std::string(kind_.callRoutine));
 }
 
 void MainMenuIdle::Update() {
-    if (auto* anim = own<engine::Animation>("Animation")) {
+    if (auto* anim = Own<engine::Animation>("Animation")) {
         anim->Play("walk");
     }
     if (targets.empty()) {
-        sayOnce("no waypoints", "the animal walks on the spot");
+        SayOnce("no waypoints", "the animal walks on the spot");
         return;
     }
     engine::GameObject* target = targets[static_cast<std::size_t>(targetIndex)].get();
     if (!target) {
         // A waypoint the scene has lost is passed over.
-        sayOnce("a waypoint is missing", "it is skipped");
+        SayOnce("a waypoint is missing", "it is skipped");
         targetIndex = (targetIndex + 1) % static_cast<int>(targets.size());
         return;
     }
@@ -53,15 +53,15 @@ void MainMenuIdle::Update() {
         return;
     }
     const float step = localSpeed * engine::Time::deltaTime();
-    me.setPosition(step >= d ? to : from + (to - from) * (step / d));
+    me.SetPosition(step >= d ? to : from + (to - from) * (step / d));
 }
 
 engine::Routine MainMenuIdle::CallAfterSeconds(float seconds) {
     // Each call waits the interval as it stands then, so a change made meanwhile counts from the next call.
-    for (float wait = seconds;; wait = callInterval()) {
+    for (float wait = seconds;; wait = CallInterval()) {
         co_await engine::WaitForSeconds{wait};
-        if (auto* audio = own<engine::AudioSource>("AudioSource")) {
-            audio->PlayOneShot(callSound(), 0.7f);
+        if (auto* audio = Own<engine::AudioSource>("AudioSource")) {
+            audio->PlayOneShot(CallSound(), 0.7f);
         }
     }
 }

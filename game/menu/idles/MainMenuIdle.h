@@ -42,7 +42,7 @@ public:
     float minDistance = 1.0f;
 
     const MenuIdleKind& kind() const { return kind_; }
-    int waypoint() const { return targetIndex; }
+    int Waypoint() const { return targetIndex; }
 
     void Start() override;
     void Update() override;
@@ -51,13 +51,13 @@ protected:
     explicit MainMenuIdle(const MenuIdleKind& kind) : kind_(kind) {}
 
     // The members name their call and its interval themselves.
-    virtual const engine::ClipRef& callSound() const = 0;
-    virtual float callInterval() const = 0;
+    virtual const engine::ClipRef& CallSound() const = 0;
+    virtual float CallInterval() const = 0;
 
 private:
     engine::Routine CallAfterSeconds(float seconds);
-    template <class T> T* own(const char* what);
-    void sayOnce(const char* what, const char* consequence);
+    template <class T> T* Own(const char* what);
+    void SayOnce(const char* what, const char* consequence);
 
     const MenuIdleKind& kind_;
     // Declared; no step reads or writes it.
@@ -75,8 +75,8 @@ public:
     MainMenuGoat() : MainMenuIdle(idle::Goat) {}
 
 protected:
-    const engine::ClipRef& callSound() const override { return goatSound; }
-    float callInterval() const override { return baaAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return goatSound; }
+    float CallInterval() const override { return baaAfterSeconds; }
 };
 
 class MainMenuSheep final : public MainMenuIdle {
@@ -87,8 +87,8 @@ public:
     MainMenuSheep() : MainMenuIdle(idle::Sheep) {}
 
 protected:
-    const engine::ClipRef& callSound() const override { return sheepSound; }
-    float callInterval() const override { return baaAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return sheepSound; }
+    float CallInterval() const override { return baaAfterSeconds; }
 };
 
 class MainMenuStag final : public MainMenuIdle {
@@ -99,8 +99,8 @@ public:
     MainMenuStag() : MainMenuIdle(idle::Stag) {}
 
 protected:
-    const engine::ClipRef& callSound() const override { return stagSound; }
-    float callInterval() const override { return soundAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return stagSound; }
+    float CallInterval() const override { return soundAfterSeconds; }
 };
 
 class MainmenueZebra final : public MainMenuIdle {
@@ -111,8 +111,8 @@ public:
     MainmenueZebra() : MainMenuIdle(idle::Zebra) {}
 
 protected:
-    const engine::ClipRef& callSound() const override { return zebraaSound; }
-    float callInterval() const override { return baaAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return zebraaSound; }
+    float CallInterval() const override { return baaAfterSeconds; }
 };
 
 // The cow's call field keeps the goat's name.
@@ -124,8 +124,8 @@ public:
     cowMainmenu() : MainMenuIdle(idle::Cow) {}
 
 protected:
-    const engine::ClipRef& callSound() const override { return goatSound; }
-    float callInterval() const override { return baaAfterSeconds; }
+    const engine::ClipRef& CallSound() const override { return goatSound; }
+    float CallInterval() const override { return baaAfterSeconds; }
 };
 
 } // namespace hg::game

@@ -21,12 +21,12 @@ using engine::GUI;
 using engine::Rect;
 
 void MainMenuScript::Start() {
-    scwidth = static_cast<float>(engine::Screen::width());
+    scwidth = static_cast<float>(engine::Screen::Width());
     scheight = static_cast<float>(engine::Screen::height());
     levelGrass = true;
     SavedKeys::MaxStages.Set(3);
     SavedKeys::MaxGuns.Set(3);
-    AudioListener::setVolume(SavedKeys::AppVolume.Get(0) == 0 ? 0.0f : 1.0f);
+    AudioListener::SetVolume(SavedKeys::AppVolume.Get(0) == 0 ? 0.0f : 1.0f);
     if (!SavedKeys::Stage2UnlockFlag.Has()) {
         SavedKeys::Stage2UnlockFlag.Set(0);
     }
@@ -51,7 +51,7 @@ void MainMenuScript::Update() {
         mainMenuContainer->SetActive(true);
         stageMenuContainer->SetActive(false);
     }
-    if (engine::Application::isMobilePlatform() && engine::Input::GetKeyDown("escape")) {
+    if (engine::Application::IsMobilePlatform() && engine::Input::GetKeyDown("escape")) {
         if (showStages) {
             showStages = false;
         } else {
@@ -85,7 +85,7 @@ void MainMenuScript::UpdateStageDisplay() {
 }
 
 void MainMenuScript::OnGUI() {
-    GUI::setSkin(guiSkin);
+    GUI::SetSkin(guiSkin);
     const float W = scwidth;
     const float H = scheight;
     if (!showStages && !selectGun) {
@@ -114,12 +114,12 @@ void MainMenuScript::TitleScreen() {
     const Rect sound{0.85f * W, 0.21f * H, 0.12f * W, 0.12f * W};
     if (AudioListener::volume() == 1.0f) {
         if (GUI::Button(sound, "", "btnSoundOn")) {
-            AudioListener::setVolume(0.0f);
+            AudioListener::SetVolume(0.0f);
             SavedKeys::AppVolume.Set(0);
         }
     } else if (AudioListener::volume() == 0.0f) {
         if (GUI::Button(sound, "", "btnSoundOff")) {
-            AudioListener::setVolume(1.0f);
+            AudioListener::SetVolume(1.0f);
             SavedKeys::AppVolume.Set(1);
         }
     }
@@ -151,7 +151,7 @@ void MainMenuScript::StageMenu() {
     };
     if (GUI::Button(card(0.085f, levelGrass), "", select_grass)) {
         Debug::Log("GrassEnvironment");
-        engine::RenderSettings::setSkybox(bgSkyBox1);
+        engine::RenderSettings::SetSkybox(bgSkyBox1);
         DesertTerrian->SetActive(false);
         snowTerrain->SetActive(false);
         grassTerrain->SetActive(true);
@@ -160,7 +160,7 @@ void MainMenuScript::StageMenu() {
         showDesertEnv = false;
     }
     if (GUI::Button(card(0.375f, showSnowEnv), "", select_Snow)) {
-        engine::RenderSettings::setSkybox(bgSkyBox1);
+        engine::RenderSettings::SetSkybox(bgSkyBox1);
         Debug::Log("snowEnvironment");
         DesertTerrian->SetActive(false);
         grassTerrain->SetActive(false);
@@ -170,7 +170,7 @@ void MainMenuScript::StageMenu() {
         showDesertEnv = false;
     }
     if (GUI::Button(card(0.665f, showDesertEnv), "", lockImage)) {
-        engine::RenderSettings::setSkybox(bgSkyBox2);
+        engine::RenderSettings::SetSkybox(bgSkyBox2);
         snowTerrain->SetActive(false);
         grassTerrain->SetActive(false);
         DesertTerrian->SetActive(true);

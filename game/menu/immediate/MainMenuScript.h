@@ -62,11 +62,11 @@ public:
     void OnGUI() override;
 
     // What the screens show, for the scene's tests and the bot.
-    int shownStage() const { return currStage; }
-    bool stageLocked() const { return isLocked; }
-    bool stagesOpen() const { return showStages; }
-    bool quitOpen() const { return showQuit; }
-    bool firstLandscape() const { return levelGrass; }
+    int ShownStage() const { return currStage; }
+    bool StageLocked() const { return isLocked; }
+    bool StagesOpen() const { return showStages; }
+    bool QuitOpen() const { return showQuit; }
+    bool FirstLandscape() const { return levelGrass; }
 
     // Width : height of the texts and arrows of the stage menu and the store.
     static constexpr float kLabelShape = 152.0f / 252.0f;

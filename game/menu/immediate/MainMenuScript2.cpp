@@ -20,20 +20,20 @@ using engine::GUI;
 using engine::Rect;
 
 MainMenuScript2::MainMenuScript2()
-    : scwidth(static_cast<float>(engine::Screen::width())),
+    : scwidth(static_cast<float>(engine::Screen::Width())),
       scheight(static_cast<float>(engine::Screen::height())) {}
 
 void MainMenuScript2::Start() {
     animalIndex = 0;
     localSpeed = camSpeed;
-    startRoutine(changeCamPos(camduration));
+    StartRoutine(ChangeCamPos(camduration));
     showLevels = false;
     showHelp = false;
 }
 
-engine::Routine MainMenuScript2::changeCamPos(float seconds) {
+engine::Routine MainMenuScript2::ChangeCamPos(float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    startRoutine(changeCamPos(camduration));
+    StartRoutine(ChangeCamPos(camduration));
     // An empty tour has no next stop: the camera stays where it is.
     if (!animals.empty()) {
         animalIndex = (animalIndex + 1) % static_cast<int>(animals.size());
@@ -59,11 +59,11 @@ void MainMenuScript2::Update() {
         return;
     }
     const glm::vec3 moved = MoveTowards(from, target, localSpeed * engine::Time::deltaTime());
-    cam.setPosition({moved.x, from.y, moved.z});
+    cam.SetPosition({moved.x, from.y, moved.z});
 }
 
 void MainMenuScript2::OnGUI() {
-    GUI::setSkin(guiSkin);
+    GUI::SetSkin(guiSkin);
     const float W = scwidth;
     const float H = scheight;
     GUI::DrawTexture(Rect{0, 0, 0.6f * W, 0.35f * H}, texTitle);
@@ -85,17 +85,17 @@ void MainMenuScript2::TitleButtons() {
     const Rect sound{0.8f * W, 0.1f * H, 0.15f * W, 0.15f * W};
     if (AudioListener::volume() == 1.0f) {
         if (GUI::Button(sound, "", "btnSoundOn")) {
-            AudioListener::setVolume(0.0f);
+            AudioListener::SetVolume(0.0f);
         }
     } else if (AudioListener::volume() == 0.0f) {
         if (GUI::Button(sound, "", "btnSoundOff")) {
-            AudioListener::setVolume(1.0f);
+            AudioListener::SetVolume(1.0f);
         }
     }
     if (GUI::Button(Rect{0.8f * W, 0.4f * H, 0.15f * W, 0.15f * W}, "", "btnHelp")) {
         showHelp = true;
     }
-    if (engine::Application::isMobilePlatform() && engine::Input::GetKey("escape")) {
+    if (engine::Application::IsMobilePlatform() && engine::Input::GetKey("escape")) {
         engine::Application::Quit();
     }
 }

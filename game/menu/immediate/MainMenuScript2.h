@@ -41,11 +41,11 @@ public:
     void OnGUI() override;
 
     int stop() const { return animalIndex; }
-    bool levelsOpen() const { return showLevels; }
-    bool helpOpen() const { return showHelp; }
+    bool LevelsOpen() const { return showLevels; }
+    bool HelpOpen() const { return showHelp; }
 
 private:
-    engine::Routine changeCamPos(float seconds);
+    engine::Routine ChangeCamPos(float seconds);
     void TitleButtons();
     void LevelChooser();
     void HelpScreen();

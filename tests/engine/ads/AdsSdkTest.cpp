@@ -33,13 +33,13 @@ struct SdkScene {
 
     // Started as the game starts it once the player's consent is known.
     explicit SdkScene(bool started = true) {
-        world.makeCurrent();
+        world.MakeCurrent();
         if (started) {
             sdk.initialize();
         }
     }
     // Steps until `done` holds; false when it never did within `seconds` of real time.
-    bool stepUntil(const std::function<bool()>& done, double seconds = 10) {
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10) {
         for (int i = 0; i < static_cast<int>(seconds / kStep) + 1; ++i) {
             if (done()) {
                 return true;
@@ -48,15 +48,15 @@ struct SdkScene {
         }
         return done();
     }
-    void pressClose(const FullScreenAd& ad) {
-        Button* close = ad.overlay().closeButton();
+    void PressClose(const FullScreenAd& ad) {
+        Button* close = ad.Overlay().CloseButton();
         ASSERT_NE(close, nullptr);
         world.service<InputSystem>().script().click(
-            close->gameObject().GetComponent<RectTransform>()->screenRect().center());
+            close->gameObject().GetComponent<RectTransform>()->ScreenRect().Center());
         world.step(3);
     }
-    bool anyTextOnScreen(const std::string& s) const {
-        for (auto& g : world.objects()) {
+    bool AnyTextOnScreen(const std::string& s) const {
+        for (auto& g : world.Objects()) {
             if (auto* t = g->GetComponent<Text>(); t && g->activeInHierarchy() && t->text == s) {
                 return true;
             }
@@ -73,15 +73,15 @@ class AdLatency : public testing::TestWithParam<double> {};
 TEST_P(AdLatency, AnswerArrivesAfterTheLatencyOfRealTimeEvenWhilePaused) {
     SdkScene s;
     s.sdk.settings.loadLatency = GetParam();
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     s.world.step(1);
-    auto ad = s.sdk.createInterstitial("unit/a");
+    auto ad = s.sdk.CreateInterstitial("unit/a");
     int loaded = 0;
-    ad->OnAdLoaded.AddListener([&] { ++loaded; });
+    ad->onAdLoaded.AddListener([&] { ++loaded; });
     const double asked = s.world.time().unscaledTime;
     ad->LoadAd({});
-    EXPECT_TRUE(ad->isLoading());
-    ASSERT_TRUE(s.stepUntil([&] { return ad->IsLoaded(); }));
+    EXPECT_TRUE(ad->IsLoading());
+    ASSERT_TRUE(s.StepUntil([&] { return ad->IsLoaded(); }));
     const double waited = s.world.time().unscaledTime - asked;
     EXPECT_GE(waited, GetParam() - 1e-9);
     EXPECT_LT(waited, GetParam() + kStep + 1e-9);
@@ -113,9 +113,9 @@ TEST_P(AdFillRate, RequestsAreFilledAsTheSettingSays) {
     int loaded = 0, failed = 0;
     std::vector<std::shared_ptr<RewardedAd>> ads;
     for (int i = 0; i < 200; ++i) {
-        auto ad = s.sdk.createRewarded("unit/r" + std::to_string(i));
-        ad->OnAdLoaded.AddListener([&] { ++loaded; });
-        ad->OnAdFailedToLoad.AddListener([&](const std::string& why) {
+        auto ad = s.sdk.CreateRewarded("unit/r" + std::to_string(i));
+        ad->onAdLoaded.AddListener([&] { ++loaded; });
+        ad->onAdFailedToLoad.AddListener([&](const std::string& why) {
             ++failed;
             EXPECT_FALSE(why.empty());
         });
@@ -131,17 +131,17 @@ TEST_P(AdFillRate, RequestsAreFilledAsTheSettingSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, AdFillRate,
-                         testing::Values(FillCase{"always", AdFill::always(), 200, 200},
-                                         FillCase{"never", AdFill::never(), 0, 0},
-                                         FillCase{"half", AdFill::withChance(0.5f), 70, 130},
-                                         FillCase{"none_by_chance", AdFill::withChance(0.0f), 0, 0}));
+                         testing::Values(FillCase{"always", AdFill::Always(), 200, 200},
+                                         FillCase{"never", AdFill::Never(), 0, 0},
+                                         FillCase{"half", AdFill::WithChance(0.5f), 70, 130},
+                                         FillCase{"none_by_chance", AdFill::WithChance(0.0f), 0, 0}));
 
 TEST(AdFillRate, AUnitsOwnFillOverridesTheGeneralOneAndAFailedAdCanBeAskedAgain) {
     SdkScene s;
     s.sdk.settings.loadLatency = 0;
-    s.sdk.setFill("unit/dry", AdFill::never());
-    auto dry = s.sdk.createInterstitial("unit/dry");
-    auto wet = s.sdk.createInterstitial("unit/wet");
+    s.sdk.SetFill("unit/dry", AdFill::Never());
+    auto dry = s.sdk.CreateInterstitial("unit/dry");
+    auto wet = s.sdk.CreateInterstitial("unit/wet");
     dry->LoadAd({});
     wet->LoadAd({});
     s.world.step(1);
@@ -149,7 +149,7 @@ TEST(AdFillRate, AUnitsOwnFillOverridesTheGeneralOneAndAFailedAdCanBeAskedAgain)
     EXPECT_TRUE(wet->IsLoaded());
     EXPECT_FALSE(dry->Show());
 
-    s.sdk.setFill("unit/dry", AdFill::always());
+    s.sdk.SetFill("unit/dry", AdFill::Always());
     dry->LoadAd({});
     s.world.step(1);
     EXPECT_TRUE(dry->IsLoaded());
@@ -173,35 +173,35 @@ TEST_P(RewardedWatch, RewardOnlyWhenWatchedToTheEnd) {
     SdkScene s;
     s.sdk.settings.loadLatency = 0;
     s.sdk.settings.rewardedLength = 3;
-    Time::setTimeScale(0); // the game is paused behind the video
-    auto ad = s.sdk.createRewarded("unit/video");
+    Time::SetTimeScale(0); // the game is paused behind the video
+    auto ad = s.sdk.CreateRewarded("unit/video");
     int rewards = 0, closed = 0, opened = 0;
-    ad->OnUserEarnedReward.AddListener([&](Reward) { ++rewards; });
-    ad->OnAdClosed.AddListener([&] {
+    ad->onUserEarnedReward.AddListener([&](Reward) { ++rewards; });
+    ad->onAdClosed.AddListener([&] {
         ++closed;
         EXPECT_EQ(rewards, p.rewarded ? 1 : 0); // the reward comes before the close
     });
-    ad->OnAdOpening.AddListener([&] { ++opened; });
+    ad->onAdOpening.AddListener([&] { ++opened; });
     ad->LoadAd({});
     s.world.step(1);
     ASSERT_TRUE(ad->Show());
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(s.sdk.shownAd(), ad.get());
+    EXPECT_EQ(s.sdk.ShownAd(), ad.get());
 
     if (p.closeAfter < 0) {
-        ASSERT_TRUE(s.stepUntil([&] { return ad->rewardEarned(); }, 4));
-        EXPECT_TRUE(s.anyTextOnScreen("Reward earned - close the video"));
-        EXPECT_FLOAT_EQ(ad->overlay().progressBar()->fillAmount(), 1.0f);
-        EXPECT_TRUE(ad->isShowing()); // the player closes it
+        ASSERT_TRUE(s.StepUntil([&] { return ad->RewardEarned(); }, 4));
+        EXPECT_TRUE(s.AnyTextOnScreen("Reward earned - close the video"));
+        EXPECT_FLOAT_EQ(ad->Overlay().ProgressBar()->FillAmount(), 1.0f);
+        EXPECT_TRUE(ad->IsShowing()); // the player closes it
     } else {
         s.world.step(static_cast<int>(p.closeAfter / kStep));
-        EXPECT_GT(ad->overlay().progressBar()->fillAmount(), 0.0f);
-        EXPECT_LT(ad->overlay().progressBar()->fillAmount(), 1.0f);
+        EXPECT_GT(ad->Overlay().ProgressBar()->FillAmount(), 0.0f);
+        EXPECT_LT(ad->Overlay().ProgressBar()->FillAmount(), 1.0f);
     }
-    s.pressClose(*ad);
+    s.PressClose(*ad);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(rewards, p.rewarded ? 1 : 0);
-    EXPECT_EQ(s.sdk.shownAd(), nullptr);
+    EXPECT_EQ(s.sdk.ShownAd(), nullptr);
     EXPECT_FALSE(ad->IsLoaded()); // spent
     s.world.step(5 * 60);
     EXPECT_EQ(rewards, p.rewarded ? 1 : 0);
@@ -220,27 +220,27 @@ TEST(AdOverlayUi, FullScreenAdIsAMarkedOverlayAboveEverythingThatTakesThePointer
     // A game button under the ad must not hear the taps meant for the ad.
     auto& gameCanvas = s.world.CreateGameObject("Game");
     gameCanvas.AddComponent<Canvas>().sortingOrder = 100;
-    gameCanvas.AddComponent<RectTransform>().stretch();
+    gameCanvas.AddComponent<RectTransform>().Stretch();
     auto& under = s.world.CreateGameObject("Under", &gameCanvas.transform());
-    under.AddComponent<RectTransform>().stretch();
+    under.AddComponent<RectTransform>().Stretch();
     under.AddComponent<Image>();
     int gameClicks = 0;
     under.AddComponent<Button>().onClick.AddListener([&] { ++gameClicks; });
 
-    auto ad = s.sdk.createInterstitial("unit/i");
+    auto ad = s.sdk.CreateInterstitial("unit/i");
     ad->LoadAd({});
     s.world.step(1);
     ASSERT_TRUE(ad->Show());
-    GameObject* root = ad->overlay().root();
+    GameObject* root = ad->Overlay().Root();
     ASSERT_NE(root, nullptr);
     EXPECT_GT(root->GetComponent<Canvas>()->sortingOrder, 100);
     EXPECT_EQ(root->scene(), SceneManager::kPersistentScene);
-    EXPECT_TRUE(s.anyTextOnScreen("Ad"));
-    EXPECT_TRUE(s.anyTextOnScreen("Sample interstitial ad"));
-    EXPECT_EQ(ad->overlay().closeButton()->gameObject().name, "AdClose");
+    EXPECT_TRUE(s.AnyTextOnScreen("Ad"));
+    EXPECT_TRUE(s.AnyTextOnScreen("Sample interstitial ad"));
+    EXPECT_EQ(ad->Overlay().CloseButton()->gameObject().name, "AdClose");
 
     // Only one full-screen ad at a time.
-    auto second = s.sdk.createInterstitial("unit/j");
+    auto second = s.sdk.CreateInterstitial("unit/j");
     second->LoadAd({});
     s.world.step(1);
     EXPECT_FALSE(second->Show());
@@ -248,59 +248,59 @@ TEST(AdOverlayUi, FullScreenAdIsAMarkedOverlayAboveEverythingThatTakesThePointer
     s.world.service<InputSystem>().script().click({300, 300});
     s.world.step(3);
     EXPECT_EQ(gameClicks, 0);
-    EXPECT_TRUE(ad->isShowing());
+    EXPECT_TRUE(ad->IsShowing());
 
-    s.pressClose(*ad);
-    EXPECT_FALSE(ad->isShowing());
-    EXPECT_FALSE(s.anyTextOnScreen("Sample interstitial ad"));
+    s.PressClose(*ad);
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_FALSE(s.AnyTextOnScreen("Sample interstitial ad"));
     EXPECT_TRUE(second->Show());
 }
 
 TEST(AdOverlayUi, BannerAppearsWhenLoadedUnlessHiddenAndOutlivesSceneLoads) {
     SdkScene s;
     s.sdk.settings.loadLatency = 0.2;
-    s.world.scenes().setBuildList({{"A", [](World&) {}}, {"B", [](World&) {}}});
+    s.world.scenes().SetBuildList({{"A", [](World&) {}}, {"B", [](World&) {}}});
     s.world.scenes().LoadScene("A");
     s.world.step(1);
 
-    auto top = s.sdk.createBanner("unit/top", AdSize::SmartBanner, AdPosition::Top);
-    auto rect = s.sdk.createBanner("unit/rect", AdSize::MediumRectangle, AdPosition::BottomRight);
+    auto top = s.sdk.CreateBanner("unit/top", AdSize::SmartBanner, AdPosition::Top);
+    auto rect = s.sdk.CreateBanner("unit/rect", AdSize::MediumRectangle, AdPosition::BottomRight);
     top->LoadAd({});
     rect->LoadAd({});
     rect->Hide(); // before the load finishes
-    EXPECT_TRUE(s.sdk.visibleBanners().empty());
+    EXPECT_TRUE(s.sdk.VisibleBanners().empty());
     s.world.step(30);
-    ASSERT_EQ(s.sdk.visibleBanners(), std::vector<BannerView*>{top.get()});
+    ASSERT_EQ(s.sdk.VisibleBanners(), std::vector<BannerView*>{top.get()});
 
     // The smart banner spans the top edge; the rectangle keeps its corner.
-    const Rect r = top->overlay()
-                       .root()
+    const Rect r = top->Overlay()
+                       .Root()
                        ->GetComponentInChildren<Image>()
                        ->gameObject()
                        .GetComponent<RectTransform>()
-                       ->screenRect();
+                       ->ScreenRect();
     EXPECT_NEAR(r.width, 1280, 1);
-    EXPECT_NEAR(r.yMax(), 720, 1);
+    EXPECT_NEAR(r.YMax(), 720, 1);
 
     rect->Show();
     top->Hide();
-    ASSERT_EQ(s.sdk.visibleBanners(), std::vector<BannerView*>{rect.get()});
-    const Rect rr = rect->overlay()
-                        .root()
+    ASSERT_EQ(s.sdk.VisibleBanners(), std::vector<BannerView*>{rect.get()});
+    const Rect rr = rect->Overlay()
+                        .Root()
                         ->GetComponentInChildren<Image>()
                         ->gameObject()
                         .GetComponent<RectTransform>()
-                        ->screenRect();
-    EXPECT_NEAR(rr.xMax(), 1280, 1);
+                        ->ScreenRect();
+    EXPECT_NEAR(rr.XMax(), 1280, 1);
     EXPECT_NEAR(rr.y, 0, 1);
     EXPECT_NEAR(rr.width, 300, 1);
 
     s.world.scenes().LoadScene("B");
     s.world.step(2);
-    EXPECT_TRUE(rect->isVisible());
+    EXPECT_TRUE(rect->IsVisible());
     rect->Destroy();
     s.world.step(1);
-    EXPECT_TRUE(s.sdk.visibleBanners().empty());
+    EXPECT_TRUE(s.sdk.VisibleBanners().empty());
 }
 
 // ---------------------------------------------------------------- the record
@@ -309,15 +309,15 @@ TEST(AdRequestLog, EveryRequestIsRecordedWithItsUnitAndTargeting) {
     SdkScene s;
     const AdRequest personal{{"game"}, {"SIMULATOR", "device-7"}, false};
     const AdRequest plain{{"game", "hunting"}, {}, true};
-    auto b = s.sdk.createBanner("unit/b", AdSize::Banner, AdPosition::Top);
-    auto i = s.sdk.createInterstitial("unit/i");
-    auto r = s.sdk.createRewarded("unit/r");
+    auto b = s.sdk.CreateBanner("unit/b", AdSize::Banner, AdPosition::Top);
+    auto i = s.sdk.CreateInterstitial("unit/i");
+    auto r = s.sdk.CreateRewarded("unit/r");
     b->LoadAd(personal);
     i->LoadAd(plain);
     i->LoadAd(plain); // ignored while the first one loads
     r->LoadAd(personal);
 
-    const auto& log = s.sdk.requests();
+    const auto& log = s.sdk.Requests();
     ASSERT_EQ(log.size(), 3u);
     const struct {
         AdFormat format;
@@ -339,16 +339,16 @@ TEST(AdRequestLog, EveryRequestIsRecordedWithItsUnitAndTargeting) {
 // Before the SDK is started the player's consent is not known: a load is refused and sends nothing.
 TEST(AdRequestLog, NothingIsSentBeforeTheSdkIsInitialised) {
     SdkScene s(false);
-    auto b = s.sdk.createBanner("unit/b", AdSize::Banner, AdPosition::Top);
+    auto b = s.sdk.CreateBanner("unit/b", AdSize::Banner, AdPosition::Top);
     b->LoadAd({});
-    s.stepUntil([] { return false; }, 1);
-    EXPECT_TRUE(s.sdk.requests().empty());
+    s.StepUntil([] { return false; }, 1);
+    EXPECT_TRUE(s.sdk.Requests().empty());
     EXPECT_EQ(b->state(), AdUnit::State::Idle);
     EXPECT_TRUE(s.world.log().contains("Ads SDK: load of unit/b refused: the SDK is not initialised"));
     s.sdk.initialize();
     b->LoadAd({});
-    EXPECT_EQ(s.sdk.requests().size(), 1u);
-    EXPECT_TRUE(s.stepUntil([&] { return b->state() == AdUnit::State::Loaded; }));
+    EXPECT_EQ(s.sdk.Requests().size(), 1u);
+    EXPECT_TRUE(s.StepUntil([&] { return b->state() == AdUnit::State::Loaded; }));
 }
 
 TEST(AdRequestLog, ALongSessionKeepsOnlyTheNewestRecords) {
@@ -356,12 +356,12 @@ TEST(AdRequestLog, ALongSessionKeepsOnlyTheNewestRecords) {
     std::vector<std::shared_ptr<InterstitialAd>> ads;
     const std::size_t total = AdsSdk::kKeptRequests + 53;
     for (std::size_t k = 0; k < total; ++k) {
-        ads.push_back(s.sdk.createInterstitial("unit/" + std::to_string(k)));
+        ads.push_back(s.sdk.CreateInterstitial("unit/" + std::to_string(k)));
         ads.back()->LoadAd({});
     }
-    ASSERT_EQ(s.sdk.requests().size(), AdsSdk::kKeptRequests);
-    EXPECT_EQ(s.sdk.requests().front().unitId, "unit/53");
-    EXPECT_EQ(s.sdk.requests().back().unitId, "unit/" + std::to_string(total - 1));
+    ASSERT_EQ(s.sdk.Requests().size(), AdsSdk::kKeptRequests);
+    EXPECT_EQ(s.sdk.Requests().front().unitId, "unit/53");
+    EXPECT_EQ(s.sdk.Requests().back().unitId, "unit/" + std::to_string(total - 1));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ public:
 };
 
 const engine::MethodTable& EventLog::methods() {
-    static const engine::MethodTable t = engine::MethodTable::of<EventLog>().add("Mark", &EventLog::Mark);
+    static const engine::MethodTable t = engine::MethodTable::of<EventLog>().Add("Mark", &EventLog::Mark);
     return t;
 }
 
@@ -165,7 +165,7 @@ class AnimationEventCrossing : public ::testing::TestWithParam<EventCase> {};
 TEST_P(AnimationEventCrossing, FiresWhereTheClipPassesIt) {
     const EventCase& c = GetParam();
     test::TestWorld world{kFrame};
-    auto clip = AnimationClip::make("clip", c.length, c.wrap, nullptr);
+    auto clip = AnimationClip::Make("clip", c.length, c.wrap, nullptr);
     for (std::size_t i = 0; i < c.eventTimes.size(); ++i) {
         clip->AddEvent({c.eventTimes[i], "Mark", static_cast<int>(i)});
     }
@@ -174,9 +174,9 @@ TEST_P(AnimationEventCrossing, FiresWhereTheClipPassesIt) {
     world.time().timeScale = c.timeScale;
     if (c.player == Player::Animator) {
         auto controller = std::make_shared<engine::AnimatorController>();
-        controller->addLayer("Base").addState("rest");
-        controller->addLayer("Upper", 0.0f).addState("rest");
-        controller->layers[static_cast<std::size_t>(c.layer)].addState("clip", clip);
+        controller->AddLayer("Base").AddState("rest");
+        controller->AddLayer("Upper", 0.0f).AddState("rest");
+        controller->layers[static_cast<std::size_t>(c.layer)].AddState("clip", clip);
         auto& animator = g.AddComponent<engine::Animator>();
         animator.controller = controller;
         animator.speed = c.playerSpeed;
@@ -208,30 +208,30 @@ public:
 };
 
 const engine::MethodTable& Jumper::methods() {
-    static const engine::MethodTable t = engine::MethodTable::of<Jumper>().add("Jump", &Jumper::Jump);
+    static const engine::MethodTable t = engine::MethodTable::of<Jumper>().Add("Jump", &Jumper::Jump);
     return t;
 }
 
 TEST(AnimationEvents, AReceiverMayPlayAnotherStateFromTheEvent) {
     test::TestWorld world{kFrame};
-    auto clip = AnimationClip::make("shoot", 0.5f, WrapMode::Once, nullptr);
+    auto clip = AnimationClip::Make("shoot", 0.5f, WrapMode::Once, nullptr);
     clip->AddEvent({0.5f, "Jump", {}});
     auto controller = std::make_shared<engine::AnimatorController>();
-    auto& base = controller->addLayer("Base");
-    base.addState("shoot", clip);
-    base.addState("next");
+    auto& base = controller->AddLayer("Base");
+    base.AddState("shoot", clip);
+    base.AddState("next");
     auto& g = world.CreateGameObject("g");
     auto& jumper = g.AddComponent<Jumper>();
     auto& animator = g.AddComponent<engine::Animator>();
     animator.controller = controller;
     world.step(8);
     EXPECT_EQ(jumper.jumps, 1);
-    EXPECT_EQ(animator.currentStateName(), "next");
+    EXPECT_EQ(animator.CurrentStateName(), "next");
 }
 
 TEST(AnimationEvents, AClipKeepsItsEventsInTimeOrderAndMendsOrDropsBadOnes) {
     test::TestWorld world;
-    auto clip = AnimationClip::make("clip", 1.0f, WrapMode::Once, nullptr);
+    auto clip = AnimationClip::Make("clip", 1.0f, WrapMode::Once, nullptr);
     clip->AddEvent({0.75f, "Late", {}});
     clip->AddEvent({-1.0f, "Early", {}});
     clip->AddEvent({5.0f, "Past", {}});
@@ -239,7 +239,7 @@ TEST(AnimationEvents, AClipKeepsItsEventsInTimeOrderAndMendsOrDropsBadOnes) {
     clip->AddEvent({std::numeric_limits<float>::quiet_NaN(), "Never", {}});
     clip->AddEvent({0.5f, "", {}});
     std::vector<std::string> order;
-    for (const AnimationEvent& e : clip->events()) {
+    for (const AnimationEvent& e : clip->Events()) {
         order.push_back(e.functionName + "@" + std::to_string(e.time));
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Early@0.000000", "Late@0.750000", "AlsoLate@0.750000",

@@ -20,13 +20,13 @@ struct AnimationScene {
 
     // Frames covering `seconds` of real time.
     void run(double seconds) { world.step(static_cast<int>(std::lround(seconds / kFrame))); }
-    glm::vec3 headOffset() const { return head.transform().localPosition; }
+    glm::vec3 HeadOffset() const { return head.transform().localPosition; }
 };
 
 // A clip that puts the head `t` units along x at clip time t, so the head shows where the clip is.
 inline engine::AnimationClipRef clockClip(std::string name, float length,
                                           engine::WrapMode wrap = engine::WrapMode::Default) {
-    return engine::AnimationClip::make(std::move(name), length, wrap, [](float t, engine::Pose& p) {
+    return engine::AnimationClip::Make(std::move(name), length, wrap, [](float t, engine::Pose& p) {
         p.move("Head", {t, 0, 0});
     });
 }
@@ -35,7 +35,7 @@ inline engine::AnimationClipRef clockClip(std::string name, float length,
 inline engine::AnimationClipRef holdClip(std::string name, glm::vec3 offset,
                                          engine::WrapMode wrap = engine::WrapMode::Loop,
                                          float length = 1.0f) {
-    return engine::AnimationClip::make(std::move(name), length, wrap,
+    return engine::AnimationClip::Make(std::move(name), length, wrap,
                                        [offset](float, engine::Pose& p) { p.move("Head", offset); });
 }
 

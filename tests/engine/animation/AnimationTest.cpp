@@ -42,12 +42,12 @@ TEST_P(AnimationWrap, ClipTimeAndPlayingPastTheEnd) {
 
     s.run(0.9);
     EXPECT_TRUE(anim.IsPlaying("walk"));
-    EXPECT_NEAR(s.headOffset().x, std::min(1.0f, 0.9f * p.timeScale), kTol);
+    EXPECT_NEAR(s.HeadOffset().x, std::min(1.0f, 0.9f * p.timeScale), kTol);
 
     s.run(0.35);
     EXPECT_EQ(anim.IsPlaying("walk"), p.playingAfter);
     EXPECT_EQ(anim.isPlaying(), p.playingAfter);
-    EXPECT_NEAR(s.headOffset().x, p.clipTimeAfter, kTol);
+    EXPECT_NEAR(s.HeadOffset().x, p.clipTimeAfter, kTol);
 }
 
 const WrapCase kWraps[] = {
@@ -79,7 +79,7 @@ TEST(Animation, PlayStopsTheOthersAndLetsTheSameClipGoOn) {
     anim.Play("walk"); // asked again every frame by the animals
     s.run(0.5);
     EXPECT_NEAR(anim["walk"].time, 1.0f, kTol);
-    EXPECT_NEAR(s.headOffset().x, 1.0f, kTol);
+    EXPECT_NEAR(s.HeadOffset().x, 1.0f, kTol);
 }
 
 TEST(Animation, CrossFadeMovesTheWeightsOverTheFadeAndStopsTheOldClip) {
@@ -98,8 +98,8 @@ TEST(Animation, CrossFadeMovesTheWeightsOverTheFadeAndStopsTheOldClip) {
     EXPECT_NEAR(anim["run"].weight, 0.5f, kTol);
     EXPECT_NEAR(anim["walk"].weight, 0.5f, kTol);
     EXPECT_TRUE(anim.IsPlaying("walk"));
-    EXPECT_NEAR(s.headOffset().x, 0.5f, kTol);
-    EXPECT_NEAR(s.headOffset().y, 0.5f, kTol);
+    EXPECT_NEAR(s.HeadOffset().x, 0.5f, kTol);
+    EXPECT_NEAR(s.HeadOffset().y, 0.5f, kTol);
 
     for (int i = 0; i < 15; ++i) {
         anim.CrossFade("run", 0.5f);
@@ -108,8 +108,8 @@ TEST(Animation, CrossFadeMovesTheWeightsOverTheFadeAndStopsTheOldClip) {
     EXPECT_FALSE(anim.IsPlaying("walk"));
     EXPECT_NEAR(anim["run"].weight, 1.0f, kTol);
     EXPECT_NEAR(anim["run"].time, 0.5f, kTol); // started from its beginning at the fade
-    EXPECT_NEAR(s.headOffset().x, 0.0f, kTol);
-    EXPECT_NEAR(s.headOffset().y, 1.0f, kTol);
+    EXPECT_NEAR(s.HeadOffset().x, 0.0f, kTol);
+    EXPECT_NEAR(s.HeadOffset().y, 1.0f, kTol);
 }
 
 TEST(Animation, PlayQueuedWaitsForTheCurrentClipToEnd) {
@@ -147,11 +147,11 @@ TEST(Animation, PlaysTheDefaultClipAutomatically) {
 TEST(Animation, PosesTheNamedPartFromItsRestPlacementAndNeverTheRoot) {
     AnimationScene s;
     s.head.transform().localPosition = {0, 2, 0};
-    s.head.transform().setLocalEulerAngles({0, 30, 0});
+    s.head.transform().SetLocalEulerAngles({0, 30, 0});
     const glm::quat rest = s.head.transform().localRotation;
     s.wolf.transform().localPosition = {5, 0, 0};
     auto& anim = s.wolf.AddComponent<Animation>();
-    anim.AddClip(AnimationClip::make("howl", 1.0f, WrapMode::Loop, [](float, Pose& p) {
+    anim.AddClip(AnimationClip::Make("howl", 1.0f, WrapMode::Loop, [](float, Pose& p) {
         p.move("Head", {0, 0, 1});
         p.rotate("Head", {-40, 0, 0});
         p.move("Wolf", {0, 9, 0}); // the root is the game's to move
@@ -160,10 +160,10 @@ TEST(Animation, PosesTheNamedPartFromItsRestPlacementAndNeverTheRoot) {
     s.run(0.5);
 
     EXPECT_NEAR(glm::distance(s.head.transform().localPosition, glm::vec3(0, 2, 1)), 0.0f, kTol);
-    const glm::quat want = rest * hg::engine::Transform::fromEuler({-40, 0, 0});
+    const glm::quat want = rest * hg::engine::Transform::FromEuler({-40, 0, 0});
     EXPECT_NEAR(std::abs(glm::dot(s.head.transform().localRotation, want)), 1.0f, 1e-4f);
     EXPECT_EQ(s.wolf.transform().localPosition, glm::vec3(5, 0, 0));
-    EXPECT_EQ(s.world.log().count("no part named 'Wolf'"), 1);
+    EXPECT_EQ(s.world.log().Count("no part named 'Wolf'"), 1);
 }
 
 // ---------------------------------------------------------------- states by name, bad names
@@ -182,7 +182,7 @@ TEST(Animation, StateWrapModeSetByNameAndUnknownNamesLoggedOnce) {
         EXPECT_FALSE(anim.CrossFade("fly"));
     }
     EXPECT_FALSE(anim.IsPlaying("fly"));
-    EXPECT_EQ(s.world.log().count("Play('fly')"), 1);
+    EXPECT_EQ(s.world.log().Count("Play('fly')"), 1);
     EXPECT_THROW(anim["fly"], MissingReferenceError);
 }
 

@@ -20,26 +20,26 @@ using Mode = AnimatorController::Condition::Mode;
 // the head at its own height, so the head tells the state.
 std::shared_ptr<AnimatorController> soldier() {
     auto c = std::make_shared<AnimatorController>();
-    c->addInt("State").addFloat("MoveVelocity").addBool("Dead").addTrigger("Shoot").addTrigger("Hit");
-    auto& base = c->addLayer("Base");
-    base.addState("idle", holdClip("idle", {0, 1, 0}));
-    base.addState("walk", holdClip("walk", {0, 2, 0}));
-    base.addState("run", holdClip("run", {0, 3, 0}));
-    base.addState("shoot", holdClip("shoot", {0, 4, 0}, WrapMode::Once, 0.5f));
-    base.addState("die", holdClip("die", {0, 5, 0}, WrapMode::Once));
-    base.addState("alert", holdClip("alert", {0, 6, 0}));
-    base.addTransition("", "die").when("Dead").fade(0);
-    base.addTransition("idle", "alert").when("State", Mode::Equals, 1).fade(0);
-    base.addTransition("idle", "walk").when("MoveVelocity", Mode::Greater, 0.1f).fade(0);
-    base.addTransition("walk", "idle").when("MoveVelocity", Mode::Less, 0.1f).fade(0);
-    base.addTransition("walk", "run").when("MoveVelocity", Mode::Greater, 2.0f).fade(0);
-    base.addTransition("run", "walk").when("MoveVelocity", Mode::Less, 2.0f).fade(0);
+    c->AddInt("State").AddFloat("MoveVelocity").AddBool("Dead").AddTrigger("Shoot").AddTrigger("Hit");
+    auto& base = c->AddLayer("Base");
+    base.AddState("idle", holdClip("idle", {0, 1, 0}));
+    base.AddState("walk", holdClip("walk", {0, 2, 0}));
+    base.AddState("run", holdClip("run", {0, 3, 0}));
+    base.AddState("shoot", holdClip("shoot", {0, 4, 0}, WrapMode::Once, 0.5f));
+    base.AddState("die", holdClip("die", {0, 5, 0}, WrapMode::Once));
+    base.AddState("alert", holdClip("alert", {0, 6, 0}));
+    base.AddTransition("", "die").When("Dead").fade(0);
+    base.AddTransition("idle", "alert").When("State", Mode::Equals, 1).fade(0);
+    base.AddTransition("idle", "walk").When("MoveVelocity", Mode::Greater, 0.1f).fade(0);
+    base.AddTransition("walk", "idle").When("MoveVelocity", Mode::Less, 0.1f).fade(0);
+    base.AddTransition("walk", "run").When("MoveVelocity", Mode::Greater, 2.0f).fade(0);
+    base.AddTransition("run", "walk").When("MoveVelocity", Mode::Less, 2.0f).fade(0);
     for (const char* from : {"idle", "walk", "run"}) {
-        base.addTransition(from, "shoot").when("Shoot").fade(0);
+        base.AddTransition(from, "shoot").When("Shoot").fade(0);
     }
-    base.addTransition("shoot", "idle").atExitTime(1.0f).fade(0);
-    auto& upper = c->addLayer("Upper", 0.0f);
-    upper.addState("aim", hg::engine::AnimationClip::make("aim", 1.0f, WrapMode::Loop, [](float, auto& p) {
+    base.AddTransition("shoot", "idle").AtExitTime(1.0f).fade(0);
+    auto& upper = c->AddLayer("Upper", 0.0f);
+    upper.AddState("aim", hg::engine::AnimationClip::Make("aim", 1.0f, WrapMode::Loop, [](float, auto& p) {
                        p.move("Head", {10, 0, 0});
                    }));
     return c;
@@ -48,7 +48,7 @@ std::shared_ptr<AnimatorController> soldier() {
 struct SoldierScene : AnimationScene {
     Animator& animator = wolf.AddComponent<Animator>();
     SoldierScene() { animator.controller = soldier(); }
-    float headHeight() const { return headOffset().y; }
+    float HeadHeight() const { return HeadOffset().y; }
 };
 
 // ---------------------------------------------------------------- transitions on parameters
@@ -69,11 +69,11 @@ TEST_P(AnimatorTransitions, ParametersChooseTheState) {
     const auto& p = GetParam();
     SoldierScene s;
     s.world.step(1);
-    EXPECT_EQ(s.animator.currentStateName(), "idle");
+    EXPECT_EQ(s.animator.CurrentStateName(), "idle");
     p.set(s.animator);
     s.world.step(3);
-    EXPECT_EQ(s.animator.currentStateName(), p.state);
-    EXPECT_NEAR(s.headHeight(), p.headHeight, 1e-4f);
+    EXPECT_EQ(s.animator.CurrentStateName(), p.state);
+    EXPECT_NEAR(s.HeadHeight(), p.headHeight, 1e-4f);
 }
 
 const TransitionCase kTransitions[] = {
@@ -98,14 +98,14 @@ TEST(Animator, TriggerIsUsedUpByTheTransitionThatTakesIt) {
     s.world.step(1);
     s.animator.SetTrigger("Shoot");
     s.world.step(1);
-    EXPECT_EQ(s.animator.currentStateName(), "shoot");
+    EXPECT_EQ(s.animator.CurrentStateName(), "shoot");
     EXPECT_FALSE(s.animator.GetTrigger("Shoot"));
 
     // The shot clip runs out and the soldier goes back to idle, and stays there: one trigger, one shot.
     s.run(0.6);
-    EXPECT_EQ(s.animator.currentStateName(), "idle");
+    EXPECT_EQ(s.animator.CurrentStateName(), "idle");
     s.run(1.0);
-    EXPECT_EQ(s.animator.currentStateName(), "idle");
+    EXPECT_EQ(s.animator.CurrentStateName(), "idle");
 }
 
 TEST(Animator, TriggerNoTransitionCanTakeStaysSet) {
@@ -114,7 +114,7 @@ TEST(Animator, TriggerNoTransitionCanTakeStaysSet) {
     s.world.step(2);
     s.animator.SetTrigger("Shoot");
     s.run(0.5);
-    EXPECT_EQ(s.animator.currentStateName(), "die");
+    EXPECT_EQ(s.animator.CurrentStateName(), "die");
     EXPECT_TRUE(s.animator.GetTrigger("Shoot"));
 }
 
@@ -122,18 +122,18 @@ TEST(Animator, TransitionCrossFadesOverItsDuration) {
     auto c = soldier();
     c->layers[0].transitions.insert(c->layers[0].transitions.begin(),
                                     AnimatorController::Transition{"idle", "walk"});
-    c->layers[0].transitions.front().when("MoveVelocity", Mode::Greater, 0.1f).fade(0.5f);
+    c->layers[0].transitions.front().When("MoveVelocity", Mode::Greater, 0.1f).fade(0.5f);
     SoldierScene s;
     s.animator.controller = c;
     s.world.step(1);
     s.animator.SetFloat("MoveVelocity", 1);
     s.world.step(1); // the transition starts
     s.run(0.25);
-    EXPECT_TRUE(s.animator.isInTransition());
-    EXPECT_NEAR(s.headHeight(), 1.5f, 1e-3f);
+    EXPECT_TRUE(s.animator.IsInTransition());
+    EXPECT_NEAR(s.HeadHeight(), 1.5f, 1e-3f);
     s.run(0.3);
-    EXPECT_FALSE(s.animator.isInTransition());
-    EXPECT_NEAR(s.headHeight(), 2.0f, 1e-4f);
+    EXPECT_FALSE(s.animator.IsInTransition());
+    EXPECT_NEAR(s.HeadHeight(), 2.0f, 1e-4f);
 }
 
 // ---------------------------------------------------------------- layers and bad names
@@ -141,12 +141,12 @@ TEST(Animator, TransitionCrossFadesOverItsDuration) {
 TEST(Animator, UpperLayerOverridesItsPartsByItsWeight) {
     SoldierScene s;
     s.world.step(1);
-    EXPECT_NEAR(s.headOffset().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(s.HeadOffset().x, 0.0f, 1e-4f);
     s.animator.SetLayerWeight(1, 0.5f);
     s.world.step(1);
-    EXPECT_NEAR(s.headOffset().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(s.HeadOffset().x, 5.0f, 1e-4f);
     // An override takes the part's whole pose, height included, by the layer's weight.
-    EXPECT_NEAR(s.headHeight(), 0.5f, 1e-4f);
+    EXPECT_NEAR(s.HeadHeight(), 0.5f, 1e-4f);
     s.animator.SetLayerWeight(1, 3.0f);
     EXPECT_EQ(s.animator.GetLayerWeight(1), 1.0f);
 }
@@ -160,10 +160,10 @@ TEST(Animator, UnknownOrMistypedParametersAndLayersAreLoggedOnceAndChangeNothing
     }
     s.world.step(2);
     EXPECT_EQ(s.animator.GetInteger("State"), 0);
-    EXPECT_EQ(s.animator.currentStateName(), "idle");
-    EXPECT_EQ(s.world.log().count("SetFloat('Speed')"), 1);
-    EXPECT_EQ(s.world.log().count("SetFloat('State') - the parameter is a integer"), 1);
-    EXPECT_EQ(s.world.log().count("SetLayerWeight(4)"), 1);
+    EXPECT_EQ(s.animator.CurrentStateName(), "idle");
+    EXPECT_EQ(s.world.log().Count("SetFloat('Speed')"), 1);
+    EXPECT_EQ(s.world.log().Count("SetFloat('State') - the parameter is a integer"), 1);
+    EXPECT_EQ(s.world.log().Count("SetLayerWeight(4)"), 1);
 }
 
 } // namespace

@@ -13,8 +13,8 @@ struct Chain {
     hg::test::TestWorld world;
     BlendShapes& shapes = world.CreateGameObject("Chain").AddComponent<BlendShapes>();
     Chain() {
-        shapes.addBlendShape("Broken", {{0, -1, 0}, {0, -2, 0}});
-        shapes.addBlendShape("Bent", {{1, 0, 0}});
+        shapes.AddBlendShape("Broken", {{0, -1, 0}, {0, -2, 0}});
+        shapes.AddBlendShape("Bent", {{1, 0, 0}});
     }
 };
 
@@ -36,7 +36,7 @@ TEST(BlendShapes, DeformedVerticesFollowTheWeights) {
     Chain c;
     c.shapes.SetBlendShapeWeight(0, 100);
     c.shapes.SetBlendShapeWeight(1, 50);
-    const auto v = c.shapes.deformed({{0, 0, 0}, {0, 0, 0}, {7, 7, 7}});
+    const auto v = c.shapes.Deformed({{0, 0, 0}, {0, 0, 0}, {7, 7, 7}});
     EXPECT_EQ(v[0], glm::vec3(0.5f, -1, 0));
     EXPECT_EQ(v[1], glm::vec3(0, -2, 0));
     EXPECT_EQ(v[2], glm::vec3(7, 7, 7)); // no shape moves it
@@ -46,7 +46,7 @@ TEST(BlendShapes, IndexTheMeshDoesNotHaveIsLoggedAndChangesNothing) {
     Chain c;
     c.shapes.SetBlendShapeWeight(2, 100);
     c.shapes.SetBlendShapeWeight(-1, 100);
-    EXPECT_EQ(c.world.log().count("SetBlendShapeWeight"), 2);
+    EXPECT_EQ(c.world.log().Count("SetBlendShapeWeight"), 2);
     EXPECT_EQ(c.shapes.GetBlendShapeWeight(2), 0.0f);
     EXPECT_EQ(c.shapes.GetBlendShapeWeight(0), 0.0f);
     EXPECT_EQ(c.shapes.GetBlendShapeWeight(1), 0.0f);

@@ -21,8 +21,8 @@ public:
     TimelinePlayer* director = nullptr;
     int told = 0;
 
-    void OnEnable() override { director->stopped.add(this, &StopHandler::OnTimelineStopped); }
-    void OnDisable() override { director->stopped.remove(this, &StopHandler::OnTimelineStopped); }
+    void OnEnable() override { director->stopped.Add(this, &StopHandler::OnTimelineStopped); }
+    void OnDisable() override { director->stopped.Remove(this, &StopHandler::OnTimelineStopped); }
     void OnTimelineStopped(TimelinePlayer& t) {
         ++told;
         t.Stop();
@@ -43,9 +43,9 @@ struct ShotScene {
         hg::engine::World::BuildScope scope(world);
         auto& director = shot.AddComponent<TimelinePlayer>();
         director.duration = duration;
-        director.addCallback(0.5f, [this] { cues.push_back("half"); });
-        director.addCallback(0.0f, [this] { cues.push_back("start"); });
-        director.addCallback(duration, [this] { cues.push_back("end"); });
+        director.AddCallback(0.5f, [this] { cues.push_back("half"); });
+        director.AddCallback(0.0f, [this] { cues.push_back("start"); });
+        director.AddCallback(duration, [this] { cues.push_back("end"); });
         handler = &shot.AddComponent<StopHandler>();
         handler->director = &director;
         return director;
@@ -78,7 +78,7 @@ TEST(TimelinePlayer, StopWhilePlayingTellsOnceAndAStoppedOneNever) {
 
     // Unsubscribed with its object's deactivation: a later run goes untold.
     s.shot.SetActive(true);
-    s.handler->director->stopped.remove(s.handler, &StopHandler::OnTimelineStopped);
+    s.handler->director->stopped.Remove(s.handler, &StopHandler::OnTimelineStopped);
     s.director.Stop();
     EXPECT_EQ(s.handler->told, 1);
 }
@@ -104,7 +104,7 @@ TEST_P(TimelineClock, StopsAfterItsDurationOnItsClock) {
     director.timeUpdateMode = p.mode;
     director.wrapMode = p.wrap;
     int laps = 0;
-    director.addCallback(0.25f, [&] { ++laps; });
+    director.AddCallback(0.25f, [&] { ++laps; });
     world.time().timeScale = p.timeScale;
 
     int stoppedAt = 0;

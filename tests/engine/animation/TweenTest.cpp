@@ -88,7 +88,7 @@ TEST_P(TweenMove, ArrivesWhenTheScaledClockHasMovedOnByItsTime) {
     EXPECT_EQ(s.bullet.transform().position(), glm::vec3(0, 0, 300));
     s.world.step(30);
     EXPECT_EQ(s.mover.arrivals, 1);
-    EXPECT_EQ(s.world.service<TweenSystem>().activeCount(), 0);
+    EXPECT_EQ(s.world.service<TweenSystem>().ActiveCount(), 0);
 }
 
 const MoveCase kMoves[] = {
@@ -114,7 +114,7 @@ TEST(Tween, KillLeavesTheObjectWhereItIsAndCompleteKillJumpsToTheEnd) {
         s.world.step(60);
         EXPECT_NEAR(s.z(), k.z, 1e-2) << "complete " << k.complete;
         EXPECT_EQ(s.mover.arrivals, k.arrivals);
-        EXPECT_FALSE(s.mover.tween->isActive());
+        EXPECT_FALSE(s.mover.tween->IsActive());
     }
 }
 
@@ -123,8 +123,8 @@ TEST(Tween, DestroyedObjectEndsItsTweensQuietly) {
     s.world.step(5);
     s.world.Destroy(s.bullet);
     s.world.step(60);
-    EXPECT_EQ(s.world.service<TweenSystem>().activeCount(), 0);
-    EXPECT_EQ(s.world.errorCount(), 0);
+    EXPECT_EQ(s.world.service<TweenSystem>().ActiveCount(), 0);
+    EXPECT_EQ(s.world.ErrorCount(), 0);
 }
 
 // ---------------------------------------------------------------- a tween configured on an object

@@ -28,7 +28,7 @@ TEST(Application, HeadlessOpenRecordsAndLogsAllowedLinksAndLogsRefusedOnes) {
     EXPECT_FALSE(Application::OpenURL("javascript:alert(1)"));
     EXPECT_FALSE(Application::OpenURL("https://example.com/\nrm"));
     EXPECT_EQ(recorder.opened, (std::vector<std::string>{"https://example.com/privacy"}));
-    EXPECT_EQ(w.log().count("refused to open link"), 2);
+    EXPECT_EQ(w.log().Count("refused to open link"), 2);
     EXPECT_TRUE(w.log().contains("refused to open link \"https://example.com/\\x0arm\""))
         << "the control character is escaped in the log";
 }
@@ -36,7 +36,7 @@ TEST(Application, HeadlessOpenRecordsAndLogsAllowedLinksAndLogsRefusedOnes) {
 TEST(Application, SystemOpenerGetsTheLinkAsOneArgumentOfItsArgv) {
     TestWorld w;
     std::vector<std::vector<std::string>> spawned;
-    w.service<ApplicationService>().setLinkOpener(std::make_unique<SystemLinkOpener>(
+    w.service<ApplicationService>().SetLinkOpener(std::make_unique<SystemLinkOpener>(
         "xdg-open", [&](const std::vector<std::string>& argv, std::string&) {
             spawned.push_back(argv);
             return true;
@@ -51,13 +51,13 @@ TEST(Application, SystemOpenerGetsTheLinkAsOneArgumentOfItsArgv) {
 TEST(Application, SystemOpenerStartsTheProgramOrLogsWhyNot) {
     TestWorld w;
     SystemLinkOpener works("true");
-    EXPECT_TRUE(works.open("https://example.com", w.log()));
-    EXPECT_EQ(works.runningChildren(), 1) << "started and not waited for";
+    EXPECT_TRUE(works.Open("https://example.com", w.log()));
+    EXPECT_EQ(works.RunningChildren(), 1) << "started and not waited for";
 
     SystemLinkOpener missing("hg-no-such-opener-program");
-    EXPECT_FALSE(missing.open("https://example.com", w.log()));
+    EXPECT_FALSE(missing.Open("https://example.com", w.log()));
     EXPECT_TRUE(w.log().contains("could not open link https://example.com with hg-no-such-opener-program"));
-    EXPECT_EQ(missing.runningChildren(), 0);
+    EXPECT_EQ(missing.RunningChildren(), 0);
 }
 
 // Quits from its third Update.
@@ -74,10 +74,10 @@ public:
 TEST(Application, QuitEndsRunForAfterTheFrameThatAsked) {
     TestWorld w;
     auto& q = w.CreateGameObject("Quitter").AddComponent<Quitter>();
-    w.runFor(10.0);
+    w.RunFor(10.0);
     EXPECT_EQ(q.updates, 3);
-    EXPECT_TRUE(w.quitRequested());
-    EXPECT_EQ(w.log().count("quit requested"), 1);
+    EXPECT_TRUE(w.QuitRequested());
+    EXPECT_EQ(w.log().Count("quit requested"), 1);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ const LinkCase kLinks[] = {
 
 TEST(LinkPolicy, OnlyWellFormedHttpHttpsAndStoreLinksPass) {
     for (const auto& c : kLinks) {
-        const auto r = LinkPolicy::check(c.url);
+        const auto r = LinkPolicy::Check(c.url);
         EXPECT_EQ(r.allowed, c.allowed) << c.url << " (" << r.reason << ")";
         if (c.allowed) {
             EXPECT_EQ(r.url, c.opened) << c.url;
@@ -72,14 +72,14 @@ TEST(LinkPolicy, OnlyWellFormedHttpHttpsAndStoreLinksPass) {
 }
 
 TEST(LinkPolicy, NulByteAndOverlongLinksAreRefused) {
-    EXPECT_FALSE(LinkPolicy::check(std::string("https://example.com/\0x", 21)).allowed);
+    EXPECT_FALSE(LinkPolicy::Check(std::string("https://example.com/\0x", 21)).allowed);
     const std::string longLink = "https://example.com/" + std::string(LinkPolicy::kMaxLength, 'a');
-    EXPECT_FALSE(LinkPolicy::check(longLink).allowed);
+    EXPECT_FALSE(LinkPolicy::Check(longLink).allowed);
 }
 
 TEST(LinkPolicy, PrintableEscapesControlBytesAndCutsLongLinks) {
-    EXPECT_EQ(LinkPolicy::printable("a\nb\x1b"), "a\\x0ab\\x1b");
-    const auto shown = LinkPolicy::printable(std::string(500, 'x'));
+    EXPECT_EQ(LinkPolicy::Printable("a\nb\x1b"), "a\\x0ab\\x1b");
+    const auto shown = LinkPolicy::Printable(std::string(500, 'x'));
     EXPECT_LT(shown.size(), 300u);
     EXPECT_TRUE(shown.ends_with("..."));
 }

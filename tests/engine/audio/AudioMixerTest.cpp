@@ -15,7 +15,7 @@ using hg::test::AudioScene;
 using hg::test::peak;
 
 ClipRef constant(float value, int frames = 4410, int channels = 1, int rate = 44100) {
-    return AudioClip::fromSamples(
+    return AudioClip::FromSamples(
         "dc", std::vector<float>(static_cast<std::size_t>(frames * channels), value), channels, rate);
 }
 
@@ -46,7 +46,7 @@ TEST_P(AudioMixLevel, PeakIsToneTimesVolumeTimesMaster) {
     case Ears::On:
         break;
     case Ears::Disabled:
-        s.listener.setEnabled(false);
+        s.listener.SetEnabled(false);
         break;
     case Ears::OnInactiveObject:
         s.camera.SetActive(false);
@@ -56,19 +56,19 @@ TEST_P(AudioMixLevel, PeakIsToneTimesVolumeTimesMaster) {
         s.world.step(1);
         break;
     }
-    AudioListener::setVolume(p.master);
-    AudioListener::setPause(p.paused);
+    AudioListener::SetVolume(p.master);
+    AudioListener::SetPause(p.paused);
     s.source.volume = p.volume;
     s.source.mute = p.mute;
     // 441 Hz at 44100: one period is exactly 100 frames, its crest on frame 25.
-    auto tone = AudioClip::tone("tone", 441.0f, 0.1f, 44100, 0.8f);
+    auto tone = AudioClip::Tone("tone", 441.0f, 0.1f, 44100, 0.8f);
     if (p.oneShotScale < 0) {
         s.source.clip = tone;
         s.source.Play();
     } else {
         s.source.PlayOneShot(tone, p.oneShotScale);
     }
-    EXPECT_NEAR(peak(s.mix(100)), p.expectedPeak, 1e-5);
+    EXPECT_NEAR(peak(s.Mix(100)), p.expectedPeak, 1e-5);
 }
 
 const LevelCase kLevels[] = {
@@ -111,34 +111,34 @@ TEST(AudioMixer, EachGroupSoundsAtItsOwnGain) {
         auto& band = s.world.CreateGameObject("Band").AddComponent<hg::engine::AudioSource>();
         band.group = hg::engine::AudioGroup::Music;
         // 441 Hz at 44100: every 100 frames hold one crest.
-        auto tone = AudioClip::tone("tone", 441.0f, 1.0f, 44100, 0.8f);
+        auto tone = AudioClip::Tone("tone", 441.0f, 1.0f, 44100, 0.8f);
         for (auto* src : {&s.source, &band}) {
             src->clip = tone;
             src->Play();
         }
-        ASSERT_EQ(s.audio.played().size(), 2u);
-        EXPECT_EQ(s.audio.played()[0].group, hg::engine::AudioGroup::Effects);
-        EXPECT_EQ(s.audio.played()[1].group, hg::engine::AudioGroup::Music);
+        ASSERT_EQ(s.audio.Played().size(), 2u);
+        EXPECT_EQ(s.audio.Played()[0].group, hg::engine::AudioGroup::Effects);
+        EXPECT_EQ(s.audio.Played()[1].group, hg::engine::AudioGroup::Music);
 
-        s.audio.setGroupVolume(hg::engine::AudioGroup::Effects, c.effects);
-        s.audio.setGroupVolume(hg::engine::AudioGroup::Music, c.music);
-        AudioListener::setVolume(c.master);
+        s.audio.SetGroupVolume(hg::engine::AudioGroup::Effects, c.effects);
+        s.audio.SetGroupVolume(hg::engine::AudioGroup::Music, c.music);
+        AudioListener::SetVolume(c.master);
         band.Pause();
-        EXPECT_NEAR(peak(s.mix(100)), c.effectsPeak, 1e-5);
+        EXPECT_NEAR(peak(s.Mix(100)), c.effectsPeak, 1e-5);
         band.UnPause();
         s.source.Pause();
-        EXPECT_NEAR(peak(s.mix(100)), c.musicPeak, 1e-5);
+        EXPECT_NEAR(peak(s.Mix(100)), c.musicPeak, 1e-5);
     }
 }
 
 TEST(AudioListener, MasterVolumeIsKeptWithinZeroToOne) {
     AudioScene s;
     EXPECT_EQ(AudioListener::volume(), 1.0f);
-    AudioListener::setVolume(0.3f);
+    AudioListener::SetVolume(0.3f);
     EXPECT_EQ(AudioListener::volume(), 0.3f);
-    AudioListener::setVolume(2.0f);
+    AudioListener::SetVolume(2.0f);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
-    AudioListener::setVolume(std::nanf(""));
+    AudioListener::SetVolume(std::nanf(""));
     EXPECT_EQ(AudioListener::volume(), 0.0f);
 }
 
@@ -147,7 +147,7 @@ TEST(AudioMixer, SilentSourcesStillMoveOn) {
     s.source.mute = true;
     s.source.clip = constant(0.5f, 4410);
     s.source.Play();
-    s.mix(2205);
+    s.Mix(2205);
     EXPECT_NEAR(s.source.time(), 0.05, 1e-6);
 }
 
@@ -156,18 +156,18 @@ TEST(AudioMixer, SumsVoicesAndClampsTheTotal) {
     auto& wolf = s.world.CreateGameObject("Wolf").AddComponent<hg::engine::AudioSource>();
     s.source.PlayOneShot(constant(0.3f));
     wolf.PlayOneShot(constant(0.3f));
-    auto out = s.mix(10);
+    auto out = s.Mix(10);
     EXPECT_NEAR(out[5], 0.6f, 1e-6);
 
     s.source.PlayOneShot(constant(0.3f));
     s.source.PlayOneShot(constant(0.3f));
-    EXPECT_EQ(s.mix(10)[5], 1.0f);
+    EXPECT_EQ(s.Mix(10)[5], 1.0f);
 
     s.source.Stop();
     wolf.Stop();
     wolf.PlayOneShot(constant(-0.7f));
     wolf.PlayOneShot(constant(-0.7f));
-    EXPECT_EQ(s.mix(10)[5], -1.0f);
+    EXPECT_EQ(s.Mix(10)[5], -1.0f);
 }
 
 // ---------------------------------------------------------------- resampling and channels
@@ -188,11 +188,11 @@ TEST_P(AudioResample, ToneComesOutAtItsFrequencyTimesPitch) {
     const auto& p = GetParam();
     AudioScene s;
     constexpr float hz = 300.0f;
-    s.source.clip = AudioClip::tone("tone", hz, 1.0f, p.clipRate, 0.5f);
+    s.source.clip = AudioClip::Tone("tone", hz, 1.0f, p.clipRate, 0.5f);
     s.source.pitch = p.pitch;
     s.source.Play();
     const int frames = 2000;
-    const auto out = s.mix(frames, 1, p.outRate);
+    const auto out = s.Mix(frames, 1, p.outRate);
     for (int i = 0; i < frames; ++i) {
         const double want = 0.5 * std::sin(2.0 * std::numbers::pi * hz * p.pitch * i / p.outRate);
         ASSERT_NEAR(out[static_cast<std::size_t>(i)], want, 1e-3) << "frame " << i;
@@ -230,8 +230,8 @@ TEST_P(AudioChannels, ClipFramesMapOntoTheDevice) {
     for (int f = 0; f < 100; ++f) {
         samples.insert(samples.end(), p.clipFrame.begin(), p.clipFrame.end());
     }
-    s.source.PlayOneShot(AudioClip::fromSamples("c", samples, cc, 44100));
-    const auto out = s.mix(10, p.outChannels);
+    s.source.PlayOneShot(AudioClip::FromSamples("c", samples, cc, 44100));
+    const auto out = s.Mix(10, p.outChannels);
     const std::vector<float> frame(out.begin() + 5 * p.outChannels, out.begin() + 6 * p.outChannels);
     EXPECT_EQ(frame, p.outFrame);
 }
@@ -252,7 +252,7 @@ public:
     explicit FakeDevice(std::vector<std::string>& calls) : calls_(calls) {}
     void start(AudioSystem&) override { calls_.push_back("start"); }
     void stop() override { calls_.push_back("stop"); }
-    bool pullsVoices() const override { return true; }
+    bool PullsVoices() const override { return true; }
 
 private:
     std::vector<std::string>& calls_;
@@ -261,45 +261,45 @@ private:
 TEST(AudioBackend, ADevicePullingTheMixDrivesPlaybackInsteadOfTheFrames) {
     std::vector<std::string> calls; // outlives the scene, whose end stops the device again
     AudioScene s;
-    s.audio.setBackend(std::make_unique<FakeDevice>(calls));
+    s.audio.SetBackend(std::make_unique<FakeDevice>(calls));
     EXPECT_EQ(calls, std::vector<std::string>{"start"});
 
     s.source.clip = constant(0.5f, 4410); // 0.1 s
     s.source.Play();
-    EXPECT_TRUE(s.audio.played().empty()); // only the null backend keeps the record
+    EXPECT_TRUE(s.audio.Played().empty()); // only the null backend keeps the record
     s.run(1.0);
     EXPECT_TRUE(s.source.isPlaying());
     EXPECT_EQ(s.source.time(), 0.0f);
 
     // 0.15 s of device time: the clip, then silence, and the source has ended.
-    const auto out = s.mix(6615);
+    const auto out = s.Mix(6615);
     EXPECT_EQ(out[4409], 0.5f);
     EXPECT_EQ(out[4410], 0.0f);
     EXPECT_EQ(out.back(), 0.0f);
     EXPECT_FALSE(s.source.isPlaying());
 
-    s.world.shutdown();
+    s.world.Shutdown();
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
 }
 
 TEST(AudioBackend, SwappingBackTheNullBackendStopsTheDevice) {
     std::vector<std::string> calls; // outlives the scene, whose end stops the device again
     AudioScene s;
-    s.audio.setBackend(std::make_unique<FakeDevice>(calls));
-    s.audio.setBackend(nullptr);
+    s.audio.SetBackend(std::make_unique<FakeDevice>(calls));
+    s.audio.SetBackend(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "stop"}));
     s.source.clip = constant(0.5f, 4410);
     s.source.Play();
     s.run(0.2);
     EXPECT_FALSE(s.source.isPlaying());
-    EXPECT_EQ(s.audio.played().size(), 1u);
+    EXPECT_EQ(s.audio.Played().size(), 1u);
 }
 
 // ---------------------------------------------------------------- clips
 
 TEST(AudioClip, LengthCountsFramesNotSamples) {
     EXPECT_FLOAT_EQ(constant(0.1f, 22050, 2, 44100)->length(), 0.5f);
-    EXPECT_FLOAT_EQ(AudioClip::tone("t", 440.0f, 0.25f, 8000)->length(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioClip::Tone("t", 440.0f, 0.25f, 8000)->length(), 0.25f);
 }
 
 TEST(AudioClip, MalformedBuffersAreRefused) {
@@ -307,7 +307,7 @@ TEST(AudioClip, MalformedBuffersAreRefused) {
     EXPECT_THROW(AudioClip("b", {0, 0}, 0, 44100), std::invalid_argument);
     EXPECT_THROW(AudioClip("c", {0, 0}, 1, 0), std::invalid_argument);
     AudioClip d("d", {std::nanf(""), 0.5f}, 1, 44100);
-    EXPECT_EQ(d.samples()[0], 0.0f);
+    EXPECT_EQ(d.Samples()[0], 0.0f);
 }
 
 } // namespace

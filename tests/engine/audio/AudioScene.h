@@ -26,9 +26,9 @@ struct AudioScene {
     // Frames covering `seconds` of real time.
     void run(double seconds) { world.step(static_cast<int>(std::lround(seconds / kFrame))); }
 
-    std::vector<float> mix(int frames, int channels = 1, int sampleRate = 44100) {
+    std::vector<float> Mix(int frames, int channels = 1, int sampleRate = 44100) {
         std::vector<float> out(static_cast<std::size_t>(frames * channels), 99.0f);
-        audio.mix(out.data(), frames, channels, sampleRate);
+        audio.Mix(out.data(), frames, channels, sampleRate);
         return out;
     }
 };

@@ -18,7 +18,7 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // A one-second clip; a low rate keeps the tests cheap.
 ClipRef growl() {
-    return AudioClip::tone("growl", 200.0f, 1.0f, 8000);
+    return AudioClip::Tone("growl", 200.0f, 1.0f, 8000);
 }
 
 // ---------------------------------------------------------------- playing over frames
@@ -55,7 +55,7 @@ TEST_P(AudioPlayback, SoundsForTheClipLengthOverPitchInRealTime) {
         s.run(0.2 * p.soundsFor);
         EXPECT_FALSE(s.source.isPlaying());
         EXPECT_EQ(s.source.time(), 0.0f);
-        EXPECT_EQ(s.audio.voiceCount(), 0);
+        EXPECT_EQ(s.audio.VoiceCount(), 0);
     }
 }
 
@@ -81,14 +81,14 @@ TEST(AudioSource, StopEndsTheClipAndTheOneShotsAndPlayStartsOver) {
     s.run(0.5);
     s.source.Stop();
     EXPECT_FALSE(s.source.isPlaying());
-    EXPECT_EQ(s.audio.voiceCount(), 0);
+    EXPECT_EQ(s.audio.VoiceCount(), 0);
 
     s.source.Play();
     EXPECT_EQ(s.source.time(), 0.0f);
     s.run(0.5);
     s.source.Play(); // playing again restarts rather than adding a second clip
     EXPECT_EQ(s.source.time(), 0.0f);
-    EXPECT_EQ(s.audio.voiceCount(), 1);
+    EXPECT_EQ(s.audio.VoiceCount(), 1);
     s.run(0.9);
     EXPECT_TRUE(s.source.isPlaying());
 }
@@ -116,19 +116,19 @@ TEST(AudioSource, OneShotsOverlapAndAreRecordedWithTheirVolumeAndGameTime) {
     s.world.time().timeScale = 0.5f;
     s.run(0.5); // 0.25 s of game time
     s.source.volume = 0.5f;
-    auto cry = AudioClip::tone("maleDeath", 300.0f, 0.5f, 8000);
+    auto cry = AudioClip::Tone("maleDeath", 300.0f, 0.5f, 8000);
     s.source.PlayOneShot(cry, 0.7f);
     s.source.PlayOneShot(cry);
 
-    ASSERT_EQ(s.audio.played().size(), 2u);
-    const auto& r = s.audio.played()[0];
+    ASSERT_EQ(s.audio.Played().size(), 2u);
+    const auto& r = s.audio.Played()[0];
     EXPECT_EQ(r.clip, "maleDeath");
     EXPECT_EQ(r.source, "Bear");
     EXPECT_FLOAT_EQ(r.volume, 0.35f);
     EXPECT_TRUE(r.oneShot);
     EXPECT_NEAR(r.time, 0.25, 1e-6);
-    EXPECT_FLOAT_EQ(s.audio.played()[1].volume, 0.5f);
-    EXPECT_EQ(s.audio.voiceCount(), 2);
+    EXPECT_FLOAT_EQ(s.audio.Played()[1].volume, 0.5f);
+    EXPECT_EQ(s.audio.VoiceCount(), 2);
 
     // A one-shot alone keeps the source playing; the clip has no place in it.
     EXPECT_TRUE(s.source.isPlaying());
@@ -137,11 +137,11 @@ TEST(AudioSource, OneShotsOverlapAndAreRecordedWithTheirVolumeAndGameTime) {
     // Starting the clip does not cut the one-shots.
     s.source.clip = growl();
     s.source.Play();
-    EXPECT_EQ(s.audio.voiceCount(), 3);
-    EXPECT_FALSE(s.audio.played()[2].oneShot);
+    EXPECT_EQ(s.audio.VoiceCount(), 3);
+    EXPECT_FALSE(s.audio.Played()[2].oneShot);
 
-    s.audio.clearPlayed();
-    EXPECT_TRUE(s.audio.played().empty());
+    s.audio.ClearPlayed();
+    EXPECT_TRUE(s.audio.Played().empty());
     s.source.Stop();
     s.source.PlayOneShot(cry);
     s.run(0.45);
@@ -185,8 +185,8 @@ TEST(AudioSource, PlayOnAwakeStartsEachTimeTheSourceBecomesActive) {
     lion->gameObject().SetActive(false);
     lion->gameObject().SetActive(true);
     EXPECT_TRUE(lion->isPlaying());
-    ASSERT_EQ(s.audio.played().size(), 2u);
-    EXPECT_EQ(s.audio.played()[1].source, "Lion");
+    ASSERT_EQ(s.audio.Played().size(), 2u);
+    EXPECT_EQ(s.audio.Played()[1].source, "Lion");
 
     // The default waits to be told.
     s.source.clip = growl();
@@ -200,7 +200,7 @@ TEST(AudioSource, MissingClipsPlayNothing) {
     s.source.Play();
     s.source.PlayOneShot(nullptr);
     EXPECT_FALSE(s.source.isPlaying());
-    EXPECT_TRUE(s.audio.played().empty());
+    EXPECT_TRUE(s.audio.Played().empty());
     EXPECT_TRUE(s.world.log().contains("called with no clip"));
 }
 
@@ -230,8 +230,8 @@ TEST_P(AudioSilenced, PlayStartsNothing) {
     s.source.Play();
     s.source.PlayOneShot(growl());
     EXPECT_FALSE(s.source.isPlaying());
-    EXPECT_EQ(s.audio.voiceCount(), 0);
-    EXPECT_TRUE(s.audio.played().empty());
+    EXPECT_EQ(s.audio.VoiceCount(), 0);
+    EXPECT_TRUE(s.audio.Played().empty());
     EXPECT_TRUE(s.world.log().contains("cannot play a disabled audio source"));
 }
 
@@ -241,7 +241,7 @@ TEST_P(AudioSilenced, StopsWhatPlaysAndDoesNotResume) {
     s.source.PlayOneShot(growl());
     s.run(0.1);
     GetParam().silence(s.source, herd);
-    EXPECT_EQ(s.audio.voiceCount(), 0);
+    EXPECT_EQ(s.audio.VoiceCount(), 0);
     GetParam().undo(s.source, herd);
     s.run(0.1);
     EXPECT_FALSE(s.source.isPlaying());
@@ -252,8 +252,8 @@ const SilenceCase kSilence[] = {
      [](AudioSource& a, auto&) { a.gameObject().SetActive(true); }},
     {"InactiveParent", [](AudioSource&, auto& p) { p.SetActive(false); },
      [](AudioSource&, auto& p) { p.SetActive(true); }},
-    {"DisabledSource", [](AudioSource& a, auto&) { a.setEnabled(false); },
-     [](AudioSource& a, auto&) { a.setEnabled(true); }},
+    {"DisabledSource", [](AudioSource& a, auto&) { a.SetEnabled(false); },
+     [](AudioSource& a, auto&) { a.SetEnabled(true); }},
 };
 INSTANTIATE_TEST_SUITE_P(Audio, AudioSilenced, testing::ValuesIn(kSilence),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -266,7 +266,7 @@ TEST(AudioSource, DestroyingTheObjectStopsItsSounds) {
     s.source.PlayOneShot(growl());
     s.world.Destroy(s.bear);
     s.world.step(1);
-    EXPECT_EQ(s.audio.voiceCount(), 0);
+    EXPECT_EQ(s.audio.VoiceCount(), 0);
 }
 
 // ---------------------------------------------------------------- the listener
@@ -276,12 +276,12 @@ TEST(AudioListener, PauseHoldsEverySourceWithoutEndingIt) {
     s.source.clip = growl();
     s.source.Play();
     s.run(0.25);
-    AudioListener::setPause(true);
+    AudioListener::SetPause(true);
     EXPECT_TRUE(AudioListener::pause());
     s.run(2.0);
     EXPECT_TRUE(s.source.isPlaying());
     EXPECT_NEAR(s.source.time(), 0.25, 1e-3);
-    AudioListener::setPause(false);
+    AudioListener::SetPause(false);
     s.run(0.5);
     EXPECT_NEAR(s.source.time(), 0.75, 1e-3);
 }

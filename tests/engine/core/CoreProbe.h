@@ -19,7 +19,7 @@ namespace hg::test {
 struct Journal {
     std::vector<std::string> lines;
 
-    void add(std::string line) { lines.push_back(std::move(line)); }
+    void Add(std::string line) { lines.push_back(std::move(line)); }
     // Only the entries whose event is one of `events`.
     std::vector<std::string> of(std::initializer_list<std::string_view> events) const {
         std::vector<std::string> out;
@@ -33,10 +33,10 @@ struct Journal {
         }
         return out;
     }
-    int count(std::string_view line) const {
+    int Count(std::string_view line) const {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
-    void clear() { lines.clear(); }
+    void Clear() { lines.clear(); }
 };
 
 // Records every lifecycle call; a hook per event lets a test act from inside that call.
@@ -49,18 +49,18 @@ public:
     int value = 0; // a field a builder sets
     std::map<std::string, std::function<void(Probe&)>, std::less<>> hooks;
 
-    void Awake() override { note("Awake"); }
-    void OnEnable() override { note("OnEnable"); }
-    void Start() override { note("Start"); }
-    void FixedUpdate() override { note("FixedUpdate"); }
-    void Update() override { note("Update"); }
-    void LateUpdate() override { note("LateUpdate"); }
-    void OnGUI() override { note("OnGUI"); }
-    void OnDisable() override { note("OnDisable"); }
-    void OnDestroy() override { note("OnDestroy"); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnGUI() override { Note("OnGUI"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
 
-    void note(std::string_view event) {
-        journal->add(label + "." + std::string(event));
+    void Note(std::string_view event) {
+        journal->Add(label + "." + std::string(event));
         if (auto it = hooks.find(event); it != hooks.end()) {
             auto hook = it->second; // the hook may replace itself
             hook(*this);
@@ -74,12 +74,12 @@ public:
     using Probe::Probe;
     void Start() override {
         Probe::Start();
-        startRoutine(Tick());
+        StartRoutine(Tick());
     }
     engine::Routine Tick() {
         for (;;) {
             co_await engine::NextFrame{};
-            note("routine");
+            Note("routine");
         }
     }
 };

@@ -34,24 +34,24 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameAndTakesTheChildren) {
     };
     addProbe(watcher, j, "watcher").hooks["LateUpdate"] = [&](Probe& self) {
         self.hooks.erase("LateUpdate");
-        seenDuringFrame = targetRef.alive() && w.Find("target") == &target && w.Find("child") != nullptr;
+        seenDuringFrame = targetRef.Alive() && w.Find("target") == &target && w.Find("child") != nullptr;
     };
     w.step(1);
     EXPECT_TRUE(seenDuringFrame);
     // The doomed object's own frame still ran in full.
-    EXPECT_EQ(j.count("target.Update"), 1);
-    EXPECT_EQ(j.count("target.OnGUI"), 1);
-    EXPECT_FALSE(targetRef.alive());
-    EXPECT_FALSE(childRef.alive());
-    EXPECT_FALSE(targetProbe.alive());
+    EXPECT_EQ(j.Count("target.Update"), 1);
+    EXPECT_EQ(j.Count("target.OnGUI"), 1);
+    EXPECT_FALSE(targetRef.Alive());
+    EXPECT_FALSE(childRef.Alive());
+    EXPECT_FALSE(targetProbe.Alive());
     EXPECT_EQ(targetRef.get(), nullptr);
     EXPECT_EQ(w.Find("target"), nullptr);
     EXPECT_EQ(w.Find("child"), nullptr);
-    EXPECT_EQ(w.objects().size(), 2u);
+    EXPECT_EQ(w.Objects().size(), 2u);
     EXPECT_EQ(j.of({"OnDisable", "OnDestroy"}),
               (Lines{"child.OnDisable", "child.OnDestroy", "target.OnDisable", "target.OnDestroy"}));
     w.step(1);
-    EXPECT_EQ(j.count("target.Update"), 1);
+    EXPECT_EQ(j.Count("target.Update"), 1);
 }
 
 TEST(Destroy, ComponentAloneLeavesItsObject) {
@@ -63,7 +63,7 @@ TEST(Destroy, ComponentAloneLeavesItsObject) {
     w.Destroy(a);
     EXPECT_EQ(g.GetComponent<Probe>(), &a) << "still there until the end of the frame";
     w.step(1);
-    EXPECT_TRUE(g.alive());
+    EXPECT_TRUE(g.Alive());
     ASSERT_EQ(g.GetComponents<Probe>().size(), 1u);
     EXPECT_EQ(g.GetComponent<Probe>()->label, "b");
     EXPECT_EQ(j.of({"OnDestroy"}), (Lines{"a.OnDestroy"}));
@@ -78,7 +78,7 @@ TEST(Destroy, OnDestroyOnlyForComponentsThatWoke) {
     hg::engine::Ref<GameObject> ref(g);
     w.Destroy(g);
     w.step(1);
-    EXPECT_FALSE(ref.alive());
+    EXPECT_FALSE(ref.Alive());
     EXPECT_TRUE(j.lines.empty());
 }
 
@@ -92,8 +92,8 @@ TEST(Destroy, TheMemoryOfADestroyedObjectGoesAtTheEndOfItsFrame) {
     Ref<Probe> probe(addProbe(g, j, "p"));
     w.Destroy(g);
     w.step(1);
-    EXPECT_TRUE(object.weak().expired());
-    EXPECT_TRUE(probe.weak().expired());
+    EXPECT_TRUE(object.Weak().expired());
+    EXPECT_TRUE(probe.Weak().expired());
     EXPECT_THROW((void)object->name, MissingReferenceError);
 }
 
@@ -107,7 +107,7 @@ TEST(Destroy, DestroyingMoreInOnDestroyIsDoneTheSameFrame) {
     addProbe(first, j, "first").hooks["OnDestroy"] = [&](Probe&) { w.Destroy(second); };
     w.Destroy(first);
     w.step(1);
-    EXPECT_FALSE(secondRef.alive());
+    EXPECT_FALSE(secondRef.Alive());
     EXPECT_EQ(j.of({"OnDestroy"}), (Lines{"first.OnDestroy", "second.OnDestroy"}));
 }
 
@@ -128,7 +128,7 @@ TEST_P(DestroyDelay, WaitsForScaledSeconds) {
     w.time().timeScale = c.timeScale;
     w.Destroy(g, 0.5f);
     w.step(c.frames);
-    EXPECT_EQ(ref.alive(), c.alive);
+    EXPECT_EQ(ref.Alive(), c.alive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DestroyDelay,
@@ -145,9 +145,9 @@ TEST(Destroy, DelayedComponentDestroyLeavesTheObject) {
     auto& g = w.CreateGameObject("g");
     Ref<Probe> p(addProbe(g, j, "p"));
     w.Destroy(*p, 0.1f);
-    w.runFor(0.2);
-    EXPECT_FALSE(p.alive());
-    EXPECT_TRUE(g.alive());
+    w.RunFor(0.2);
+    EXPECT_FALSE(p.Alive());
+    EXPECT_TRUE(g.Alive());
 }
 
 // The service hub's single instance: kept past its object's end; the memory stays, the object goes.
@@ -162,11 +162,11 @@ TEST(Keep, KeepsTheComponentMemoryWhileItsObjectIsGone) {
     w.Destroy(g);
     w.step(1);
     EXPECT_EQ(kept->value, 42);
-    EXPECT_FALSE(kept->alive());
-    EXPECT_FALSE(ref.alive());
-    EXPECT_FALSE(kept->hasGameObject());
+    EXPECT_FALSE(kept->Alive());
+    EXPECT_FALSE(ref.Alive());
+    EXPECT_FALSE(kept->HasGameObject());
     EXPECT_THROW(kept->gameObject(), MissingReferenceError);
-    EXPECT_TRUE(w.objects().empty());
+    EXPECT_TRUE(w.Objects().empty());
 }
 
 class RefUser final : public Component {
@@ -197,16 +197,16 @@ TEST_P(DeadRef, DereferenceIsLoggedWithComponentAndCallAndTheFrameGoesOn) {
         ru.target = t;
         w.step(1);
         EXPECT_EQ(ru.seen, "victim");
-        EXPECT_EQ(w.errorCount(), 0);
+        EXPECT_EQ(w.ErrorCount(), 0);
         w.Destroy(t);
         w.step(1); // the victim goes at the end of this frame
     }
-    const int before = w.errorCount();
+    const int before = w.ErrorCount();
     w.step(3);
-    EXPECT_EQ(w.errorCount() - before, 3);
-    EXPECT_EQ(w.log().count(fmt::format("Error in RefUser.Update on 'user': {}", c.message)), 3);
-    EXPECT_EQ(j.count("after.Update"), c.set ? 5 : 3);
-    EXPECT_EQ(j.count("after.LateUpdate"), c.set ? 5 : 3);
+    EXPECT_EQ(w.ErrorCount() - before, 3);
+    EXPECT_EQ(w.log().Count(fmt::format("Error in RefUser.Update on 'user': {}", c.message)), 3);
+    EXPECT_EQ(j.Count("after.Update"), c.set ? 5 : 3);
+    EXPECT_EQ(j.Count("after.LateUpdate"), c.set ? 5 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

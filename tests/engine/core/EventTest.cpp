@@ -18,7 +18,7 @@ TEST(Event, ListenersRunInTheOrderTheyWereAdded) {
     e.AddListener([&](int v) { heard.push_back("c" + std::to_string(v)); });
     e.Invoke(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "c1"}));
-    EXPECT_EQ(e.listenerCount(), 3);
+    EXPECT_EQ(e.ListenerCount(), 3);
     e.RemoveAllListeners();
     e.Invoke(2);
     EXPECT_EQ(heard.size(), 3u);
@@ -35,7 +35,7 @@ TEST(Event, ThrowingListenerIsLoggedAndTheRestStillRun) {
     e.AddListener([&] { heard.push_back("last"); });
     e.Invoke();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "last"}));
-    EXPECT_EQ(w.errorCount(), 2);
+    EXPECT_EQ(w.ErrorCount(), 2);
     EXPECT_TRUE(w.log().contains("listener broke"));
 }
 
@@ -53,9 +53,9 @@ TEST(Event, ListenerAddedWhileInvokingWaitsForTheNextInvoke) {
 struct Listener {
     std::vector<std::string>* heard;
     std::string name;
-    void onReward(int amount) { heard->push_back(name + " " + std::to_string(amount)); }
-    void onOther(int amount) { heard->push_back(name + " other " + std::to_string(amount)); }
-    void removeSelf(int) { source->remove(this, &Listener::removeSelf); }
+    void OnReward(int amount) { heard->push_back(name + " " + std::to_string(amount)); }
+    void OnOther(int amount) { heard->push_back(name + " other " + std::to_string(amount)); }
+    void RemoveSelf(int) { source->Remove(this, &Listener::RemoveSelf); }
     Delegate<int>* source = nullptr;
 };
 
@@ -64,18 +64,18 @@ TEST(Delegate, RemovesByObjectAndMethodIdentity) {
     std::vector<std::string> heard;
     Listener a{&heard, "a"};
     Listener b{&heard, "b"};
-    d.add(&a, &Listener::onReward);
-    d.add(&a, &Listener::onReward); // already there
-    d.add(&a, &Listener::onOther);
-    d.add(&b, &Listener::onReward);
-    EXPECT_EQ(d.count(), 3);
+    d.Add(&a, &Listener::OnReward);
+    d.Add(&a, &Listener::OnReward); // already there
+    d.Add(&a, &Listener::OnOther);
+    d.Add(&b, &Listener::OnReward);
+    EXPECT_EQ(d.Count(), 3);
     d(5);
     EXPECT_EQ(heard, (std::vector<std::string>{"a 5", "a other 5", "b 5"}));
 
     heard.clear();
-    d.remove(&a, &Listener::onReward); // a fresh expression of the same listener
-    EXPECT_FALSE(d.contains(&a, &Listener::onReward));
-    EXPECT_TRUE(d.contains(&a, &Listener::onOther));
+    d.Remove(&a, &Listener::OnReward); // a fresh expression of the same listener
+    EXPECT_FALSE(d.contains(&a, &Listener::OnReward));
+    EXPECT_TRUE(d.contains(&a, &Listener::OnOther));
     d(6);
     EXPECT_EQ(heard, (std::vector<std::string>{"a other 6", "b 6"}));
 }
@@ -86,12 +86,12 @@ TEST(Delegate, ListenerMayRemoveItselfWhileCalled) {
     Listener once{&heard, "once"};
     once.source = &d;
     Listener stays{&heard, "stays"};
-    d.add(&once, &Listener::removeSelf);
-    d.add(&stays, &Listener::onReward);
+    d.Add(&once, &Listener::RemoveSelf);
+    d.Add(&stays, &Listener::OnReward);
     d(1);
     d(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"stays 1", "stays 2"}));
-    EXPECT_EQ(d.count(), 1);
+    EXPECT_EQ(d.Count(), 1);
 }
 
 } // namespace

@@ -13,15 +13,15 @@ class Marker final : public Component {};
 // Three objects of each kind: active, switched off itself, and under a switched-off parent.
 struct FindRig {
     TestWorld w;
-    GameObject& on = make("Wolf", "Enemy", nullptr);
+    GameObject& on = Make("Wolf", "Enemy", nullptr);
     GameObject& offParent = w.CreateGameObject("Stage");
-    GameObject& underOff = make("Wolf", "Enemy", &offParent);
-    GameObject& off = make("Wolf", "Enemy", nullptr);
+    GameObject& underOff = Make("Wolf", "Enemy", &offParent);
+    GameObject& off = Make("Wolf", "Enemy", nullptr);
     FindRig() {
         offParent.SetActive(false);
         off.SetActive(false);
     }
-    GameObject& make(const char* name, const char* tag, GameObject* parent) {
+    GameObject& Make(const char* name, const char* tag, GameObject* parent) {
         auto& g = w.CreateGameObject(name, parent ? &parent->transform() : nullptr);
         g.tag = tag;
         g.AddComponent<Marker>();
@@ -120,10 +120,10 @@ TEST(FindByType, AnswersAsAWalkOverTheObjectsWouldAsComponentsComeAndGo) {
     EXPECT_EQ(w.FindObjectsOfType<Right>(), (std::vector<Right*>{&r1, &r2}));
 
     // An object's first component of the class decides for it: disabled, the object is passed over.
-    l1.setEnabled(false);
+    l1.SetEnabled(false);
     EXPECT_EQ(w.FindObjectOfType<Base>(), &r2);
     EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{&r1, &r2}));
-    l1.setEnabled(true);
+    l1.SetEnabled(true);
 
     w.Destroy(l1);
     second.SetActive(false);

@@ -26,13 +26,13 @@ public:
     JournalService(Journal& j, std::string label, ServicePlace place)
         : j_(j), label_(std::move(label)), place_(place) {}
     ServicePlace place() const override { return place_; }
-    void frameStart() override { j_.add(label_ + ".frameStart"); }
-    void fixedStep(float) override { j_.add(label_ + ".fixedStep"); }
-    void afterUpdate() override { j_.add(label_ + ".afterUpdate"); }
-    void render() override { j_.add(label_ + ".render"); }
-    void beginGui() override { j_.add(label_ + ".beginGui"); }
-    void endGui() override { j_.add(label_ + ".endGui"); }
-    void endFrame() override { j_.add(label_ + ".endFrame"); }
+    void FrameStart() override { j_.Add(label_ + ".frameStart"); }
+    void FixedStep(float) override { j_.Add(label_ + ".fixedStep"); }
+    void AfterUpdate() override { j_.Add(label_ + ".afterUpdate"); }
+    void render() override { j_.Add(label_ + ".render"); }
+    void BeginGui() override { j_.Add(label_ + ".beginGui"); }
+    void EndGui() override { j_.Add(label_ + ".endGui"); }
+    void EndFrame() override { j_.Add(label_ + ".endFrame"); }
 
 private:
     Journal& j_;
@@ -45,11 +45,11 @@ TEST(FrameOrder, ServicesRunByTheirPlacesBetweenTheComponentSteps) {
     w.time().fixedDeltaTime = 1.0f / 60.0f; // one fixed step a frame
     Journal j;
     // Made in the opposite order of their places: the places decide.
-    w.installService(std::make_unique<JournalService<0>>(j, "prefs", ServicePlace::Preferences));
-    w.installService(std::make_unique<JournalService<1>>(j, "input", ServicePlace::Input));
+    w.InstallService(std::make_unique<JournalService<0>>(j, "prefs", ServicePlace::Preferences));
+    w.InstallService(std::make_unique<JournalService<1>>(j, "input", ServicePlace::Input));
     w.CreateGameObject("g").AddComponent<TickingProbe>(j, "p");
     w.step(1);
-    j.clear();
+    j.Clear();
     w.step(1);
     const Lines want = {"input.frameStart",  "prefs.frameStart", "p.FixedUpdate", "input.fixedStep",
                         "prefs.fixedStep",   "p.Update",         "p.routine",     "input.afterUpdate",
@@ -84,8 +84,8 @@ TEST(FrameOrder, AnimationStepsAfterTheRoutinesAndBeforeEveryLateUpdate) {
     w.CreateGameObject("early").AddComponent<TickingProbe>(j, "early");
     auto& timeline = w.CreateGameObject("timeline").AddComponent<hg::engine::TimelinePlayer>();
     timeline.duration = 10.0f;
-    timeline.addCallback(0.03f, // passed in its second step, when the routine runs too
-                         [&] { j.add("timeline.fired"); });
+    timeline.AddCallback(0.03f, // passed in its second step, when the routine runs too
+                         [&] { j.Add("timeline.fired"); });
     hg::test::addProbe(w.CreateGameObject("late"), j, "late");
     w.step(4);
     const Lines seen = j.of({"Update", "routine", "fired", "LateUpdate"});

@@ -37,11 +37,11 @@ TEST(Instantiate, BuildsAFreshTreeNamedWithCloneSuffix) {
     EXPECT_EQ(a.name, "Bullet(Clone)");
     EXPECT_EQ(b.name, "Bullet(Clone)");
     EXPECT_NE(&a, &b);
-    ASSERT_EQ(a.transform().childCount(), 1);
+    ASSERT_EQ(a.transform().ChildCount(), 1);
     EXPECT_EQ(a.transform().GetChild(0).gameObject().name, "Trail") << "only the root is renamed";
     EXPECT_NE(&a.transform().GetChild(0), &b.transform().GetChild(0));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a.transform().position(), glm::vec3(1, 2, 3), 1e-6f)));
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a.transform().forward(), glm::vec3(1, 0, 0), 1e-6f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a.transform().Forward(), glm::vec3(1, 0, 0), 1e-6f)));
     EXPECT_EQ(seen, (std::vector<int>{7, 7})) << "fields set by the builder are in place before Awake";
 }
 
@@ -52,7 +52,7 @@ TEST(Instantiate, UnderAParentTakesWorldPositionAndFollowsIt) {
     auto& gun = w.CreateGameObject("Gun");
     gun.transform().localPosition = {10, 0, 0};
     auto& shot = w.Instantiate(bulletPrefab(j, seen), {10, 0, 5}, glm::quat(1, 0, 0, 0), &gun.transform());
-    EXPECT_EQ(shot.transform().parent(), &gun.transform());
+    EXPECT_EQ(shot.transform().Parent(), &gun.transform());
     EXPECT_TRUE(glm::all(glm::epsilonEqual(shot.transform().localPosition, glm::vec3(0, 0, 5), 1e-6f)));
 }
 
@@ -86,7 +86,7 @@ TEST(Instantiate, ClonesMadeInAwakeOfABuildGetTheirOwnCalls) {
 TEST(Instantiate, UnsetTemplateIsAMissingReference) {
     TestWorld w;
     EXPECT_THROW(w.Instantiate(Prefab{}), MissingReferenceError);
-    EXPECT_TRUE(w.objects().empty());
+    EXPECT_TRUE(w.Objects().empty());
 }
 
 } // namespace

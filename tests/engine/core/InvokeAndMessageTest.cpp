@@ -26,11 +26,11 @@ public:
     std::vector<Call> calls;
     std::function<void(Receiver&)> onPing;
 
-    void note(std::string what) {
+    void Note(std::string what) {
         const auto& t = world().time();
         calls.push_back({std::move(what), t.frameCount, t.time});
     }
-    std::vector<std::string> names() const {
+    std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const auto& c : calls) {
             out.push_back(c.what);
@@ -39,54 +39,54 @@ public:
     }
 
     void Ping() {
-        note("Ping");
+        Note("Ping");
         if (onPing) {
             onPing(*this);
         }
     }
-    void Pong() { note("Pong"); }
-    void TakeInt(int v) { note("TakeInt " + std::to_string(v)); }
-    void TakeFloat(float v) { note(fmt::format("TakeFloat {}", v)); }
-    void TakeBool(bool v) { note(fmt::format("TakeBool {}", v)); }
-    void TakeText(const std::string& v) { note("TakeText " + v); }
-    void TakeObject(GameObject* g) { note("TakeObject " + (g ? g->name : std::string("null"))); }
+    void Pong() { Note("Pong"); }
+    void TakeInt(int v) { Note("TakeInt " + std::to_string(v)); }
+    void TakeFloat(float v) { Note(fmt::format("TakeFloat {}", v)); }
+    void TakeBool(bool v) { Note(fmt::format("TakeBool {}", v)); }
+    void TakeText(const std::string& v) { Note("TakeText " + v); }
+    void TakeObject(GameObject* g) { Note("TakeObject " + (g ? g->name : std::string("null"))); }
     Routine Blink() {
         for (;;) {
-            note("Blink");
+            Note("Blink");
             co_await NextFrame{};
         }
     }
-    void NotReachable() { note("NotReachable"); }
+    void NotReachable() { Note("NotReachable"); }
 
     HG_METHODS()
 };
 
 const MethodTable& Receiver::methods() {
     static const MethodTable t = MethodTable::of<Receiver>()
-                                     .add("Ping", &Receiver::Ping)
-                                     .add("Pong", &Receiver::Pong)
-                                     .add("TakeInt", &Receiver::TakeInt)
-                                     .add("TakeFloat", &Receiver::TakeFloat)
-                                     .add("TakeBool", &Receiver::TakeBool)
-                                     .add("TakeText", &Receiver::TakeText)
-                                     .add("TakeObject", &Receiver::TakeObject)
-                                     .add("Blink", &Receiver::Blink);
+                                     .Add("Ping", &Receiver::Ping)
+                                     .Add("Pong", &Receiver::Pong)
+                                     .Add("TakeInt", &Receiver::TakeInt)
+                                     .Add("TakeFloat", &Receiver::TakeFloat)
+                                     .Add("TakeBool", &Receiver::TakeBool)
+                                     .Add("TakeText", &Receiver::TakeText)
+                                     .Add("TakeObject", &Receiver::TakeObject)
+                                     .Add("Blink", &Receiver::Blink);
     return t;
 }
 
 // A subclass that reaches its base's methods by name and adds its own.
 class LoudReceiver final : public Receiver {
 public:
-    void Shout() { note("Shout"); }
+    void Shout() { Note("Shout"); }
     HG_METHODS()
 };
 
 const MethodTable& LoudReceiver::methods() {
     // A base method may be listed again under another name.
     static const MethodTable t = MethodTable::of<LoudReceiver>()
-                                     .add("Shout", &LoudReceiver::Shout)
-                                     .add("Hello", &Receiver::Pong)
-                                     .inherit(Receiver::methods());
+                                     .Add("Shout", &LoudReceiver::Shout)
+                                     .Add("Hello", &Receiver::Pong)
+                                     .Inherit(Receiver::methods());
     return t;
 }
 
@@ -105,8 +105,8 @@ TEST(SendMessage, ReachesEveryComponentOfTheObjectThatHasTheMethod) {
     g.SendMessage("Ping");
     g.SendMessage("Shout");
     g.SendMessage("Hello");
-    EXPECT_EQ(a.names(), (std::vector<std::string>{"Ping"}));
-    EXPECT_EQ(b.names(), (std::vector<std::string>{"Ping", "Shout", "Pong"}));
+    EXPECT_EQ(a.Names(), (std::vector<std::string>{"Ping"}));
+    EXPECT_EQ(b.Names(), (std::vector<std::string>{"Ping", "Shout", "Pong"}));
     EXPECT_TRUE(other.calls.empty());
 }
 
@@ -118,7 +118,7 @@ TEST(SendMessage, NoReceiverIsFine) {
     g.SendMessage("NoSuchMethodAnywhere", 3);
     w.CreateGameObject("bare").SendMessage("Ping");
     EXPECT_TRUE(r.calls.empty());
-    EXPECT_EQ(w.errorCount(), 0);
+    EXPECT_EQ(w.ErrorCount(), 0);
 }
 
 struct ArgCase {
@@ -142,11 +142,11 @@ TEST_P(SendMessageArg, ConvertsTheArgumentToTheParameter) {
     }
     g.SendMessage(c.method, arg);
     if (c.want) {
-        EXPECT_EQ(r.names(), (std::vector<std::string>{c.want}));
-        EXPECT_EQ(w.errorCount(), 0);
+        EXPECT_EQ(r.Names(), (std::vector<std::string>{c.want}));
+        EXPECT_EQ(w.ErrorCount(), 0);
     } else {
         EXPECT_TRUE(r.calls.empty());
-        EXPECT_EQ(w.errorCount(), 1);
+        EXPECT_EQ(w.ErrorCount(), 1);
         EXPECT_TRUE(w.log().contains(fmt::format("Error in Receiver.{} on 'Target'", c.method)));
     }
 }
@@ -172,12 +172,12 @@ TEST(SendMessage, RoutineMethodStartsAsANamedRoutine) {
     auto& g = w.CreateGameObject("g");
     auto& r = g.AddComponent<Receiver>();
     g.SendMessage("Blink");
-    EXPECT_EQ(r.runningRoutines(), 1);
+    EXPECT_EQ(r.RunningRoutines(), 1);
     w.step(2);
-    r.stopRoutine("Blink");
+    r.StopRoutine("Blink");
     w.step(2);
-    EXPECT_EQ(r.names(), (std::vector<std::string>{"Blink", "Blink", "Blink"}));
-    EXPECT_EQ(r.runningRoutines(), 0);
+    EXPECT_EQ(r.Names(), (std::vector<std::string>{"Blink", "Blink", "Blink"}));
+    EXPECT_EQ(r.RunningRoutines(), 0);
 }
 
 TEST(Broadcast, ReachesActiveObjectsOnly) {
@@ -190,13 +190,13 @@ TEST(Broadcast, ReachesActiveObjectsOnly) {
     auto& selfOffR = selfOff.AddComponent<Receiver>();
     selfOff.SetActive(false);
     auto& disabled = w.CreateGameObject("disabled").AddComponent<Receiver>();
-    disabled.setEnabled(false);
+    disabled.SetEnabled(false);
     w.BroadcastToAll("TakeInt", 4);
-    EXPECT_EQ(on.names(), (std::vector<std::string>{"TakeInt 4"}));
+    EXPECT_EQ(on.Names(), (std::vector<std::string>{"TakeInt 4"}));
     EXPECT_TRUE(underOff.calls.empty());
     EXPECT_TRUE(selfOffR.calls.empty());
     // A message reaches a disabled component on an active object; only per-frame calls stop.
-    EXPECT_EQ(disabled.names(), (std::vector<std::string>{"TakeInt 4"}));
+    EXPECT_EQ(disabled.Names(), (std::vector<std::string>{"TakeInt 4"}));
 }
 
 TEST(Broadcast, ErrorInOneReceiverIsLoggedAndTheRestStillHearIt) {
@@ -206,8 +206,8 @@ TEST(Broadcast, ErrorInOneReceiverIsLoggedAndTheRestStillHearIt) {
     bad.onPing = [](Receiver&) { throw std::runtime_error("deaf now"); };
     auto& good = w.CreateGameObject("good").AddComponent<Receiver>();
     w.BroadcastToAll("Ping");
-    EXPECT_EQ(good.names(), (std::vector<std::string>{"Ping"}));
-    EXPECT_EQ(w.errorCount(), 1);
+    EXPECT_EQ(good.Names(), (std::vector<std::string>{"Ping"}));
+    EXPECT_EQ(w.ErrorCount(), 1);
     EXPECT_TRUE(w.log().contains("Error in Receiver.Ping on 'bad': deaf now"));
 }
 
@@ -304,7 +304,7 @@ TEST(Invoke, UnknownMethodIsLoggedAndNothingIsScheduled) {
 TEST(Invoke, RepeatingCallsAtTheFirstDelayThenEveryRate) {
     InvokeRig x;
     x.r.InvokeRepeating("Ping", 0.5f, 0.25f);
-    x.w.runFor(1.6);
+    x.w.RunFor(1.6);
     ASSERT_EQ(x.r.calls.size(), 5u);
     const double dt = 1.0 / 60.0;
     for (size_t i = 0; i < x.r.calls.size(); ++i) {
@@ -322,12 +322,12 @@ TEST(Invoke, CancelByNameLeavesTheOthersAndCancelAllEndsEverything) {
     x.r.CancelInvoke("Ping");
     EXPECT_FALSE(x.r.IsInvoking("Ping"));
     EXPECT_TRUE(x.r.IsInvoking("Pong"));
-    x.w.runFor(0.35);
+    x.w.RunFor(0.35);
     // Pong at 0.1, 0.2 and 0.3; Ping never.
-    EXPECT_EQ(x.r.names(), (std::vector<std::string>{"Pong", "Pong", "Pong"}));
+    EXPECT_EQ(x.r.Names(), (std::vector<std::string>{"Pong", "Pong", "Pong"}));
     x.r.CancelInvoke();
     EXPECT_FALSE(x.r.IsInvoking());
-    x.w.runFor(0.5);
+    x.w.RunFor(0.5);
     EXPECT_EQ(x.r.calls.size(), 3u);
 }
 
@@ -339,7 +339,7 @@ TEST(Invoke, DeactivationDropsPendingCallsForGood) {
     x.w.step(1);
     x.g.SetActive(false);
     x.g.SetActive(true);
-    x.w.runFor(1.0);
+    x.w.RunFor(1.0);
     EXPECT_TRUE(x.r.calls.empty());
     EXPECT_TRUE(child.calls.empty());
     EXPECT_FALSE(x.r.IsInvoking());
@@ -351,18 +351,18 @@ TEST(Invoke, DeactivatingFromInsideAnInvokedCallStopsTheRest) {
     x.r.onPing = [&](Receiver&) { x.g.SetActive(false); };
     x.r.Invoke("Ping", 0.1f);
     x.r.Invoke("Pong", 0.1f);
-    x.w.runFor(0.5);
-    EXPECT_EQ(x.r.names(), (std::vector<std::string>{"Ping"}));
+    x.w.RunFor(0.5);
+    EXPECT_EQ(x.r.Names(), (std::vector<std::string>{"Ping"}));
     x.g.SetActive(true);
-    x.w.runFor(0.5);
-    EXPECT_EQ(x.r.names(), (std::vector<std::string>{"Ping"}));
+    x.w.RunFor(0.5);
+    EXPECT_EQ(x.r.Names(), (std::vector<std::string>{"Ping"}));
 }
 
 TEST(Invoke, DisabledComponentStillGetsItsCall) {
     InvokeRig x;
     x.r.Invoke("Ping", 0.1f);
-    x.r.setEnabled(false);
-    x.w.runFor(0.2);
+    x.r.SetEnabled(false);
+    x.w.RunFor(0.2);
     EXPECT_EQ(x.r.calls.size(), 1u);
 }
 
@@ -371,8 +371,8 @@ TEST(Invoke, ErrorInAnInvokedCallIsLoggedWithComponentAndMethod) {
     x.w.expectErrors = true;
     x.r.onPing = [](Receiver&) { throw std::runtime_error("no target"); };
     x.r.Invoke("Ping", 0.1f);
-    x.w.runFor(0.2);
-    EXPECT_EQ(x.w.errorCount(), 1);
+    x.w.RunFor(0.2);
+    EXPECT_EQ(x.w.ErrorCount(), 1);
     EXPECT_TRUE(x.w.log().contains("Error in Receiver.Ping on 'g': no target"));
 }
 

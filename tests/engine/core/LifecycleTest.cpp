@@ -86,7 +86,7 @@ TEST(Lifecycle, ComponentAddedAtRunTimeAwakesAtOnceAndStartsNextFrame) {
     auto& g = w.CreateGameObject("g");
     auto& a = addProbe(g, j, "a");
     w.step(1);
-    j.clear();
+    j.Clear();
     a.hooks["Update"] = [&](Probe& self) {
         self.hooks.erase("Update");
         addProbe(w.CreateGameObject("h"), j, "b");
@@ -143,10 +143,10 @@ TEST(Lifecycle, StartRunsOnlyWhileEnabled) {
     Journal j;
     auto& g = w.CreateGameObject("g");
     auto& p = addProbe(g, j, "p");
-    p.setEnabled(false);
+    p.SetEnabled(false);
     w.step(3);
     EXPECT_EQ(j.lines, (Lines{"p.Awake", "p.OnEnable", "p.OnDisable"}));
-    p.setEnabled(true);
+    p.SetEnabled(true);
     w.step(1);
     EXPECT_EQ(j.of({"OnEnable", "Start", "Update"}),
               (Lines{"p.OnEnable", "p.OnEnable", "p.Start", "p.Update"}));
@@ -158,7 +158,7 @@ TEST(Lifecycle, DisabledComponentStillAwakesWithItsObject) {
     {
         World::BuildScope scope(w);
         auto& g = w.CreateGameObject("g");
-        addProbe(g, j, "p").setEnabled(false);
+        addProbe(g, j, "p").SetEnabled(false);
     }
     w.step(2);
     EXPECT_EQ(j.lines, (Lines{"p.Awake"}));
@@ -174,7 +174,7 @@ TEST(Lifecycle, DeactivatingParentDisablesEverythingBelowIt) {
     addProbe(mid, j, "mid");
     addProbe(leaf, j, "leaf");
     w.step(1);
-    j.clear();
+    j.Clear();
 
     top.SetActive(false);
     EXPECT_EQ(j.lines, (Lines{"top.OnDisable", "mid.OnDisable", "leaf.OnDisable"}));
@@ -184,7 +184,7 @@ TEST(Lifecycle, DeactivatingParentDisablesEverythingBelowIt) {
     EXPECT_TRUE(j.of({"Update"}).empty());
 
     // A child switched off on its own stays off when its parent comes back.
-    j.clear();
+    j.Clear();
     mid.SetActive(false);
     top.SetActive(true);
     EXPECT_EQ(j.lines, (Lines{"top.OnEnable"}));
@@ -201,7 +201,7 @@ TEST(Lifecycle, ReparentingUnderInactiveObjectDeactivates) {
     off.SetActive(false);
     auto& g = w.CreateGameObject("g");
     addProbe(g, j, "p");
-    j.clear();
+    j.Clear();
     g.transform().SetParent(&off.transform());
     EXPECT_FALSE(g.activeInHierarchy());
     EXPECT_EQ(j.lines, (Lines{"p.OnDisable"}));
@@ -218,9 +218,9 @@ TEST(Lifecycle, ErrorInOneCallDoesNotStopTheOthers) {
     addProbe(g, j, "bad").hooks["Update"] = [](Probe&) { throw std::runtime_error("kaput"); };
     addProbe(g, j, "good");
     w.step(2);
-    EXPECT_EQ(w.errorCount(), 2);
-    EXPECT_EQ(j.count("good.Update"), 2);
-    EXPECT_EQ(j.count("good.LateUpdate"), 2);
+    EXPECT_EQ(w.ErrorCount(), 2);
+    EXPECT_EQ(j.Count("good.Update"), 2);
+    EXPECT_EQ(j.Count("good.LateUpdate"), 2);
     EXPECT_TRUE(w.log().contains("Error in Probe.Update on 'g': kaput"));
 }
 

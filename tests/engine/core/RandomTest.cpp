@@ -24,9 +24,9 @@ TEST(Random, SameSeedSameSequence) {
         other.range(-1.0f, 1.0f);
     }
     EXPECT_TRUE(differs);
-    a.seed(99);
-    b.seed(99);
-    EXPECT_EQ(a.insideUnitSphere(), b.insideUnitSphere());
+    a.Seed(99);
+    b.Seed(99);
+    EXPECT_EQ(a.InsideUnitSphere(), b.InsideUnitSphere());
 }
 
 TEST(Random, IntRangeExcludesTheTop) {
@@ -74,7 +74,7 @@ TEST(Random, InsideUnitSphereStaysWithinOne) {
     RandomSource r(11);
     float longest = 0;
     for (int i = 0; i < 5000; ++i) {
-        const float len = glm::length(r.insideUnitSphere());
+        const float len = glm::length(r.InsideUnitSphere());
         ASSERT_LE(len, 1.0f + 1e-6f);
         longest = std::max(longest, len);
     }
@@ -83,7 +83,7 @@ TEST(Random, InsideUnitSphereStaysWithinOne) {
 
 TEST(Random, FacadeDrawsFromTheWorldSource) {
     TestWorld w;
-    w.random().seed(5);
+    w.random().Seed(5);
     const int first = Random::Range(0, 1'000'000);
     const float second = Random::value();
     RandomSource same(5);

@@ -60,7 +60,7 @@ public:
         }
         return nullptr;
     }
-    int count(std::string_view what) const {
+    int Count(std::string_view what) const {
         return static_cast<int>(
             std::count_if(marks.begin(), marks.end(), [&](const Mark& m) { return m.what == what; }));
     }
@@ -146,14 +146,14 @@ TEST_P(RoutineWait, ResumesOnFirstFrameItIsDue) {
     Rig rig;
     rig.world->step(1);
     rig.world->time().timeScale = c.timeScale;
-    rig.r.startRoutine(rig.r.Wait(c.realtime, c.seconds));
+    rig.r.StartRoutine(rig.r.Wait(c.realtime, c.seconds));
     rig.world->step(c.frames);
     const auto* before = rig.r.find("before");
     const auto* after = rig.r.find("after");
     ASSERT_NE(before, nullptr);
     ASSERT_EQ(after != nullptr, c.resumes);
     if (!after) {
-        EXPECT_EQ(rig.r.runningRoutines(), 1);
+        EXPECT_EQ(rig.r.RunningRoutines(), 1);
         return;
     }
     const double due = (c.realtime ? before->real : before->time) + c.seconds;
@@ -161,7 +161,7 @@ TEST_P(RoutineWait, ResumesOnFirstFrameItIsDue) {
     const double step = c.realtime ? after->unscaledDeltaTime : after->deltaTime;
     EXPECT_GE(at, due - 1e-6);
     EXPECT_LT(at - step, due - 1e-6) << "it was already due a frame earlier";
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineWait,
@@ -182,7 +182,7 @@ TEST(Routine, ZeroSecondWaitResumesNextFrameNeverInsideTheStartingCall) {
     rig.r.onUpdate = [&](Runner& self) {
         self.onUpdate = nullptr;
         startedIn = self.world().time().frameCount;
-        self.startRoutine(self.Wait(false, 0.0f));
+        self.StartRoutine(self.Wait(false, 0.0f));
         resumedInsideCall = self.find("after") != nullptr;
     };
     rig.world->step(1);
@@ -196,9 +196,9 @@ TEST(Routine, ZeroSecondWaitResumesNextFrameNeverInsideTheStartingCall) {
 TEST(Routine, NextFrameResumesOncePerFrame) {
     Rig rig;
     rig.world->step(1);
-    rig.r.startRoutine(rig.r.Frames(3));
+    rig.r.StartRoutine(rig.r.Frames(3));
     rig.world->step(5);
-    ASSERT_EQ(rig.r.count("frame"), 3);
+    ASSERT_EQ(rig.r.Count("frame"), 3);
     EXPECT_EQ(rig.r.marks[0].frame, 2);
     EXPECT_EQ(rig.r.marks[1].frame, 3);
     EXPECT_EQ(rig.r.marks[2].frame, 4);
@@ -207,7 +207,7 @@ TEST(Routine, NextFrameResumesOncePerFrame) {
 TEST(Routine, AwaitedRoutineRunsAtOnceAndTheCallerGoesOnWhenItEnds) {
     Rig rig;
     rig.world->step(1);
-    rig.r.startRoutine(rig.r.Outer());
+    rig.r.StartRoutine(rig.r.Outer());
     ASSERT_NE(rig.r.find("inner start"), nullptr) << "the awaited routine starts inside the starting call";
     EXPECT_EQ(rig.r.find("outer end"), nullptr);
     rig.world->step(3);
@@ -215,54 +215,54 @@ TEST(Routine, AwaitedRoutineRunsAtOnceAndTheCallerGoesOnWhenItEnds) {
     ASSERT_NE(rig.r.find("outer end"), nullptr);
     EXPECT_EQ(rig.r.find("inner end")->frame, 3);
     EXPECT_EQ(rig.r.find("outer end")->frame, 3);
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
 }
 
 TEST(Routine, StopByHandleAndByNameLeavesTheOthers) {
     Rig rig;
-    rig.r.startRoutine(rig.r.Forever("a"), "alpha");
-    const RoutineHandle hb = rig.r.startRoutine(rig.r.Forever("b"));
-    rig.r.startRoutine(rig.r.Forever("c"), "gamma");
+    rig.r.StartRoutine(rig.r.Forever("a"), "alpha");
+    const RoutineHandle hb = rig.r.StartRoutine(rig.r.Forever("b"));
+    rig.r.StartRoutine(rig.r.Forever("c"), "gamma");
     ASSERT_TRUE(hb);
     rig.world->step(1);
-    rig.r.stopRoutine(hb);
-    rig.r.stopRoutine("alpha");
+    rig.r.StopRoutine(hb);
+    rig.r.StopRoutine("alpha");
     rig.world->step(2);
-    EXPECT_EQ(rig.r.count("a"), 1);
-    EXPECT_EQ(rig.r.count("b"), 1);
-    EXPECT_EQ(rig.r.count("c"), 3);
-    EXPECT_EQ(rig.r.runningRoutines(), 1);
+    EXPECT_EQ(rig.r.Count("a"), 1);
+    EXPECT_EQ(rig.r.Count("b"), 1);
+    EXPECT_EQ(rig.r.Count("c"), 3);
+    EXPECT_EQ(rig.r.RunningRoutines(), 1);
 }
 
 TEST(Routine, DeactivationEndsRoutinesBelowAndReactivationDoesNotRestartThem) {
     Rig rig;
     auto& child = rig.world->CreateGameObject("child", &rig.g.transform());
     auto& cr = child.AddComponent<Runner>();
-    rig.r.startRoutine(rig.r.Forever("tick"));
-    cr.startRoutine(cr.Forever("tick"));
+    rig.r.StartRoutine(rig.r.Forever("tick"));
+    cr.StartRoutine(cr.Forever("tick"));
     rig.world->step(1);
     rig.g.SetActive(false);
     rig.g.SetActive(true);
     rig.world->step(3);
-    EXPECT_EQ(rig.r.count("tick"), 1);
-    EXPECT_EQ(cr.count("tick"), 1);
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
-    EXPECT_EQ(cr.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.Count("tick"), 1);
+    EXPECT_EQ(cr.Count("tick"), 1);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
+    EXPECT_EQ(cr.RunningRoutines(), 0);
 }
 
 TEST(Routine, DisablingTheComponentKeepsItsRoutinesGoing) {
     Rig rig;
-    rig.r.startRoutine(rig.r.Forever("tick"));
-    rig.r.setEnabled(false);
+    rig.r.StartRoutine(rig.r.Forever("tick"));
+    rig.r.SetEnabled(false);
     rig.world->step(3);
-    EXPECT_EQ(rig.r.count("tick"), 3);
+    EXPECT_EQ(rig.r.Count("tick"), 3);
 }
 
 TEST(Routine, CannotStartOnInactiveObject) {
     Rig rig;
     rig.g.SetActive(false);
-    EXPECT_FALSE(rig.r.startRoutine(rig.r.Forever("tick")));
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_FALSE(rig.r.StartRoutine(rig.r.Forever("tick")));
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
     EXPECT_TRUE(rig.world->log().contains("could not be started"));
 }
 
@@ -271,22 +271,22 @@ TEST(Routine, ExceptionAfterAWaitIsLoggedWithComponentAndRoutine) {
     rig.world->expectErrors = true;
     int updates = 0;
     rig.r.onUpdate = [&](Runner&) { ++updates; };
-    rig.r.startRoutine(rig.r.Throws(false, "boom"), "blink");
+    rig.r.StartRoutine(rig.r.Throws(false, "boom"), "blink");
     rig.world->step(3);
-    EXPECT_EQ(rig.world->errorCount(), 1);
+    EXPECT_EQ(rig.world->ErrorCount(), 1);
     EXPECT_TRUE(rig.world->log().contains("Error in Runner.routine blink on 'g': boom"));
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
     EXPECT_EQ(updates, 3) << "the frame goes on";
 }
 
 TEST(Routine, ExceptionBeforeTheFirstWaitBelongsToTheStartingCall) {
     Rig rig;
     rig.world->expectErrors = true;
-    rig.r.onStart = [](Runner& self) { self.startRoutine(self.Throws(true, "early")); };
+    rig.r.onStart = [](Runner& self) { self.StartRoutine(self.Throws(true, "early")); };
     rig.world->step(2);
-    EXPECT_EQ(rig.world->errorCount(), 1);
+    EXPECT_EQ(rig.world->ErrorCount(), 1);
     EXPECT_TRUE(rig.world->log().contains("Error in Runner.Start on 'g': early"));
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
 }
 
 // ---------------------------------------------------------------- every way a routine ends frees it once
@@ -313,7 +313,7 @@ TEST_P(RoutineEnd, FreesEveryFrameOfTheStackExactlyOnce) {
     if (c.inside) {
         act = [&rig, &c] { c.inside(rig); };
     }
-    r.startRoutine(r.TracedOuter(&outer, &inner, c.frames, act), "traced");
+    r.StartRoutine(r.TracedOuter(&outer, &inner, c.frames, act), "traced");
     rig.world->step(1);
     if (c.outside) {
         c.outside(rig);
@@ -331,9 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineEnd,
     testing::Values(
         EndCase{"Finishes", 1, nullptr, nullptr, true, false},
-        EndCase{"StoppedByName", 1000, nullptr, [](Rig& x) { x.r.stopRoutine("traced"); }, false, false},
-        EndCase{"StoppedAll", 1000, nullptr, [](Rig& x) { x.r.stopAllRoutines(); }, false, false},
-        EndCase{"StoppedFromInside", 1000, [](Rig& x) { x.r.stopRoutine("traced"); }, nullptr, false, false},
+        EndCase{"StoppedByName", 1000, nullptr, [](Rig& x) { x.r.StopRoutine("traced"); }, false, false},
+        EndCase{"StoppedAll", 1000, nullptr, [](Rig& x) { x.r.StopAllRoutines(); }, false, false},
+        EndCase{"StoppedFromInside", 1000, [](Rig& x) { x.r.StopRoutine("traced"); }, nullptr, false, false},
         EndCase{"Deactivated", 1000, nullptr, [](Rig& x) { x.g.SetActive(false); }, false, false},
         EndCase{"DeactivatedFromInside", 1000, [](Rig& x) { x.g.SetActive(false); }, nullptr, false, false},
         EndCase{"ObjectDestroyed", 1000, nullptr, [](Rig& x) { x.world->Destroy(x.g); }, false, false},
@@ -347,14 +347,14 @@ TEST(Routine, StopByHandleFreesTheStack) {
     int outer = 0;
     int inner = 0;
     Rig rig;
-    const auto h = rig.r.startRoutine(rig.r.TracedOuter(&outer, &inner, 1000, nullptr));
+    const auto h = rig.r.StartRoutine(rig.r.TracedOuter(&outer, &inner, 1000, nullptr));
     rig.world->step(1);
     EXPECT_EQ(outer + inner, 0);
-    rig.r.stopRoutine(h);
+    rig.r.StopRoutine(h);
     EXPECT_EQ(outer, 1);
     EXPECT_EQ(inner, 1);
     rig.world->step(2);
-    EXPECT_EQ(rig.r.runningRoutines(), 0);
+    EXPECT_EQ(rig.r.RunningRoutines(), 0);
 }
 
 } // namespace

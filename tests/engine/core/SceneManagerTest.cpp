@@ -22,7 +22,7 @@ struct SceneRig {
     int builds = 0;
     SceneRig() {
         for (const char* name : {"Consent", "MainMenu", "Level1"}) {
-            w.scenes().addScene(name, [this, n = std::string(name)](World& world) {
+            w.scenes().AddScene(name, [this, n = std::string(name)](World& world) {
                 ++builds;
                 auto& root = world.CreateGameObject(n);
                 addProbe(root, j, n);
@@ -30,9 +30,9 @@ struct SceneRig {
             });
         }
     }
-    std::vector<std::string> names() const {
+    std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const auto& g : w.objects()) {
+        for (const auto& g : w.Objects()) {
             out.push_back(g->name);
         }
         return out;
@@ -41,37 +41,37 @@ struct SceneRig {
 
 TEST(SceneManager, BuildListGivesIndices) {
     SceneRig x;
-    EXPECT_EQ(x.w.scenes().sceneCount(), 3);
-    EXPECT_EQ(x.w.scenes().buildIndexOf("MainMenu"), 1);
-    EXPECT_EQ(x.w.scenes().buildIndexOf("mainmenu"), -1);
-    EXPECT_EQ(x.w.scenes().nameOf(2), "Level1");
+    EXPECT_EQ(x.w.scenes().SceneCount(), 3);
+    EXPECT_EQ(x.w.scenes().BuildIndexOf("MainMenu"), 1);
+    EXPECT_EQ(x.w.scenes().BuildIndexOf("mainmenu"), -1);
+    EXPECT_EQ(x.w.scenes().NameOf(2), "Level1");
 }
 
 TEST(SceneManager, LoadByNameOrIndexTakesEffectAtTheEndOfTheFrame) {
     SceneRig x;
     ASSERT_TRUE(x.w.scenes().LoadScene("MainMenu"));
     EXPECT_EQ(x.builds, 0) << "nothing happens inside the call";
-    EXPECT_TRUE(x.w.scenes().loadPending());
+    EXPECT_TRUE(x.w.scenes().LoadPending());
     x.w.step(1);
-    EXPECT_EQ(x.names(), (std::vector<std::string>{"MainMenu", "MainMenu/child"}));
-    EXPECT_EQ(x.w.scenes().activeSceneName(), "MainMenu");
-    EXPECT_EQ(x.w.scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(x.Names(), (std::vector<std::string>{"MainMenu", "MainMenu/child"}));
+    EXPECT_EQ(x.w.scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(x.w.scenes().ActiveSceneIndex(), 1);
     EXPECT_EQ(x.j.lines, (std::vector<std::string>{"MainMenu.Awake", "MainMenu.OnEnable"}));
 
     Ref<GameObject> menu(*x.w.Find("MainMenu"));
     // A load asked for during a frame happens after that frame's Update and LateUpdate.
     x.w.Find("MainMenu")->GetComponent<Probe>()->hooks["Update"] = [](Probe&) { Scenes::LoadScene(2); };
     x.w.step(1);
-    EXPECT_FALSE(menu.alive());
-    EXPECT_EQ(x.names(), (std::vector<std::string>{"Level1", "Level1/child"}));
-    EXPECT_EQ(Scenes::activeSceneName(), "Level1");
-    EXPECT_EQ(Scenes::activeSceneIndex(), 2);
+    EXPECT_FALSE(menu.Alive());
+    EXPECT_EQ(x.Names(), (std::vector<std::string>{"Level1", "Level1/child"}));
+    EXPECT_EQ(Scenes::ActiveSceneName(), "Level1");
+    EXPECT_EQ(Scenes::ActiveSceneIndex(), 2);
     const std::vector<std::string> tail(x.j.lines.end() - 7, x.j.lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"MainMenu.Update", "MainMenu.LateUpdate", "MainMenu.OnGUI",
                                               "MainMenu.OnDisable", "MainMenu.OnDestroy", "Level1.Awake",
                                               "Level1.OnEnable"}));
     x.w.step(1);
-    EXPECT_EQ(x.j.count("Level1.Start"), 1);
+    EXPECT_EQ(x.j.Count("Level1.Start"), 1);
 }
 
 struct BadLoadCase {
@@ -92,11 +92,11 @@ TEST_P(SceneManagerBadLoad, LogsAndLoadsNothing) {
         c.scene.empty() ? x.w.scenes().LoadSceneAsync(c.index) : x.w.scenes().LoadSceneAsync(c.scene);
     EXPECT_FALSE(ok);
     EXPECT_EQ(op, nullptr);
-    EXPECT_FALSE(x.w.scenes().loadPending());
+    EXPECT_FALSE(x.w.scenes().LoadPending());
     x.w.step(10);
     EXPECT_EQ(x.builds, 1);
-    EXPECT_EQ(x.w.scenes().activeSceneName(), "Consent");
-    EXPECT_EQ(x.w.log().count("couldn't be loaded"), 2);
+    EXPECT_EQ(x.w.scenes().ActiveSceneName(), "Consent");
+    EXPECT_EQ(x.w.log().Count("couldn't be loaded"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneManagerBadLoad,
@@ -113,11 +113,11 @@ TEST(SceneManager, AsyncLoadRaisesProgressOverFramesThenSwitches) {
     x.w.scenes().asyncFrames = 5;
     const std::shared_ptr<AsyncOperation> op = x.w.scenes().LoadSceneAsync("Level1");
     ASSERT_NE(op, nullptr);
-    EXPECT_FALSE(op->isDone());
+    EXPECT_FALSE(op->IsDone());
     float last = op->progress();
     int frames = 0;
-    while (!op->isDone() && frames < 100) {
-        EXPECT_EQ(x.w.scenes().activeSceneName(), "MainMenu") << "the old scene runs while the new one loads";
+    while (!op->IsDone() && frames < 100) {
+        EXPECT_EQ(x.w.scenes().ActiveSceneName(), "MainMenu") << "the old scene runs while the new one loads";
         x.w.step(1);
         ++frames;
         EXPECT_GT(op->progress(), last);
@@ -125,14 +125,14 @@ TEST(SceneManager, AsyncLoadRaisesProgressOverFramesThenSwitches) {
     }
     EXPECT_EQ(frames, 5);
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-    EXPECT_EQ(x.w.scenes().activeSceneName(), "Level1");
+    EXPECT_EQ(x.w.scenes().ActiveSceneName(), "Level1");
     EXPECT_EQ(x.builds, 2);
 }
 
 TEST(SceneManager, AsyncLoadWithPreparationStepsRunsOnePerFrameAndReportsThem) {
     SceneRig x;
     std::vector<int> ran;
-    x.w.scenes().setBuildList([&] {
+    x.w.scenes().SetBuildList([&] {
         std::vector<hg::engine::SceneEntry> list{
             {"MainMenu", [](World& world) { world.CreateGameObject("MainMenu"); }},
             {"Level2", [&x](World& world) {
@@ -157,14 +157,14 @@ TEST(SceneManager, AsyncLoadWithPreparationStepsRunsOnePerFrameAndReportsThem) {
         x.w.step(1);
         EXPECT_EQ(ran.size(), static_cast<std::size_t>(frame));
         EXPECT_FLOAT_EQ(op->progress(), 0.9f * static_cast<float>(frame) / 4.0f);
-        EXPECT_EQ(x.w.scenes().activeSceneName(), "MainMenu");
+        EXPECT_EQ(x.w.scenes().ActiveSceneName(), "MainMenu");
         EXPECT_EQ(x.builds, 0) << "the scene is built a frame after its last step";
     }
     x.w.step(1);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->IsDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
-    EXPECT_EQ(x.w.scenes().activeSceneName(), "Level2");
+    EXPECT_EQ(x.w.scenes().ActiveSceneName(), "Level2");
     EXPECT_EQ(x.builds, 1);
     // A plain load of the same scene skips the steps.
     x.w.scenes().LoadScene("Level2");
@@ -188,14 +188,14 @@ TEST(SceneManager, DontDestroyOnLoadKeepsTheWholeTreeAcrossLoads) {
     x.w.step(1);
     x.w.scenes().LoadScene("Level1");
     x.w.step(1);
-    EXPECT_TRUE(hubRef.alive());
-    EXPECT_EQ(hub.transform().childCount(), 1);
-    EXPECT_FALSE(bystanderRef.alive());
+    EXPECT_TRUE(hubRef.Alive());
+    EXPECT_EQ(hub.transform().ChildCount(), 1);
+    EXPECT_FALSE(bystanderRef.Alive());
     // Objects later put under the kept root stay too.
     x.w.CreateGameObject("Late", &hub.transform());
     x.w.scenes().LoadScene("MainMenu");
     x.w.step(1);
-    EXPECT_EQ(x.names(), (std::vector<std::string>{"Hub", "HubChild", "Late", "MainMenu", "MainMenu/child"}));
+    EXPECT_EQ(x.Names(), (std::vector<std::string>{"Hub", "HubChild", "Late", "MainMenu", "MainMenu/child"}));
 }
 
 TEST(SceneManager, ObjectMovedOutOfAKeptTreeGoesWithTheScene) {
@@ -209,7 +209,7 @@ TEST(SceneManager, ObjectMovedOutOfAKeptTreeGoesWithTheScene) {
     leaving.transform().SetParent(&x.w.Find("Consent")->transform());
     x.w.scenes().LoadScene("MainMenu");
     x.w.step(1);
-    EXPECT_FALSE(leavingRef.alive());
+    EXPECT_FALSE(leavingRef.Alive());
 }
 
 } // namespace

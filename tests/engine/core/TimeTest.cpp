@@ -41,7 +41,7 @@ TEST_P(TimeDelta, IsClampedRealTimeTimesScale) {
     EXPECT_NEAR(Time::time(), 3 * c.deltaTime, 1e-5);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 3 * c.realStep, 1e-5);
     EXPECT_NEAR(w.time().unscaledTime, 3 * c.realStep, 1e-5);
-    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_EQ(Time::FrameCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeDelta,
@@ -56,7 +56,7 @@ TEST(Time, BigClockStepMidRunIsClamped) {
     TestWorld w;
     w.step(10);
     const double before = w.time().time;
-    static_cast<hg::engine::FixedStepClock&>(w.clock()).setStep(5.0);
+    static_cast<hg::engine::FixedStepClock&>(w.clock()).SetStep(5.0);
     w.step(1);
     EXPECT_FLOAT_EQ(Time::deltaTime(), TimeState::kMaxDeltaTime);
     EXPECT_NEAR(w.time().time - before, TimeState::kMaxDeltaTime, 1e-6);
@@ -66,17 +66,17 @@ TEST(Time, BigClockStepMidRunIsClamped) {
 TEST(Time, FrozenTimeStillRunsUpdate) {
     TestWorld w;
     auto& c = w.CreateGameObject("g").AddComponent<Clocked>();
-    Time::setTimeScale(0);
+    Time::SetTimeScale(0);
     w.step(5);
     EXPECT_EQ(c.fixedSteps, 0);
     EXPECT_EQ(c.updateDelta, 0.0f);
     EXPECT_EQ(Time::time(), 0.0f);
-    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_EQ(Time::FrameCount(), 5);
 }
 
 TEST(Time, NegativeScaleIsHeldAtZero) {
     TestWorld w;
-    Time::setTimeScale(-2);
+    Time::SetTimeScale(-2);
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
@@ -95,7 +95,7 @@ TEST_P(TimeFixedSteps, AsManyAsTheScaledFrameTimeHolds) {
     const auto& c = GetParam();
     TestWorld w(c.realStep);
     w.time().timeScale = c.timeScale;
-    Time::setFixedDeltaTime(c.fixedDeltaTime);
+    Time::SetFixedDeltaTime(c.fixedDeltaTime);
     auto& clocked = w.CreateGameObject("g").AddComponent<Clocked>();
     w.step(c.frames);
     EXPECT_EQ(clocked.fixedSteps, c.steps);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeFixedSteps,
 TEST(Time, RunForAdvancesTheScaledClock) {
     TestWorld w;
     w.time().timeScale = 0.5f;
-    w.runFor(1.0);
+    w.RunFor(1.0);
     EXPECT_GE(w.time().time, 1.0 - 1e-6);
     EXPECT_LT(w.time().time, 1.0 + 0.5 / 60.0);
     EXPECT_NEAR(w.time().realtimeSinceStartup, 2.0, 0.05);

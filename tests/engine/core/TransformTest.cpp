@@ -45,32 +45,32 @@ TEST(Transform, ChildWorldPlacementFollowsRotatedScaledParent) {
     Pair x;
     // Local +Z of a parent yawed right is world +X; scale doubles the offset.
     EXPECT_TRUE(near(x.child.position(), {12, 0, 0}));
-    EXPECT_TRUE(near(x.child.forward(), {1, 0, 0}));
+    EXPECT_TRUE(near(x.child.Forward(), {1, 0, 0}));
     EXPECT_TRUE(near(x.parent.TransformPoint({0, 1, 0}), {10, 2, 0}));
     EXPECT_TRUE(near(x.parent.InverseTransformPoint({12, 0, 0}), {0, 0, 1}));
 
     x.child.localRotation = yaw(90);
     EXPECT_TRUE(sameRotation(x.child.rotation(), yaw(180)));
-    EXPECT_TRUE(near(x.child.forward(), {0, 0, -1}));
+    EXPECT_TRUE(near(x.child.Forward(), {0, 0, -1}));
 }
 
 TEST(Transform, SettingWorldPlacementWritesTheLocalOne) {
     Pair x;
-    x.child.setPosition({10, 4, 0});
+    x.child.SetPosition({10, 4, 0});
     EXPECT_TRUE(near(x.child.localPosition, {0, 2, 0}));
     EXPECT_TRUE(near(x.child.position(), {10, 4, 0}));
-    x.child.setRotation(yaw(0));
+    x.child.SetRotation(yaw(0));
     EXPECT_TRUE(sameRotation(x.child.localRotation, yaw(-90)));
-    x.child.setEulerAngles({0, 45, 0});
-    EXPECT_TRUE(near(x.child.eulerAngles(), {0, 45, 0}));
-    EXPECT_TRUE(near(x.child.localEulerAngles(), {0, 315, 0}));
+    x.child.SetEulerAngles({0, 45, 0});
+    EXPECT_TRUE(near(x.child.EulerAngles(), {0, 45, 0}));
+    EXPECT_TRUE(near(x.child.LocalEulerAngles(), {0, 315, 0}));
 }
 
 TEST(Transform, AxesOfAnUnturnedObject) {
     TestWorld w;
     auto& t = w.CreateGameObject("g").transform();
-    EXPECT_TRUE(near(t.forward(), {0, 0, 1}));
-    EXPECT_TRUE(near(t.up(), {0, 1, 0}));
+    EXPECT_TRUE(near(t.Forward(), {0, 0, 1}));
+    EXPECT_TRUE(near(t.Up(), {0, 1, 0}));
     EXPECT_TRUE(near(t.right(), {1, 0, 0}));
 }
 
@@ -86,13 +86,13 @@ TEST_P(TransformEuler, AnglesTurnTheAxesAndRoundTrip) {
     const auto& c = GetParam();
     TestWorld w;
     auto& t = w.CreateGameObject("g").transform();
-    t.setEulerAngles(c.degrees);
-    EXPECT_TRUE(near(t.forward(), c.forward));
-    EXPECT_TRUE(near(t.up(), c.up));
+    t.SetEulerAngles(c.degrees);
+    EXPECT_TRUE(near(t.Forward(), c.forward));
+    EXPECT_TRUE(near(t.Up(), c.up));
     // Reading back gives angles in [0, 360) that name the same rotation; away from a straight up or down
     // pitch they are the angles that were set.
-    const glm::vec3 back = t.eulerAngles();
-    EXPECT_TRUE(sameRotation(Transform::fromEuler(back), t.rotation()));
+    const glm::vec3 back = t.EulerAngles();
+    EXPECT_TRUE(sameRotation(Transform::FromEuler(back), t.rotation()));
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(back[i], 0.0f);
         EXPECT_LT(back[i], 360.0f);
@@ -131,13 +131,13 @@ class TransformLookAt : public testing::TestWithParam<LookCase> {};
 TEST_P(TransformLookAt, PointsForwardAtTheTargetKeepingUpUp) {
     const auto& c = GetParam();
     Pair x; // under a turned, scaled parent, LookAt still works in world space
-    x.child.setPosition(c.from);
+    x.child.SetPosition(c.from);
     x.child.LookAt(c.target);
     const glm::vec3 dir = glm::normalize(c.target - c.from);
-    EXPECT_TRUE(near(x.child.forward(), dir));
+    EXPECT_TRUE(near(x.child.Forward(), dir));
     EXPECT_NEAR(glm::dot(x.child.right(), glm::vec3(0, 1, 0)), 0.0f, 1e-4f) << "no roll";
-    EXPECT_GT(x.child.up().y, 0.0f);
-    EXPECT_TRUE(near(glm::cross(x.child.up(), x.child.forward()), x.child.right())) << "left-handed axes";
+    EXPECT_GT(x.child.Up().y, 0.0f);
+    EXPECT_TRUE(near(glm::cross(x.child.Up(), x.child.Forward()), x.child.right())) << "left-handed axes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransformLookAt,
@@ -150,9 +150,9 @@ TEST(Transform, LookAtStraightUpStillPointsThere) {
     TestWorld w;
     auto& t = w.CreateGameObject("g").transform();
     t.LookAt({0, 5, 0});
-    EXPECT_TRUE(near(t.forward(), {0, 1, 0}));
+    EXPECT_TRUE(near(t.Forward(), {0, 1, 0}));
     t.LookAt(t.position()); // no direction: unchanged
-    EXPECT_TRUE(near(t.forward(), {0, 1, 0}));
+    EXPECT_TRUE(near(t.Forward(), {0, 1, 0}));
 }
 
 TEST(Transform, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
@@ -163,11 +163,11 @@ TEST(Transform, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
     loose.SetParent(&x.parent);
     EXPECT_TRUE(near(loose.position(), {3, 4, 5}));
     EXPECT_TRUE(sameRotation(loose.rotation(), yaw(30)));
-    EXPECT_EQ(x.parent.childCount(), 2);
+    EXPECT_EQ(x.parent.ChildCount(), 2);
 
     loose.SetParent(nullptr);
     EXPECT_TRUE(near(loose.position(), {3, 4, 5}));
-    EXPECT_EQ(x.parent.childCount(), 1);
+    EXPECT_EQ(x.parent.ChildCount(), 1);
 
     loose.SetParent(&x.parent, false);
     EXPECT_TRUE(near(loose.localPosition, {3, 4, 5}));
@@ -177,13 +177,13 @@ TEST(Transform, SetParentKeepsWorldPlacementUnlessAskedNotTo) {
 TEST(Transform, SetParentRefusesCycles) {
     Pair x;
     x.parent.SetParent(&x.child);
-    EXPECT_EQ(x.parent.parent(), nullptr);
-    EXPECT_EQ(x.child.parent(), &x.parent);
+    EXPECT_EQ(x.parent.Parent(), nullptr);
+    EXPECT_EQ(x.child.Parent(), &x.parent);
     x.parent.SetParent(&x.parent);
-    EXPECT_EQ(x.parent.parent(), nullptr);
+    EXPECT_EQ(x.parent.Parent(), nullptr);
     EXPECT_TRUE(x.child.IsChildOf(x.parent));
     EXPECT_FALSE(x.parent.IsChildOf(x.child));
-    EXPECT_EQ(&x.child.root(), &x.parent);
+    EXPECT_EQ(&x.child.Root(), &x.parent);
 }
 
 TEST(Transform, TranslateAndRotateInLocalOrWorldSpace) {
@@ -195,10 +195,10 @@ TEST(Transform, TranslateAndRotateInLocalOrWorldSpace) {
     t.Translate({0, 0, 1}, true);
     EXPECT_TRUE(near(t.position(), {1, 0, 1}));
     t.Rotate({0, 90, 0});
-    EXPECT_TRUE(near(t.forward(), {0, 0, -1}));
+    EXPECT_TRUE(near(t.Forward(), {0, 0, -1}));
     t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
     EXPECT_TRUE(near(t.position(), {1, 0, -1}));
-    EXPECT_TRUE(near(t.forward(), {-1, 0, 0}));
+    EXPECT_TRUE(near(t.Forward(), {-1, 0, 0}));
 }
 
 } // namespace

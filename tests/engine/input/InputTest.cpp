@@ -33,7 +33,7 @@ struct InputFixture : testing::Test {
     std::vector<std::string> seen;
 
     InputFixture() {
-        world.makeCurrent();
+        world.MakeCurrent();
         reader.onUpdate = [] {};
         world.step(1); // the reader has started
     }
@@ -47,16 +47,16 @@ TEST_F(InputFixture, KeyIsDownOnlyInTheFrameItWentDownAndUpOnlyInTheFrameItWentU
         s += Input::GetKeyUp("escape") ? 'U' : '-';
         seen.push_back(s);
     };
-    input.script().keyDown("escape");
-    input.script().keyDown("escape", 1); // a repeat while held is not a new press
-    input.script().keyUp("escape", 3);
+    input.script().KeyDown("escape");
+    input.script().KeyDown("escape", 1); // a repeat while held is not a new press
+    input.script().KeyUp("escape", 3);
     world.step(5);
     EXPECT_EQ(seen, (std::vector<std::string>{"DH-", "-H-", "-H-", "--U", "---"}));
 }
 
 TEST_F(InputFixture, KeyPressedAndReleasedInOneFrameIsDownAndUpButNotHeld) {
-    input.script().keyDown("space");
-    input.script().keyUp("space");
+    input.script().KeyDown("space");
+    input.script().KeyUp("space");
     world.step(1);
     EXPECT_TRUE(Input::GetKeyDown("space"));
     EXPECT_TRUE(Input::GetKeyUp("space"));
@@ -64,11 +64,11 @@ TEST_F(InputFixture, KeyPressedAndReleasedInOneFrameIsDownAndUpButNotHeld) {
 }
 
 TEST_F(InputFixture, UnknownKeyNamesReadAsUnpressedAndAreLoggedOnce) {
-    input.script().keyDown("escpae");
+    input.script().KeyDown("escpae");
     world.step(1);
     EXPECT_FALSE(Input::GetKey("escpae"));
     EXPECT_FALSE(Input::GetKeyDown("escpae"));
-    EXPECT_EQ(world.log().count("Input: unknown key name 'escpae'"), 1);
+    EXPECT_EQ(world.log().Count("Input: unknown key name 'escpae'"), 1);
     EXPECT_EQ(Input::GetAxis("Mouse Z"), 0.0f);
     EXPECT_TRUE(world.log().contains("Input: unknown axis 'Mouse Z'"));
 }
@@ -77,11 +77,11 @@ TEST_F(InputFixture, MouseXIsThisFramesHorizontalMovementScaled) {
     std::vector<float> mouseX;
     reader.onUpdate = [&] { mouseX.push_back(Input::GetAxis("Mouse X")); };
     auto& s = input.script();
-    s.pointerMove({100, 100});
-    s.pointerMove({130, 100}, 1);
-    s.pointerMove({110, 140}, 1);    // two moves in one frame add up: +10
-    s.pointerDown({500, 300}, 0, 2); // a press where the pointer is not yet is no movement
-    s.pointerMove({480, 300}, 3);
+    s.PointerMove({100, 100});
+    s.PointerMove({130, 100}, 1);
+    s.PointerMove({110, 140}, 1);    // two moves in one frame add up: +10
+    s.PointerDown({500, 300}, 0, 2); // a press where the pointer is not yet is no movement
+    s.PointerMove({480, 300}, 3);
     world.step(5);
     ASSERT_EQ(mouseX.size(), 5u);
     EXPECT_FLOAT_EQ(mouseX[0], 10.0f); // from the origin
@@ -90,56 +90,56 @@ TEST_F(InputFixture, MouseXIsThisFramesHorizontalMovementScaled) {
     EXPECT_FLOAT_EQ(mouseX[3], -2.0f);
     EXPECT_FLOAT_EQ(mouseX[4], 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(480, 300, 0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(480, 300, 0));
 }
 
 TEST_F(InputFixture, FirstFingerIsThePointerAndOtherFingersOnlyTouches) {
     auto& s = input.script();
-    s.touchBegan(7, {200, 200});
+    s.TouchBegan(7, {200, 200});
     world.step(1);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f); // landing is not a swipe
 
-    s.touchBegan(8, {900, 200});
-    s.touchMoved(8, {950, 200});
-    s.touchMoved(7, {230, 210});
+    s.TouchBegan(8, {900, 200});
+    s.TouchMoved(8, {950, 200});
+    s.TouchMoved(7, {230, 210});
     world.step(1);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(230, 210, 0));
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(230, 210, 0));
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
-    ASSERT_EQ(Input::touchCount(), 2);
+    ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, glm::vec2(30, 10));
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began); // began and moved in one frame
     EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(950, 200));
 
-    s.touchEnded(8, {950, 200});
+    s.TouchEnded(8, {950, 200});
     world.step(1);
     EXPECT_TRUE(Input::GetMouseButton(0)); // the second finger lifting leaves the pointer held
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 
-    s.touchEnded(7, {230, 210});
+    s.TouchEnded(7, {230, 210});
     world.step(1);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::TouchCount(), 1);
     world.step(1);
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
 TEST_F(InputFixture, StrayFingersAndButtonsAreLoggedAndIgnored) {
     auto& s = input.script();
-    s.touchMoved(3, {10, 10});
-    s.pointerDown({10, 10}, 9);
-    s.pointerMove({NAN, 4});
+    s.TouchMoved(3, {10, 10});
+    s.PointerDown({10, 10}, 9);
+    s.PointerMove({NAN, 4});
     world.step(1);
-    EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_FALSE(Input::anyKey());
-    EXPECT_EQ(Input::mousePosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_FALSE(Input::AnyKey());
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(0, 0, 0));
     EXPECT_TRUE(world.log().contains("Input: ignored finger 3, which is not down"));
     EXPECT_TRUE(world.log().contains("Input: ignored mouse button 9"));
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
@@ -149,8 +149,8 @@ TEST_F(InputFixture, StrayFingersAndButtonsAreLoggedAndIgnored) {
 TEST_F(InputFixture, StampedEventsApplyAtTheirFrameOrTime) {
     const long now = world.time().frameCount;
     auto& s = input.script();
-    s.pushAtFrame(now + 3, InputEvent::keyDown("a"));
-    s.pushAtTime(world.time().realtimeSinceStartup + 5.0 / 60.0 - 1e-6, InputEvent::keyDown("b"));
+    s.PushAtFrame(now + 3, InputEvent::KeyDown("a"));
+    s.PushAtTime(world.time().realtimeSinceStartup + 5.0 / 60.0 - 1e-6, InputEvent::KeyDown("b"));
     std::vector<long> aAt, bAt;
     reader.onUpdate = [&] {
         if (Input::GetKeyDown("a")) {
@@ -170,23 +170,23 @@ TEST_F(InputFixture, PressBecomesADragOncePastTheThresholdAndTheRecorderReplaysI
     std::vector<std::pair<long, InputEvent>> recorded;
     input.recorder = [&](long f, const InputEvent& e) { recorded.emplace_back(f, e); };
     std::vector<bool> dragging;
-    reader.onUpdate = [&] { dragging.push_back(input.dragging()); };
-    input.script().drag({100, 100}, {100 + 4 * InputSystem::kDragThreshold, 100}, 4);
+    reader.onUpdate = [&] { dragging.push_back(input.Dragging()); };
+    input.script().Drag({100, 100}, {100 + 4 * InputSystem::kDragThreshold, 100}, 4);
     world.step(6);
     EXPECT_EQ(dragging, (std::vector<bool>{false, true, true, true, true, false}));
-    EXPECT_EQ(input.pressPosition(), glm::vec2(100, 100));
+    EXPECT_EQ(input.PressPosition(), glm::vec2(100, 100));
 
     // The record fed to a fresh world gives the same pointer.
     hg::test::TestWorld replay;
-    replay.makeCurrent();
+    replay.MakeCurrent();
     auto& in2 = replay.service<InputSystem>();
     const long shift = replay.time().frameCount - (recorded.front().first - 1);
     for (auto& [f, e] : recorded) {
-        in2.script().pushAtFrame(f + shift, e);
+        in2.script().PushAtFrame(f + shift, e);
     }
     replay.step(6);
-    EXPECT_EQ(in2.mousePosition(), input.mousePosition());
-    EXPECT_TRUE(in2.mouseButtonUp(0));
+    EXPECT_EQ(in2.MousePosition(), input.MousePosition());
+    EXPECT_TRUE(in2.MouseButtonUp(0));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ float flatDistance(glm::vec3 a, glm::vec3 b) {
 float walk(NavScene& s, NavMeshAgent& a, float seconds) {
     float walked = 0.0f;
     glm::vec3 last = a.transform().position();
-    for (int i = 0; i < static_cast<int>(seconds * 60) && a.hasPath(); ++i) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && a.HasPath(); ++i) {
         s.world.step(1);
         const glm::vec3 p = a.transform().position();
         walked += flatDistance(last, p);
@@ -32,25 +32,25 @@ float walk(NavScene& s, NavMeshAgent& a, float seconds) {
 
 TEST(NavMeshAgent, WalksAroundTheWallToItsDestinationAndStopsThere) {
     NavScene s;
-    auto& a = s.agent({10, 0, 15});
-    const glm::vec3 goal = NavScene::onGround(20, 15);
+    auto& a = s.Agent({10, 0, 15});
+    const glm::vec3 goal = NavScene::OnGround(20, 15);
     ASSERT_TRUE(a.SetDestination(goal));
     // The path is known at once; the crowd takes it up in the next step.
-    EXPECT_TRUE(a.hasPath());
-    EXPECT_TRUE(a.pathPending());
-    EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Complete);
-    EXPECT_GT(a.remainingDistance(), 16.0f);
+    EXPECT_TRUE(a.HasPath());
+    EXPECT_TRUE(a.PathPending());
+    EXPECT_EQ(a.PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_GT(a.RemainingDistance(), 16.0f);
     s.world.step(1);
-    EXPECT_FALSE(a.pathPending());
-    EXPECT_TRUE(a.isOnNavMesh());
-    EXPECT_GT(glm::length(a.velocity()), 0.0f);
-    EXPECT_LE(glm::length(a.velocity()), a.speed + 1e-3f);
+    EXPECT_FALSE(a.PathPending());
+    EXPECT_TRUE(a.IsOnNavMesh());
+    EXPECT_GT(glm::length(a.Velocity()), 0.0f);
+    EXPECT_LE(glm::length(a.Velocity()), a.speed + 1e-3f);
 
     const float walked = walk(s, a, 20.0f);
-    EXPECT_FALSE(a.hasPath());
+    EXPECT_FALSE(a.HasPath());
     EXPECT_LT(flatDistance(a.transform().position(), goal), 0.2f);
     EXPECT_GT(walked, 16.0f); // around the end of the wall, not 10 m straight through it
-    EXPECT_EQ(glm::length(a.velocity()), 0.0f);
+    EXPECT_EQ(glm::length(a.Velocity()), 0.0f);
     EXPECT_NEAR(a.transform().position().y, goal.y, 0.3f);
     // Arrived, it stays put.
     const glm::vec3 at = a.transform().position();
@@ -60,12 +60,12 @@ TEST(NavMeshAgent, WalksAroundTheWallToItsDestinationAndStopsThere) {
 
 TEST(NavMeshAgent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
     NavScene s;
-    auto& a = s.agent({2, 0, 20});
+    auto& a = s.Agent({2, 0, 20});
     a.stoppingDistance = 2.0f;
-    const glm::vec3 goal = NavScene::onGround(10, 20);
+    const glm::vec3 goal = NavScene::OnGround(10, 20);
     ASSERT_TRUE(a.SetDestination(goal));
     walk(s, a, 10.0f);
-    EXPECT_FALSE(a.hasPath());
+    EXPECT_FALSE(a.HasPath());
     const float d = flatDistance(a.transform().position(), goal);
     EXPECT_GT(d, 1.5f);
     EXPECT_LT(d, 2.2f);
@@ -73,56 +73,56 @@ TEST(NavMeshAgent, StoppingDistanceEndsTheWalkShortOfTheDestination) {
 
 TEST(NavMeshAgent, UnreachableDestinationGivesAPartialPathToTheNearestPoint) {
     NavScene s;
-    auto& a = s.agent({24, 0, 14});
-    const glm::vec3 inPen = NavScene::onGround(24, 5);
+    auto& a = s.Agent({24, 0, 14});
+    const glm::vec3 inPen = NavScene::OnGround(24, 5);
     ASSERT_TRUE(a.SetDestination(inPen));
-    EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Partial);
+    EXPECT_EQ(a.PathStatus(), NavMeshPathStatus::Partial);
     EXPECT_EQ(a.destination(), inPen);
     // The reachable end is outside the pen (walls x 21..27, z 2..8), clear of them by the agent's radius.
     auto outsidePen = [](glm::vec3 p) { return p.x < 20.5f || p.x > 27.5f || p.z < 1.5f || p.z > 8.5f; };
-    EXPECT_TRUE(outsidePen(a.pathEnd()));
-    EXPECT_LT(flatDistance(a.pathEnd(), inPen), 4.0f);
+    EXPECT_TRUE(outsidePen(a.PathEnd()));
+    EXPECT_LT(flatDistance(a.PathEnd(), inPen), 4.0f);
     walk(s, a, 10.0f);
-    EXPECT_FALSE(a.hasPath());
-    EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::Partial);
+    EXPECT_FALSE(a.HasPath());
+    EXPECT_EQ(a.PathStatus(), NavMeshPathStatus::Partial);
     const glm::vec3 p = a.transform().position();
     EXPECT_TRUE(outsidePen(p));
-    EXPECT_LT(flatDistance(p, a.pathEnd()), 0.2f);
+    EXPECT_LT(flatDistance(p, a.PathEnd()), 0.2f);
 }
 
 TEST(NavMeshAgent, StopHoldsItWithItsPathAndResumeWalksOn) {
     NavScene s;
-    auto& a = s.agent({2, 0, 25});
-    const glm::vec3 goal = NavScene::onGround(12, 25);
+    auto& a = s.Agent({2, 0, 25});
+    const glm::vec3 goal = NavScene::OnGround(12, 25);
     ASSERT_TRUE(a.SetDestination(goal));
     s.world.step(60);
     const glm::vec3 held = a.transform().position();
-    EXPECT_GT(flatDistance(held, NavScene::onGround(2, 25)), 1.0f);
+    EXPECT_GT(flatDistance(held, NavScene::OnGround(2, 25)), 1.0f);
 
     a.Stop();
-    EXPECT_TRUE(a.isStopped());
+    EXPECT_TRUE(a.IsStopped());
     s.world.step(60);
     EXPECT_EQ(a.transform().position(), held);
-    EXPECT_EQ(glm::length(a.velocity()), 0.0f);
-    EXPECT_TRUE(a.hasPath());
+    EXPECT_EQ(glm::length(a.Velocity()), 0.0f);
+    EXPECT_TRUE(a.HasPath());
     EXPECT_EQ(a.destination(), goal);
 
     a.Resume();
-    EXPECT_FALSE(a.isStopped());
+    EXPECT_FALSE(a.IsStopped());
     walk(s, a, 10.0f);
     EXPECT_LT(flatDistance(a.transform().position(), goal), 0.2f);
 }
 
 TEST(NavMeshAgent, TimeScaleZeroFreezesItAndOneLetsItGoOn) {
     NavScene s;
-    auto& a = s.agent({2, 0, 25});
-    ASSERT_TRUE(a.SetDestination(NavScene::onGround(12, 25)));
+    auto& a = s.Agent({2, 0, 25});
+    ASSERT_TRUE(a.SetDestination(NavScene::OnGround(12, 25)));
     s.world.step(30);
     const glm::vec3 held = a.transform().position();
     s.world.time().timeScale = 0.0f;
     s.world.step(120);
     EXPECT_EQ(a.transform().position(), held);
-    EXPECT_TRUE(a.hasPath());
+    EXPECT_TRUE(a.HasPath());
     s.world.time().timeScale = 1.0f;
     s.world.step(30);
     EXPECT_GT(flatDistance(a.transform().position(), held), 0.5f);
@@ -130,30 +130,30 @@ TEST(NavMeshAgent, TimeScaleZeroFreezesItAndOneLetsItGoOn) {
 
 TEST(NavMeshAgent, MovedFromOutsideItWalksOnFromWhereItNowStands) {
     NavScene s;
-    auto& a = s.agent({2, 0, 25});
-    const glm::vec3 goal = NavScene::onGround(12, 25);
+    auto& a = s.Agent({2, 0, 25});
+    const glm::vec3 goal = NavScene::OnGround(12, 25);
     ASSERT_TRUE(a.SetDestination(goal));
     s.world.step(10);
-    a.transform().setPosition(NavScene::onGround(8, 27));
+    a.transform().SetPosition(NavScene::OnGround(8, 27));
     s.world.step(1);
-    EXPECT_LT(flatDistance(a.transform().position(), NavScene::onGround(8, 27)), 0.2f);
+    EXPECT_LT(flatDistance(a.transform().position(), NavScene::OnGround(8, 27)), 0.2f);
     walk(s, a, 10.0f);
     EXPECT_LT(flatDistance(a.transform().position(), goal), 0.2f);
 }
 
 TEST(NavMeshAgent, OffTheMeshItRefusesADestinationAndSaysSoOnce) {
     NavScene s;
-    auto& a = s.agent({-30, 0, 5}, "Lost");
-    EXPECT_FALSE(a.SetDestination(NavScene::onGround(5, 5)));
-    EXPECT_FALSE(a.hasPath());
-    EXPECT_EQ(a.pathStatus(), NavMeshPathStatus::None);
+    auto& a = s.Agent({-30, 0, 5}, "Lost");
+    EXPECT_FALSE(a.SetDestination(NavScene::OnGround(5, 5)));
+    EXPECT_FALSE(a.HasPath());
+    EXPECT_EQ(a.PathStatus(), NavMeshPathStatus::None);
     s.world.step(10);
-    EXPECT_FALSE(a.isOnNavMesh());
-    EXPECT_EQ(s.world.log().count("NavMeshAgent on \"Lost\" is not near the navigation mesh"), 1);
+    EXPECT_FALSE(a.IsOnNavMesh());
+    EXPECT_EQ(s.world.log().Count("NavMeshAgent on \"Lost\" is not near the navigation mesh"), 1);
     // A destination far from any walkable ground is refused as well, by an agent that stands on the mesh.
-    auto& b = s.agent({5, 0, 5});
+    auto& b = s.Agent({5, 0, 5});
     EXPECT_FALSE(b.SetDestination({5, 50, 5}));
-    EXPECT_EQ(b.pathStatus(), NavMeshPathStatus::None);
+    EXPECT_EQ(b.PathStatus(), NavMeshPathStatus::None);
 }
 
 } // namespace

@@ -12,17 +12,17 @@ using hg::test::NavScene;
 
 TEST(NavMesh, IsBuiltFromTheTerrainAndItsObstaclesOnceTheSceneStands) {
     NavScene s;
-    EXPECT_EQ(s.nav().buildCount(), 0);
+    EXPECT_EQ(s.Nav().BuildCount(), 0);
     s.world.step(1);
-    ASSERT_NE(s.nav().mesh(), nullptr);
-    EXPECT_EQ(s.nav().buildCount(), 1);
+    ASSERT_NE(s.Nav().mesh(), nullptr);
+    EXPECT_EQ(s.Nav().BuildCount(), 1);
     EXPECT_TRUE(s.world.log().contains("Navigation mesh of \"\" built"));
     // A path across the wall goes around its end, not through it.
-    const auto path = s.nav().mesh()->findPath(NavScene::onGround(10, 15), NavScene::onGround(20, 15));
+    const auto path = s.Nav().mesh()->FindPath(NavScene::OnGround(10, 15), NavScene::OnGround(20, 15));
     EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
     EXPECT_GT(path.length(), 10.0f + 6.0f);
     s.world.step(5);
-    EXPECT_EQ(s.nav().buildCount(), 1);
+    EXPECT_EQ(s.Nav().BuildCount(), 1);
 }
 
 TEST(NavMesh, SamplePositionFindsTheNearestWalkablePointWithinTheRadius) {
@@ -51,7 +51,7 @@ TEST(NavMesh, SamplePositionFindsTheNearestWalkablePointWithinTheRadius) {
             EXPECT_LE(hit.distance, c.radius);
             EXPECT_GE(hit.distance, c.minDistance - 0.35f);
             EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.source), 1e-4f);
-            EXPECT_NEAR(hit.position.y, NavScene::groundHeight(hit.position.x, hit.position.z), 0.3f);
+            EXPECT_NEAR(hit.position.y, NavScene::GroundHeight(hit.position.x, hit.position.z), 0.3f);
         }
     }
 }
@@ -61,32 +61,32 @@ TEST(NavMesh, SceneWithoutASurfaceHasNoMeshAndSamplesNothing) {
     world.step(1);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 100.0f));
-    EXPECT_EQ(world.service<NavigationSystem>().buildCount(), 0);
+    EXPECT_EQ(world.service<NavigationSystem>().BuildCount(), 0);
 }
 
 TEST(NavMesh, ReloadingTheSameSceneTakesTheCachedMeshAndChangedGeometryRebuilds) {
     hg::test::TestWorld world;
     float wallHeight = 3.0f;
-    world.scenes().addScene("Yard", [&](World& w) { NavScene::build(w, wallHeight); });
+    world.scenes().AddScene("Yard", [&](World& w) { NavScene::build(w, wallHeight); });
     auto& nav = world.service<NavigationSystem>();
 
     world.scenes().LoadScene("Yard");
     world.step(2);
     const NavMeshData* first = nav.mesh();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(nav.buildCount(), 1);
+    EXPECT_EQ(nav.BuildCount(), 1);
 
     world.scenes().LoadScene("Yard");
     world.step(2);
-    EXPECT_EQ(nav.buildCount(), 1);
+    EXPECT_EQ(nav.BuildCount(), 1);
     EXPECT_EQ(nav.mesh(), first);
 
     wallHeight = 4.0f;
     world.scenes().LoadScene("Yard");
     world.step(2);
-    EXPECT_EQ(nav.buildCount(), 2);
+    EXPECT_EQ(nav.BuildCount(), 2);
     EXPECT_NE(nav.mesh(), first);
-    EXPECT_EQ(world.log().count("Navigation mesh of \"Yard\" built"), 2);
+    EXPECT_EQ(world.log().Count("Navigation mesh of \"Yard\" built"), 2);
 }
 
 } // namespace

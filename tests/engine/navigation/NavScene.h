@@ -18,17 +18,17 @@ namespace hg::test {
 // (24, 5): enough to walk around something and to aim at somewhere that cannot be reached.
 struct NavScene {
     static constexpr int kSamples = 31;
-    static float groundHeight(float x, float z) { return 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f); }
+    static float GroundHeight(float x, float z) { return 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f); }
 
     static void build(engine::World& w, float wallHeight = 3.0f) {
         auto& ground = w.CreateGameObject("Ground");
         std::vector<float> h;
         for (int r = 0; r < kSamples; ++r) {
             for (int c = 0; c < kSamples; ++c) {
-                h.push_back(groundHeight(static_cast<float>(c), static_cast<float>(r)));
+                h.push_back(GroundHeight(static_cast<float>(c), static_cast<float>(r)));
             }
         }
-        ground.AddComponent<engine::HeightFieldCollider>().setHeights(kSamples, kSamples, std::move(h));
+        ground.AddComponent<engine::HeightFieldCollider>().SetHeights(kSamples, kSamples, std::move(h));
         ground.AddComponent<engine::NavMeshSurface>();
         box(w, "Wall", {15, wallHeight / 2 - 1, 15}, {1, wallHeight + 2, 16});
         // The pen: 5 m inside, walls 3 m high.
@@ -39,7 +39,7 @@ struct NavScene {
     }
     static void box(engine::World& w, std::string name, glm::vec3 at, glm::vec3 size) {
         auto& g = w.CreateGameObject(std::move(name));
-        g.transform().setPosition(at);
+        g.transform().SetPosition(at);
         g.AddComponent<engine::BoxCollider>().size = size;
     }
 
@@ -48,15 +48,15 @@ struct NavScene {
         engine::World::BuildScope scope(world);
         build(world);
     }
-    engine::NavigationSystem& nav() { return world.service<engine::NavigationSystem>(); }
-    engine::NavMeshAgent& agent(glm::vec3 at, std::string name = "Walker") {
+    engine::NavigationSystem& Nav() { return world.service<engine::NavigationSystem>(); }
+    engine::NavMeshAgent& Agent(glm::vec3 at, std::string name = "Walker") {
         engine::World::BuildScope scope(world);
         auto& g = world.CreateGameObject(std::move(name));
-        at.y = groundHeight(at.x, at.z);
-        g.transform().setPosition(at);
+        at.y = GroundHeight(at.x, at.z);
+        g.transform().SetPosition(at);
         return g.AddComponent<engine::NavMeshAgent>();
     }
-    static glm::vec3 onGround(float x, float z) { return {x, groundHeight(x, z), z}; }
+    static glm::vec3 OnGround(float x, float z) { return {x, GroundHeight(x, z), z}; }
 };
 
 } // namespace hg::test

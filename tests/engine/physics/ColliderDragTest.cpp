@@ -26,9 +26,9 @@ public:
 
 const MethodTable& PressLog::methods() {
     static const MethodTable t = MethodTable::of<PressLog>()
-                                     .add("OnMouseDown", &PressLog::OnMouseDown)
-                                     .add("OnMouseDrag", &PressLog::OnMouseDrag)
-                                     .add("OnMouseUp", &PressLog::OnMouseUp);
+                                     .Add("OnMouseDown", &PressLog::OnMouseDown)
+                                     .Add("OnMouseDrag", &PressLog::OnMouseDrag)
+                                     .Add("OnMouseUp", &PressLog::OnMouseUp);
     return t;
 }
 
@@ -50,18 +50,18 @@ struct DragScene : testing::Test {
 };
 
 TEST_F(DragScene, PressOnTheColliderIsFollowedUntilRelease) {
-    input.script().pointerDown(centre);
-    input.script().pointerMove(corner, 1); // a drag may leave the collider and still belongs to it
-    input.script().pointerUp(corner, 0, 3);
+    input.script().PointerDown(centre);
+    input.script().PointerMove(corner, 1); // a drag may leave the collider and still belongs to it
+    input.script().PointerUp(corner, 0, 3);
     world.step(5);
     EXPECT_EQ(box->heard, (std::vector<std::string>{"down", "drag", "drag", "up"}));
     EXPECT_EQ(drag.target(), nullptr);
 }
 
 TEST_F(DragScene, PressBesideTheColliderReachesNothing) {
-    input.script().pointerDown(corner);
-    input.script().pointerMove(centre, 1);
-    input.script().pointerUp(centre, 0, 1);
+    input.script().PointerDown(corner);
+    input.script().PointerMove(centre, 1);
+    input.script().PointerUp(centre, 0, 1);
     world.step(4);
     EXPECT_TRUE(box->heard.empty());
 }

@@ -27,12 +27,12 @@ struct Sign {
 TEST(HingeJoint, HoldsItsBodyAndRemovingItLetsTheBodyFall) {
     Sign sign;
     sign.s.world.step(100);
-    EXPECT_TRUE(sign.hook.holding());
+    EXPECT_TRUE(sign.hook.Holding());
     EXPECT_NEAR(sign.y(), 10.0f, 0.05f);
 
     sign.s.world.Destroy(sign.hook);
     sign.s.world.step(1);
-    EXPECT_EQ(sign.s.physics.heldJointCount(), 0);
+    EXPECT_EQ(sign.s.physics.HeldJointCount(), 0);
     sign.s.world.step(50);
     EXPECT_LT(sign.y(), 6.0f);
 }
@@ -40,20 +40,20 @@ TEST(HingeJoint, HoldsItsBodyAndRemovingItLetsTheBodyFall) {
 TEST(HingeJoint, DisabledItLetsGoAndEnabledAgainItHoldsWhereTheBodyIs) {
     Sign sign;
     sign.s.world.step(100); // long enough for a resting body to fall asleep
-    sign.hook.setEnabled(false);
+    sign.hook.SetEnabled(false);
     sign.s.world.step(30);
     const float dropped = sign.y();
     EXPECT_LT(dropped, 9.0f);
-    sign.body.setVelocity({0, 0, 0});
-    sign.hook.setEnabled(true);
+    sign.body.SetVelocity({0, 0, 0});
+    sign.hook.SetEnabled(true);
     sign.s.world.step(50);
-    EXPECT_TRUE(sign.hook.holding());
+    EXPECT_TRUE(sign.hook.Holding());
     EXPECT_NEAR(sign.y(), dropped, 0.05f);
 }
 
 TEST(HingeJoint, SwingsAboutItsAxisOnly) {
     Sign sign;
-    sign.body.setVelocity({0, 0, 3}); // a push across the board
+    sign.body.SetVelocity({0, 0, 3}); // a push across the board
     sign.s.world.step(10);
     const glm::vec3 hookPoint = sign.board.transform().TransformPoint({0, 1, 0});
     EXPECT_NEAR(hookPoint.x, 0.0f, 0.02f);
@@ -71,12 +71,12 @@ TEST(HingeJoint, ChainLinkFallsWhenTheLinkItHangsFromIsDestroyed) {
     link.anchor = {0, 1, 0}; // half-way to the sign
     (void)lampBody;
     sign.s.world.step(100);
-    EXPECT_EQ(sign.s.physics.heldJointCount(), 2);
+    EXPECT_EQ(sign.s.physics.HeldJointCount(), 2);
     EXPECT_NEAR(lamp.transform().position().y, 8.0f, 0.1f);
 
     sign.s.world.Destroy(sign.board.gameObject());
     sign.s.world.step(50);
-    EXPECT_FALSE(link.holding());
+    EXPECT_FALSE(link.Holding());
     EXPECT_LT(lamp.transform().position().y, 4.0f);
 }
 
@@ -84,10 +84,10 @@ TEST(HingeJoint, WithoutARigidbodyItHoldsNothing) {
     PhysicsScene s;
     auto& joint = s.box("Post", {0, 0, 0}).gameObject().AddComponent<HingeJoint>();
     s.world.step(2);
-    EXPECT_FALSE(joint.holding());
+    EXPECT_FALSE(joint.Holding());
     joint.gameObject().AddComponent<Rigidbody>();
     s.world.step(1);
-    EXPECT_TRUE(joint.holding());
+    EXPECT_TRUE(joint.Holding());
 }
 
 } // namespace

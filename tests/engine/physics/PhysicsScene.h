@@ -29,7 +29,7 @@ struct PhysicsScene {
         return b;
     }
     // A 100 x 100 slab whose top is at y = 0.
-    engine::BoxCollider& floor() { return box("Floor", {0, -0.5f, 0}, {100, 1, 100}); }
+    engine::BoxCollider& Floor() { return box("Floor", {0, -0.5f, 0}, {100, 1, 100}); }
 };
 
 } // namespace hg::test

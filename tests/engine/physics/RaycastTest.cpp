@@ -74,7 +74,7 @@ TEST_P(RaycastFirstHit, ReturnsTheNearestColliderThatCounts) {
 
 const FirstHitCase kFirstHitCases[] = {
     {"all there", nullptr, Physics::kInfinity, Physics::kDefaultRaycastLayers, "Near", 4.5f},
-    {"near disabled", [](Lane& l) { l.nearBox.setEnabled(false); }, Physics::kInfinity,
+    {"near disabled", [](Lane& l) { l.nearBox.SetEnabled(false); }, Physics::kInfinity,
      Physics::kDefaultRaycastLayers, "Ball", 49.5f},
     {"near and ball objects inactive",
      [](Lane& l) {
@@ -84,9 +84,9 @@ const FirstHitCase kFirstHitCases[] = {
      Physics::kInfinity, Physics::kDefaultRaycastLayers, "Capsule", 119.5f},
     {"only the far box at 300",
      [](Lane& l) {
-         l.nearBox.setEnabled(false);
-         l.ball.setEnabled(false);
-         l.capsule.setEnabled(false);
+         l.nearBox.SetEnabled(false);
+         l.ball.SetEnabled(false);
+         l.capsule.SetEnabled(false);
      },
      Physics::kInfinity, Physics::kDefaultRaycastLayers, "Far", 299.0f},
     {"near on the ignore-raycast layer", [](Lane& l) { l.nearBox.gameObject().layer = 2; },
@@ -99,7 +99,7 @@ const FirstHitCase kFirstHitCases[] = {
     {"everything disabled",
      [](Lane& l) {
          for (Collider* c : std::initializer_list<Collider*>{&l.nearBox, &l.ball, &l.capsule, &l.farBox}) {
-             c->setEnabled(false);
+             c->SetEnabled(false);
          }
      },
      Physics::kInfinity, Physics::kAllLayers, nullptr, 0},
@@ -107,9 +107,9 @@ const FirstHitCase kFirstHitCases[] = {
      Physics::kInfinity, Physics::kDefaultRaycastLayers, "Ball", 49.5f},
     {"near re-enabled after a frame out",
      [](Lane& l) {
-         l.nearBox.setEnabled(false);
+         l.nearBox.SetEnabled(false);
          l.s.world.step(1);
-         l.nearBox.setEnabled(true);
+         l.nearBox.SetEnabled(true);
      },
      Physics::kInfinity, Physics::kDefaultRaycastLayers, "Near", 4.5f},
 };
@@ -183,7 +183,7 @@ TEST(Raycast, DestroyedObjectLeavesTheWorldAtTheEndOfTheFrame) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, &lane.ball);
-    EXPECT_EQ(lane.s.physics.colliderCount(), 3);
+    EXPECT_EQ(lane.s.physics.ColliderCount(), 3);
 }
 
 TEST(Raycast, AllHitsComeNearestFirstOncePerCollider) {
@@ -208,7 +208,7 @@ TEST(Raycast, TriggersAreSeenUnlessTheQueryOrTheSettingSkipsThem) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity,
                                  Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider->gameObject().name, "Wall");
-    Physics::setQueriesHitTriggers(false);
+    Physics::SetQueriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name, "Wall");
 }
@@ -244,7 +244,7 @@ TEST_P(RaycastBoxHit, PointAndNormalLieOnTheFaceMet) {
     const auto& p = GetParam();
     PhysicsScene s;
     auto& box = s.box("Box", p.position, p.size);
-    box.transform().setEulerAngles(p.eulerDegrees);
+    box.transform().SetEulerAngles(p.eulerDegrees);
     box.transform().localScale = p.scale;
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(p.origin, p.direction, hit));
@@ -325,7 +325,7 @@ struct Ground {
     HeightFieldCollider& ground = [this]() -> HeightFieldCollider& {
         auto& h = s.object("Ground", {100, 5, 100}).AddComponent<HeightFieldCollider>();
         h.cellSize = 10.0f;
-        h.setHeights(3, 3, {0, 10, 20, 0, 10, 20, 0, 10, 20});
+        h.SetHeights(3, 3, {0, 10, 20, 0, 10, 20, 0, 10, 20});
         return h;
     }();
 };
@@ -351,14 +351,14 @@ TEST(Raycast, HeightFieldIsHitOnItsSlopeWithTheSlopeNormal) {
 TEST(Raycast, HeightFieldRefusesAGridThatDoesNotFit) {
     Ground g;
     g.s.world.expectErrors = false;
-    EXPECT_FALSE(g.ground.setHeights(3, 3, {1, 2, 3}));
-    EXPECT_FALSE(g.ground.setHeights(1, 5, {1, 2, 3, 4, 5}));
-    EXPECT_EQ(g.ground.columns(), 3);
+    EXPECT_FALSE(g.ground.SetHeights(3, 3, {1, 2, 3}));
+    EXPECT_FALSE(g.ground.SetHeights(1, 5, {1, 2, 3, 4, 5}));
+    EXPECT_EQ(g.ground.Columns(), 3);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({110, 100, 110}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 15.0f, kEps);
     // A new grid takes effect at the next query.
-    ASSERT_TRUE(g.ground.setHeights(2, 2, {1, 1, 1, 1}));
+    ASSERT_TRUE(g.ground.SetHeights(2, 2, {1, 1, 1, 1}));
     ASSERT_TRUE(Physics::Raycast({105, 100, 105}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 6.0f, kEps);
     EXPECT_FALSE(Physics::Raycast({115, 100, 115}, {0, -1, 0}));
@@ -369,7 +369,7 @@ TEST(Raycast, HeightFieldRefusesAGridThatDoesNotFit) {
 TEST(ColliderBounds, FollowShapeRotationAndScale) {
     PhysicsScene s;
     auto& box = s.box("Box", {1, 2, 3}, {2, 4, 6});
-    box.transform().setEulerAngles({0, 90, 0});
+    box.transform().SetEulerAngles({0, 90, 0});
     expectNear(box.bounds().center, {1, 2, 3});
     expectNear(box.bounds().size(), {6, 4, 2});
 
@@ -383,7 +383,7 @@ TEST(ColliderBounds, FollowShapeRotationAndScale) {
     capsule.radius = 0.5f;
     capsule.height = 3.0f;
     expectNear(capsule.bounds().size(), {3, 1, 1});
-    capsule.setEnabled(false); // out of the world it still knows where it would be
+    capsule.SetEnabled(false); // out of the world it still knows where it would be
     capsule.transform().localPosition.y = 20;
     expectNear(capsule.bounds().center, {0, 20, 0});
 }

@@ -21,12 +21,12 @@ struct Drop {
 TEST(Rigidbody, FallsUnderGravityAndWritesItsTransformBack) {
     Drop d;
     d.s.world.step(50); // one second in 0.02 s steps
-    EXPECT_NEAR(d.body.velocity().y, -kG, 1e-3f);
+    EXPECT_NEAR(d.body.Velocity().y, -kG, 1e-3f);
     // Semi-implicit steps: the drop after n steps is g dt^2 n (n + 1) / 2.
     const float fallen = kG * 0.02f * 0.02f * 50 * 51 / 2;
     EXPECT_NEAR(d.cube.transform().position().y, 10.0f - fallen, 1e-3f);
     EXPECT_NEAR(d.body.position().y, d.cube.transform().position().y, 1e-5f);
-    EXPECT_EQ(d.cube.attachedRigidbody(), &d.body);
+    EXPECT_EQ(d.cube.AttachedRigidbody(), &d.body);
 }
 
 TEST(Rigidbody, WithoutGravityItKeepsItsPlaceAndItsVelocity) {
@@ -34,13 +34,13 @@ TEST(Rigidbody, WithoutGravityItKeepsItsPlaceAndItsVelocity) {
     d.body.useGravity = false;
     d.s.world.step(10);
     EXPECT_NEAR(d.cube.transform().position().y, 10.0f, 1e-5f);
-    d.body.setVelocity({2, 0, 0});
+    d.body.SetVelocity({2, 0, 0});
     d.s.world.step(50);
     EXPECT_NEAR(d.cube.transform().position().x, 2.0f, 1e-3f);
-    EXPECT_NEAR(d.body.velocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(d.body.Velocity().x, 2.0f, 1e-4f);
     d.body.useGravity = true; // taken up at the next step
     d.s.world.step(1);
-    EXPECT_NEAR(d.body.velocity().y, -kG * 0.02f, 1e-4f);
+    EXPECT_NEAR(d.body.Velocity().y, -kG * 0.02f, 1e-4f);
 }
 
 TEST(Rigidbody, StepUsesTheFixedStepAsGivenUnderSlowMotion) {
@@ -51,16 +51,16 @@ TEST(Rigidbody, StepUsesTheFixedStepAsGivenUnderSlowMotion) {
     normal.s.world.step(50);
     slow.s.world.step(50);
     // Both ran 50 steps; the slow one's were half as long, so it gained half the speed.
-    EXPECT_NEAR(slow.body.velocity().y, 0.5f * normal.body.velocity().y, 1e-3f);
-    EXPECT_NEAR(slow.body.velocity().y, -kG * 0.5f, 1e-3f);
+    EXPECT_NEAR(slow.body.Velocity().y, 0.5f * normal.body.Velocity().y, 1e-3f);
+    EXPECT_NEAR(slow.body.Velocity().y, -kG * 0.5f, 1e-3f);
 }
 
 TEST(Rigidbody, LandsOnAFloorAndStops) {
     Drop d;
-    d.s.floor();
+    d.s.Floor();
     d.s.world.step(150);
     EXPECT_NEAR(d.cube.transform().position().y, 0.5f, 0.05f);
-    EXPECT_NEAR(d.body.velocity().y, 0.0f, 0.05f);
+    EXPECT_NEAR(d.body.Velocity().y, 0.0f, 0.05f);
 }
 
 struct ForceCase {
@@ -82,11 +82,11 @@ TEST_P(RigidbodyForce, ChangesVelocityByModeAndMass) {
     d.body.useGravity = false;
     d.s.world.step(1);
     d.body.AddForce(p.push, p.mode);
-    EXPECT_NEAR(d.body.velocity().x, p.velocityBeforeStep, 1e-4f);
+    EXPECT_NEAR(d.body.Velocity().x, p.velocityBeforeStep, 1e-4f);
     d.s.world.step(1);
-    EXPECT_NEAR(d.body.velocity().x, p.velocityAfterStep, 1e-4f);
+    EXPECT_NEAR(d.body.Velocity().x, p.velocityAfterStep, 1e-4f);
     d.s.world.step(1); // a force acts for one step only
-    EXPECT_NEAR(d.body.velocity().x, p.velocityAfterStep, 1e-4f);
+    EXPECT_NEAR(d.body.Velocity().x, p.velocityAfterStep, 1e-4f);
 }
 const ForceCase kForceCases[] = {
     {"impulse", ForceMode::Impulse, {10, 0, 0}, 5.0f, 5.0f},
@@ -122,7 +122,7 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     }
     EXPECT_NEAR(paddle.transform().position().x, 1.0f, 1e-4f);
     EXPECT_GT(ball.transform().position().x, 1.6f);
-    EXPECT_GT(ballBody.velocity().x, 0.5f);
+    EXPECT_GT(ballBody.Velocity().x, 0.5f);
 }
 
 TEST(Rigidbody, ChildCollidersMoveWithTheBodyAndStandStillWithoutIt) {
@@ -132,7 +132,7 @@ TEST(Rigidbody, ChildCollidersMoveWithTheBodyAndStandStillWithoutIt) {
     leg.transform().localPosition = {0, -1, 0};
     auto& legBox = leg.AddComponent<BoxCollider>();
     auto& body = root.AddComponent<Rigidbody>();
-    EXPECT_EQ(legBox.attachedRigidbody(), &body);
+    EXPECT_EQ(legBox.AttachedRigidbody(), &body);
     s.world.step(25);
     const float y = root.transform().position().y;
     EXPECT_LT(y, 9.0f);
@@ -145,7 +145,7 @@ TEST(Rigidbody, ChildCollidersMoveWithTheBodyAndStandStillWithoutIt) {
 
     s.world.Destroy(body);
     s.world.step(1);
-    EXPECT_EQ(legBox.attachedRigidbody(), nullptr);
+    EXPECT_EQ(legBox.AttachedRigidbody(), nullptr);
     s.world.step(10);
     EXPECT_NEAR(root.transform().position().y, y, 0.2f); // it stopped falling
     ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
@@ -155,7 +155,7 @@ TEST(Rigidbody, ChildCollidersMoveWithTheBodyAndStandStillWithoutIt) {
 TEST(Rigidbody, MovedByHandItJumpsThereKeepingItsVelocity) {
     Drop d;
     d.s.world.step(10);
-    const float v = d.body.velocity().y;
+    const float v = d.body.Velocity().y;
     d.cube.transform().localPosition = {5, 50, 0};
     d.s.world.step(1);
     EXPECT_NEAR(d.cube.transform().position().x, 5.0f, 1e-4f);
@@ -170,8 +170,8 @@ TEST(Rigidbody, DeactivatedObjectLeavesTheWorldAndComesBackWhereItWas) {
     Drop d;
     d.s.world.step(10);
     d.cube.gameObject().SetActive(false);
-    EXPECT_EQ(d.s.physics.bodyCount(), 0);
-    EXPECT_EQ(d.s.physics.colliderCount(), 0);
+    EXPECT_EQ(d.s.physics.BodyCount(), 0);
+    EXPECT_EQ(d.s.physics.ColliderCount(), 0);
     EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, -1, 0}));
     const float y = d.cube.transform().position().y;
     d.s.world.step(10);
@@ -198,7 +198,7 @@ TEST(Rigidbody, UnderAMovingBodyItStaysWherePhysicsHasItAsleepOrAwake) {
     limb.useGravity = false;
     auto& hips = parent.gameObject().AddComponent<Rigidbody>();
     hips.useGravity = false;
-    hips.setVelocity({1, 0, 0});
+    hips.SetVelocity({1, 0, 0});
     // Long enough for the still limb to fall asleep while the hips go on moving.
     s.world.step(200);
     EXPECT_TRUE(limb.IsSleeping());

@@ -61,38 +61,38 @@ public:
     Stop how = Stop::Fail;
     int crashBeforeStep = -1; // crash before the step with this index in `steps`
 
-    void createParent(const fs::path& dir) override {
+    void CreateParent(const fs::path& dir) override {
         step("createParent");
-        real.createParent(dir);
+        real.CreateParent(dir);
     }
-    bool lock(const fs::path& lockFile) override {
+    bool Lock(const fs::path& lockFile) override {
         step("lock");
-        return real.lock(lockFile);
+        return real.Lock(lockFile);
     }
     void unlock() override { real.unlock(); }
-    fs::path writeTemp(const fs::path& target, std::string_view bytes) override {
+    fs::path WriteTemp(const fs::path& target, std::string_view bytes) override {
         step("writeTemp");
-        return real.writeTemp(target, bytes);
+        return real.WriteTemp(target, bytes);
     }
-    void flush(const fs::path& temp) override {
+    void Flush(const fs::path& temp) override {
         step("flush");
-        real.flush(temp);
+        real.Flush(temp);
     }
-    void rename(const fs::path& from, const fs::path& to) override {
+    void Rename(const fs::path& from, const fs::path& to) override {
         step("rename");
-        real.rename(from, to);
+        real.Rename(from, to);
     }
-    void syncDir(const fs::path& dir) override {
+    void SyncDir(const fs::path& dir) override {
         step("syncDir");
-        real.syncDir(dir);
+        real.SyncDir(dir);
     }
-    void remove(const fs::path& path) override {
+    void Remove(const fs::path& path) override {
         step("remove");
-        real.remove(path);
+        real.Remove(path);
     }
-    bool keepAside(const fs::path& from, const fs::path& to) override {
+    bool KeepAside(const fs::path& from, const fs::path& to) override {
         step("keepAside");
-        return real.keepAside(from, to);
+        return real.KeepAside(from, to);
     }
 
 private:
@@ -125,14 +125,14 @@ public:
     int crashBeforeStep = -1; // counted from when it is set
 
     // Takes a real, fully flushed file as the starting state.
-    void adopt(const fs::path& p) {
-        const int inode = newInode();
+    void Adopt(const fs::path& p) {
+        const int inode = NewInode();
         inodes_[inode] = {readBytes(p), readBytes(p)};
         live_[p] = inode;
         durable_[p] = inode;
     }
     // Puts what survived the crash back on the real disk, for a real open() to read.
-    void restoreSurvivors(const fs::path& dir) {
+    void RestoreSurvivors(const fs::path& dir) {
         for (const auto& name : filesIn(dir)) {
             fs::remove(dir / name);
         }
@@ -141,36 +141,36 @@ public:
         }
     }
 
-    void createParent(const fs::path&) override { step("createParent"); }
-    bool lock(const fs::path&) override { return true; }
+    void CreateParent(const fs::path&) override { step("createParent"); }
+    bool Lock(const fs::path&) override { return true; }
     void unlock() override {}
-    fs::path writeTemp(const fs::path& target, std::string_view bytes) override {
+    fs::path WriteTemp(const fs::path& target, std::string_view bytes) override {
         step("writeTemp");
         fs::path temp = target;
         temp += ".tmp-" + std::to_string(next_);
-        const int inode = live_[temp] = newInode();
+        const int inode = live_[temp] = NewInode();
         inodes_[inode].written = std::string(bytes);
         return temp;
     }
-    void flush(const fs::path& temp) override {
+    void Flush(const fs::path& temp) override {
         step("flush");
         auto& node = inodes_.at(live_.at(temp));
         node.flushed = node.written;
     }
-    void rename(const fs::path& from, const fs::path& to) override {
+    void Rename(const fs::path& from, const fs::path& to) override {
         step("rename");
         live_[to] = live_.at(from);
         live_.erase(from);
     }
-    void syncDir(const fs::path&) override {
+    void SyncDir(const fs::path&) override {
         step("syncDir");
         durable_ = live_;
     }
-    void remove(const fs::path& path) override {
+    void Remove(const fs::path& path) override {
         step("remove");
         live_.erase(path);
     }
-    bool keepAside(const fs::path&, const fs::path&) override {
+    bool KeepAside(const fs::path&, const fs::path&) override {
         ADD_FAILURE() << "not part of a save";
         return false;
     }
@@ -180,7 +180,7 @@ private:
         std::string written;
         std::string flushed;
     };
-    int newInode() { return next_++; }
+    int NewInode() { return next_++; }
     void step(const std::string&) {
         if (crashed_ || (crashBeforeStep >= 0 && stepsSinceArmed_++ == crashBeforeStep)) {
             crashed_ = true;
@@ -212,15 +212,15 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    Preferences make(std::shared_ptr<PrefsFileOps> ops = nullptr) {
+    Preferences Make(std::shared_ptr<PrefsFileOps> ops = nullptr) {
         return Preferences([this](const std::string& line) { logLines.push_back(line); }, std::move(ops));
     }
-    Preferences reopen() {
-        Preferences p = make();
-        p.open(file);
+    Preferences Reopen() {
+        Preferences p = Make();
+        p.Open(file);
         return p;
     }
-    bool logged(std::initializer_list<std::string> parts) const {
+    bool Logged(std::initializer_list<std::string> parts) const {
         return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) {
             return std::all_of(parts.begin(), parts.end(),
                                [&](const std::string& part) { return line.find(part) != std::string::npos; });
@@ -307,8 +307,8 @@ TEST_F(PreferencesFile, DirtyOnlyWhenAValueReallyChanges) {
         {"delete all", [](Preferences& p) { p.deleteAll(); }, true},
     };
     {
-        Preferences base = make();
-        base.open(file);
+        Preferences base = Make();
+        base.Open(file);
         base.setInt("a", 1);
         base.setFloat("b", 0.f);
         ASSERT_TRUE(base.save());
@@ -316,13 +316,13 @@ TEST_F(PreferencesFile, DirtyOnlyWhenAValueReallyChanges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto ops = std::make_shared<ScriptedOps>();
-        Preferences p = make(ops);
-        p.open(file);
-        ASSERT_FALSE(p.dirty());
+        Preferences p = Make(ops);
+        p.Open(file);
+        ASSERT_FALSE(p.Dirty());
         c.change(p);
-        EXPECT_EQ(p.dirty(), c.dirty);
+        EXPECT_EQ(p.Dirty(), c.dirty);
         EXPECT_TRUE(p.save());
-        EXPECT_FALSE(p.dirty());
+        EXPECT_FALSE(p.Dirty());
         const bool wrote = std::count(ops->steps.begin(), ops->steps.end(), "writeTemp") > 0;
         EXPECT_EQ(wrote, c.dirty);
         // Put the baseline back for the next case.
@@ -338,7 +338,7 @@ TEST(PreferencesValues, WithoutAFileSavingTouchesNoFile) {
     Preferences p([](const std::string&) {}, ops);
     p.setInt("k", 1);
     EXPECT_TRUE(p.save());
-    EXPECT_FALSE(p.dirty());
+    EXPECT_FALSE(p.Dirty());
     EXPECT_TRUE(ops->steps.empty());
 }
 
@@ -367,8 +367,8 @@ TEST_F(PreferencesFile, ValuesSurviveSaveAndReopenBitForBit) {
         {"\xc3\xbcnicode \xe2\x9c\x93", -3.75f},
     };
     {
-        Preferences p = make();
-        p.open(file);
+        Preferences p = Make();
+        p.Open(file);
         for (const auto& [k, v] : ints) {
             p.setInt(k, v);
         }
@@ -377,10 +377,10 @@ TEST_F(PreferencesFile, ValuesSurviveSaveAndReopenBitForBit) {
         }
         p.setFloat("not a number", L::quiet_NaN());
         ASSERT_TRUE(p.save());
-        EXPECT_FALSE(p.dirty());
+        EXPECT_FALSE(p.Dirty());
     }
-    Preferences back = reopen();
-    EXPECT_FALSE(back.dirty());
+    Preferences back = Reopen();
+    EXPECT_FALSE(back.Dirty());
     for (const auto& [k, v] : ints) {
         SCOPED_TRACE(k);
         EXPECT_EQ(back.getInt(k, 99), v);
@@ -400,11 +400,11 @@ TEST_F(PreferencesFile, ValuesSurviveSaveAndReopenBitForBit) {
 }
 
 TEST_F(PreferencesFile, OpenReplacesTheValuesAndAMissingFileStartsEmpty) {
-    Preferences p = make();
+    Preferences p = Make();
     p.setInt("left over", 1);
-    p.open(file);
+    p.Open(file);
     EXPECT_FALSE(p.hasKey("left over"));
-    EXPECT_FALSE(p.dirty());
+    EXPECT_FALSE(p.Dirty());
     EXPECT_TRUE(p.save());
     EXPECT_FALSE(fs::exists(file)) << "nothing changed, nothing to write";
     EXPECT_TRUE(logLines.empty());
@@ -412,11 +412,11 @@ TEST_F(PreferencesFile, OpenReplacesTheValuesAndAMissingFileStartsEmpty) {
 
 TEST_F(PreferencesFile, SaveCreatesMissingParentFolders) {
     file = dir / "data" / "hunting-ground" / "prefs.json";
-    Preferences p = make();
-    p.open(file);
+    Preferences p = Make();
+    p.Open(file);
     p.setInt("gun_Selected", 3);
     ASSERT_TRUE(p.save());
-    EXPECT_EQ(reopen().getInt("gun_Selected"), 3);
+    EXPECT_EQ(Reopen().getInt("gun_Selected"), 3);
 }
 
 // --- damaged files
@@ -461,12 +461,12 @@ TEST_P(PreferencesDamaged, IsKeptAsideAndTheStoreStartsFromDefaults) {
     writeBytes(file, c.bytes);
     const fs::path kept = dir / "prefs.json.damaged-1";
     {
-        Preferences p = make();
-        p.open(file);
+        Preferences p = Make();
+        p.Open(file);
 
         EXPECT_EQ(readBytes(kept), c.bytes) << "the damaged file is kept as it was";
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json.damaged-1", "prefs.json.lock"}));
-        EXPECT_TRUE(logged({"could not read", file.string(), kept.string(), "no last good copy"}))
+        EXPECT_TRUE(Logged({"could not read", file.string(), kept.string(), "no last good copy"}))
             << (logLines.empty() ? "no log line" : logLines.front());
         EXPECT_FALSE(p.hasKey("bad"));
         EXPECT_EQ(p.hasKey("keep"), c.keepsGoodEntry);
@@ -477,7 +477,7 @@ TEST_P(PreferencesDamaged, IsKeptAsideAndTheStoreStartsFromDefaults) {
         ASSERT_TRUE(p.save());
     }
     logLines.clear();
-    Preferences back = reopen();
+    Preferences back = Reopen();
     EXPECT_TRUE(logLines.empty()) << logLines.front();
     EXPECT_EQ(back.getInt("new"), 1);
     EXPECT_EQ(back.getInt("keep", -1), c.keepsGoodEntry ? 5 : -1);
@@ -491,22 +491,22 @@ INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesDamaged, testing::ValuesIn(kDam
 
 TEST_F(PreferencesFile, SecondDamagedFileDoesNotOverwriteTheFirstKeptOne) {
     writeBytes(file, "first damaged");
-    make().open(file);
+    Make().Open(file);
     writeBytes(file, "second damaged");
-    make().open(file);
+    Make().Open(file);
 
     EXPECT_EQ(readBytes(dir / "prefs.json.damaged-1"), "first damaged");
     EXPECT_EQ(readBytes(dir / "prefs.json.damaged-2"), "second damaged");
-    EXPECT_TRUE(logged({"could not read", "prefs.json.damaged-2"}));
+    EXPECT_TRUE(Logged({"could not read", "prefs.json.damaged-2"}));
 }
 
 TEST_F(PreferencesFile, DamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
     writeBytes(file, "damaged");
     auto ops = std::make_shared<ScriptedOps>();
     ops->stopAt = "keepAside";
-    Preferences p = make(ops);
-    p.open(file);
-    EXPECT_TRUE(logged({"could not read", file.string(), "test disk full"}));
+    Preferences p = Make(ops);
+    p.Open(file);
+    EXPECT_TRUE(Logged({"could not read", file.string(), "test disk full"}));
 
     ops->stopAt.clear();
     p.setInt("gun_Selected", 2);
@@ -541,17 +541,17 @@ class PreferencesCrash : public PreferencesFile, public testing::WithParamInterf
 protected:
     void SetUp() override {
         PreferencesFile::SetUp();
-        Preferences old = make();
-        old.open(file);
+        Preferences old = Make();
+        old.Open(file);
         old.setInt("gun_Selected", 1);
         old.setFloat("SoundValue", 0.25f);
         old.setInt("onlyOld", 7);
         ASSERT_TRUE(old.save());
     }
     // `arm` starts the crash countdown once the store has opened the file.
-    void saveNewValues(std::shared_ptr<PrefsFileOps> ops, const std::function<void()>& arm) {
-        Preferences p = make(std::move(ops));
-        p.open(file);
+    void SaveNewValues(std::shared_ptr<PrefsFileOps> ops, const std::function<void()>& arm) {
+        Preferences p = Make(std::move(ops));
+        p.Open(file);
         arm();
         p.setInt("gun_Selected", 2);
         p.setFloat("SoundValue", 0.75f);
@@ -565,14 +565,14 @@ protected:
             EXPECT_TRUE(crashes) << "crashed without a crash";
         }
     }
-    void expectComplete(bool expectNew) {
+    void ExpectComplete(bool expectNew) {
         // The last good copy, where there is one, is a whole file too.
         if (fs::exists(dir / "prefs.json.bak")) {
-            const auto copy = Preferences::parse(readBytes(dir / "prefs.json.bak"));
+            const auto copy = Preferences::Parse(readBytes(dir / "prefs.json.bak"));
             EXPECT_TRUE(copy.damage.empty() && copy.badEntries.empty()) << "the last good copy is damaged";
         }
         logLines.clear();
-        Preferences p = reopen();
+        Preferences p = Reopen();
         EXPECT_TRUE(logLines.empty()) << "the file was damaged: " << logLines.front();
         const bool isNew = p.getInt("gun_Selected") == 2 && p.getFloat("SoundValue") == 0.75f &&
                            !p.hasKey("onlyOld") && p.getInt("onlyNew") == 9;
@@ -587,13 +587,13 @@ protected:
                                  [](const std::string& n) { return n.find(".tmp") != std::string::npos; }));
         p.setInt("after", 1);
         EXPECT_TRUE(p.save());
-        EXPECT_EQ(reopen().getInt("after"), 1);
+        EXPECT_EQ(Reopen().getInt("after"), 1);
     }
 };
 
 TEST_P(PreferencesCrash, ProcessCrashLeavesTheOldOrTheNewFileComplete) {
     auto ops = std::make_shared<ScriptedOps>();
-    saveNewValues(ops, [&] {
+    SaveNewValues(ops, [&] {
         ops->steps.clear();
         ops->crashBeforeStep = GetParam().step;
     });
@@ -601,15 +601,15 @@ TEST_P(PreferencesCrash, ProcessCrashLeavesTheOldOrTheNewFileComplete) {
         EXPECT_EQ(ops->steps, (std::vector<std::string>{"createParent", "writeTemp", "flush", "rename",
                                                         "syncDir", "writeTemp", "flush", "rename"}));
     }
-    expectComplete(GetParam().processCrashLeavesNew);
+    ExpectComplete(GetParam().processCrashLeavesNew);
 }
 
 TEST_P(PreferencesCrash, PowerLossLeavesTheOldOrTheNewFileComplete) {
     auto disk = std::make_shared<PowerLossDisk>();
-    disk->adopt(file);
-    saveNewValues(disk, [&] { disk->crashBeforeStep = GetParam().step; });
-    disk->restoreSurvivors(dir);
-    expectComplete(GetParam().powerLossLeavesNew);
+    disk->Adopt(file);
+    SaveNewValues(disk, [&] { disk->crashBeforeStep = GetParam().step; });
+    disk->RestoreSurvivors(dir);
+    ExpectComplete(GetParam().powerLossLeavesNew);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesCrash, testing::ValuesIn(kCrashes),
@@ -619,33 +619,33 @@ class PreferencesFailedWrite : public PreferencesFile, public testing::WithParam
 
 TEST_P(PreferencesFailedWrite, StaysDirtyAndIsWrittenOnALaterSave) {
     {
-        Preferences old = make();
-        old.open(file);
+        Preferences old = Make();
+        old.Open(file);
         old.setInt("gun_Selected", 1);
         ASSERT_TRUE(old.save());
     }
     const std::string oldBytes = readBytes(file);
     auto ops = std::make_shared<ScriptedOps>();
     ops->stopAt = GetParam();
-    Preferences p = make(ops);
-    p.open(file);
+    Preferences p = Make(ops);
+    p.Open(file);
     p.setInt("gun_Selected", 2);
 
     EXPECT_FALSE(p.save());
-    EXPECT_TRUE(p.dirty());
-    EXPECT_TRUE(logged({"could not save", file.string(), "test disk full"}));
+    EXPECT_TRUE(p.Dirty());
+    EXPECT_TRUE(Logged({"could not save", file.string(), "test disk full"}));
     if (std::string(GetParam()) != "syncDir") {
         EXPECT_EQ(readBytes(file), oldBytes);
         EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak", "prefs.json.lock"}))
             << "no temporary file left behind";
     }
     EXPECT_FALSE(p.save()) << "still failing";
-    EXPECT_TRUE(p.dirty());
+    EXPECT_TRUE(p.Dirty());
 
     ops->stopAt.clear();
     EXPECT_TRUE(p.save());
-    EXPECT_FALSE(p.dirty());
-    EXPECT_EQ(reopen().getInt("gun_Selected"), 2);
+    EXPECT_FALSE(p.Dirty());
+    EXPECT_EQ(Reopen().getInt("gun_Selected"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesFailedWrite,
@@ -655,12 +655,12 @@ INSTANTIATE_TEST_SUITE_P(Preferences, PreferencesFailedWrite,
 TEST_F(PreferencesFile, RealWriteFailureStaysDirty) {
     writeBytes(dir / "blocker", "a file where the folder should be");
     file = dir / "blocker" / "prefs.json";
-    Preferences p = make();
-    p.open(file);
+    Preferences p = Make();
+    p.Open(file);
     p.setInt("gun_Selected", 2);
     EXPECT_FALSE(p.save());
-    EXPECT_TRUE(p.dirty());
-    EXPECT_TRUE(logged({"could not save", file.string()}))
+    EXPECT_TRUE(p.Dirty());
+    EXPECT_TRUE(Logged({"could not save", file.string()}))
         << (logLines.empty() ? "no log line" : logLines.front());
 }
 
@@ -700,7 +700,7 @@ TEST_F(PreferencesFile, CapsNestingAndSizeWithoutEverRecursing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Preferences::Contents read = Preferences::parse(c.bytes);
+        const Preferences::Contents read = Preferences::Parse(c.bytes);
         if (*c.damage == '\0' || std::string(c.damage) == "larger than") {
             EXPECT_EQ(read.damage, "") << "the bytes alone are fine";
         } else {
@@ -711,13 +711,13 @@ TEST_F(PreferencesFile, CapsNestingAndSizeWithoutEverRecursing) {
         fs::create_directories(dir);
         writeBytes(file, c.bytes);
         logLines.clear();
-        Preferences p = make();
-        p.open(file);
+        Preferences p = Make();
+        p.Open(file);
         EXPECT_EQ(p.getInt("keep", -1), c.keepsGoodEntry ? 5 : -1);
         if (*c.damage == '\0') {
             EXPECT_TRUE(logLines.empty()) << logLines.front();
         } else {
-            EXPECT_TRUE(logged({"could not read", c.damage, "prefs.json.damaged-1"}))
+            EXPECT_TRUE(Logged({"could not read", c.damage, "prefs.json.damaged-1"}))
                 << (logLines.empty() ? "no log line" : logLines.front());
             EXPECT_EQ(readBytes(dir / "prefs.json.damaged-1"), c.bytes);
         }
@@ -745,8 +745,8 @@ TEST_F(PreferencesFile, DamagedFileIsRestoredFromTheLastGoodCopy) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         {
-            Preferences p = make();
-            p.open(file);
+            Preferences p = Make();
+            p.Open(file);
             p.setInt("Stage2UnlockFlag", 1);
             p.setInt("Gun3UnlockFlag", 1);
             p.setFloat("Sensitivity", 0.75f);
@@ -764,19 +764,19 @@ TEST_F(PreferencesFile, DamagedFileIsRestoredFromTheLastGoodCopy) {
 
         logLines.clear();
         {
-            Preferences p = make();
-            p.open(file);
-            EXPECT_TRUE(logged({"could not read", "prefs.json.damaged-1", "restored the last good copy"}))
+            Preferences p = Make();
+            p.Open(file);
+            EXPECT_TRUE(Logged({"could not read", "prefs.json.damaged-1", "restored the last good copy"}))
                 << (logLines.empty() ? "no log line" : logLines.front());
             EXPECT_EQ(p.getInt("Stage2UnlockFlag"), 1);
             EXPECT_EQ(p.getInt("Gun3UnlockFlag"), 1);
             EXPECT_EQ(p.getFloat("Sensitivity"), 0.75f);
             EXPECT_EQ(p.getInt("TermsShown"), 1);
-            EXPECT_TRUE(p.dirty()) << "the restored values are written back";
+            EXPECT_TRUE(p.Dirty()) << "the restored values are written back";
             EXPECT_TRUE(p.save());
         }
         logLines.clear();
-        EXPECT_EQ(reopen().getInt("Stage2UnlockFlag"), 1);
+        EXPECT_EQ(Reopen().getInt("Stage2UnlockFlag"), 1);
         EXPECT_TRUE(logLines.empty()) << logLines.front();
     }
 }
@@ -786,24 +786,24 @@ TEST_F(PreferencesFile, EntriesThatReadWellWinOverTheOlderCopyAndBothDamagedStar
                R"({"version":1,"values":{"a":{"int":1},"b":{"int":1},"onlyInCopy":{"int":1}}})");
     writeBytes(file, R"({"version":1,"values":{"a":{"int":2},"b":{"int":)");
     {
-        Preferences p = make();
-        p.open(file);
+        Preferences p = Make();
+        p.Open(file);
         EXPECT_EQ(p.getInt("a"), 2) << "newer than the copy";
         EXPECT_EQ(p.getInt("b"), 1) << "cut off: the copy's";
         EXPECT_EQ(p.getInt("onlyInCopy"), 1);
-        EXPECT_TRUE(logged({"restored the last good copy", "with the 1 entries that read well"}))
+        EXPECT_TRUE(Logged({"restored the last good copy", "with the 1 entries that read well"}))
             << logLines.front();
     }
 
     writeBytes(dir / "prefs.json.bak", R"({"version":1,"values":{"a":{"int":1})");
     writeBytes(file, R"({"version":1,"values":{"c":{"int":3},"d":{"int":)");
     logLines.clear();
-    Preferences p = make();
-    p.open(file);
+    Preferences p = Make();
+    p.Open(file);
     EXPECT_EQ(p.getInt("c"), 3);
     EXPECT_FALSE(p.hasKey("a"));
     EXPECT_FALSE(p.hasKey("d"));
-    EXPECT_TRUE(logged({"prefs.json.damaged-2", "last good copy", "is damaged too", "loaded the 1 entries"}))
+    EXPECT_TRUE(Logged({"prefs.json.damaged-2", "last good copy", "is damaged too", "loaded the 1 entries"}))
         << logLines.front();
 }
 
@@ -823,13 +823,13 @@ TEST_F(PreferencesFile, PlantedLinksFifosAndFoldersAreNeverWrittenThrough) {
         plant(dir / "prefs.json.tmp");
         plant(dir / "prefs.json.bak.tmp");
         {
-            Preferences p = make();
-            p.open(file);
+            Preferences p = Make();
+            p.Open(file);
             p.setInt("gun_Selected", 2);
             EXPECT_TRUE(p.save()) << "a FIFO would freeze this call";
         }
         EXPECT_EQ(readBytes(victim), "not yours");
-        EXPECT_EQ(reopen().getInt("gun_Selected"), 2);
+        EXPECT_EQ(Reopen().getInt("gun_Selected"), 2);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "prefs.json.bak")));
     }
@@ -839,11 +839,11 @@ TEST_F(PreferencesFile, PlantedLinksFifosAndFoldersAreNeverWrittenThrough) {
     fs::create_directories(dir);
     fs::create_symlink(dir / "created-through-a-link", dir / "prefs.json.lock");
     logLines.clear();
-    Preferences p = make();
-    p.open(file);
+    Preferences p = Make();
+    p.Open(file);
     p.setInt("gun_Selected", 2);
     EXPECT_FALSE(p.save());
-    EXPECT_TRUE(logged({"could not save", "prefs.json.lock"})) << logLines.front();
+    EXPECT_TRUE(Logged({"could not save", "prefs.json.lock"})) << logLines.front();
     EXPECT_FALSE(fs::exists(dir / "created-through-a-link"));
     fs::remove(dir / "prefs.json.lock");
     EXPECT_TRUE(p.save());
@@ -854,9 +854,9 @@ TEST(PreferencesTempFile, EachIsNewRegularAndUniquelyNamed) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     PosixPrefsFileOps a, b;
-    const fs::path first = a.writeTemp(dir / "prefs.json", "one");
-    const fs::path second = b.writeTemp(dir / "prefs.json", "two");
-    const fs::path third = a.writeTemp(dir / "prefs.json", "three");
+    const fs::path first = a.WriteTemp(dir / "prefs.json", "one");
+    const fs::path second = b.WriteTemp(dir / "prefs.json", "two");
+    const fs::path third = a.WriteTemp(dir / "prefs.json", "three");
     EXPECT_NE(first, second);
     EXPECT_NE(first, third);
     EXPECT_EQ(readBytes(first), "one");
@@ -866,29 +866,29 @@ TEST(PreferencesTempFile, EachIsNewRegularAndUniquelyNamed) {
 }
 
 TEST_F(PreferencesFile, ASecondGameOnTheFileReadsItAndNeverSaves) {
-    Preferences first = make();
-    first.open(file);
+    Preferences first = Make();
+    first.Open(file);
     first.setInt("Stage2UnlockFlag", 1);
     ASSERT_TRUE(first.save());
 
     std::vector<std::string> secondLog;
     Preferences second([&](const std::string& line) { secondLog.push_back(line); });
-    second.open(file);
-    EXPECT_TRUE(second.inUseElsewhere());
+    second.Open(file);
+    EXPECT_TRUE(second.InUseElsewhere());
     ASSERT_FALSE(secondLog.empty());
     EXPECT_NE(secondLog.front().find("in use by another running game"), std::string::npos)
         << secondLog.front();
     EXPECT_EQ(second.getInt("Stage2UnlockFlag"), 1) << "it still reads the values";
     second.setInt("Stage2UnlockFlag", 0);
     EXPECT_FALSE(second.save());
-    EXPECT_EQ(reopen().getInt("Stage2UnlockFlag"), 1);
+    EXPECT_EQ(Reopen().getInt("Stage2UnlockFlag"), 1);
 
     // The first one goes on saving, and once it has quit the file is free again.
     first.setInt("Stage3UnlockFlag", 1);
     EXPECT_TRUE(first.save());
-    first = make();
-    Preferences third = reopen();
-    EXPECT_FALSE(third.inUseElsewhere());
+    first = Make();
+    Preferences third = Reopen();
+    EXPECT_FALSE(third.InUseElsewhere());
     EXPECT_EQ(third.getInt("Stage3UnlockFlag"), 1);
     third.setInt("gun_Selected", 1);
     EXPECT_TRUE(third.save());
@@ -896,10 +896,10 @@ TEST_F(PreferencesFile, ASecondGameOnTheFileReadsItAndNeverSaves) {
 
 TEST_F(PreferencesFile, FailingSavesTellThePlayerOncePerRunOfFailures) {
     auto ops = std::make_shared<ScriptedOps>();
-    Preferences p = make(ops);
+    Preferences p = Make(ops);
     std::vector<std::string> told;
     p.onSaveTrouble = [&](const std::string& why) { told.push_back(why); };
-    p.open(file);
+    p.Open(file);
     ops->stopAt = "writeTemp";
     for (int frame = 0; frame < 5; ++frame) {
         p.setInt("frame", frame);
@@ -908,7 +908,7 @@ TEST_F(PreferencesFile, FailingSavesTellThePlayerOncePerRunOfFailures) {
     EXPECT_EQ(told, std::vector<std::string>{"no space left on device"});
     ops->stopAt.clear();
     EXPECT_TRUE(p.save());
-    EXPECT_EQ(reopen().getInt("frame"), 4);
+    EXPECT_EQ(Reopen().getInt("frame"), 4);
 
     ops->stopAt = "rename";
     p.setInt("frame", 5);
@@ -916,9 +916,9 @@ TEST_F(PreferencesFile, FailingSavesTellThePlayerOncePerRunOfFailures) {
     EXPECT_EQ(told.size(), 2u) << "told again after a save that worked";
 
     // A folder appears where the file goes.
-    Preferences blocked = make();
+    Preferences blocked = Make();
     blocked.onSaveTrouble = [&](const std::string& why) { told.push_back(why); };
-    blocked.open(dir / "other.json");
+    blocked.Open(dir / "other.json");
     fs::create_directories(dir / "other.json" / "inside");
     blocked.setInt("frame", 1);
     EXPECT_FALSE(blocked.save());
@@ -958,7 +958,7 @@ TEST(PreferencesPath, CommandLineThenEnvironmentThenXdgThenHome) {
             const auto it = c.env.find(n);
             return it != c.env.end() ? std::optional(it->second) : std::nullopt;
         };
-        EXPECT_EQ(Preferences::defaultPath(c.cli, "hunting-ground", lookup), c.expected);
+        EXPECT_EQ(Preferences::DefaultPath(c.cli, "hunting-ground", lookup), c.expected);
     }
 }
 
@@ -966,8 +966,8 @@ TEST(PreferencesPath, ReadsTheProcessEnvironment) {
     const char* was = std::getenv("HG_PREFS");
     const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
     setenv("HG_PREFS", "/from/env/prefs.json", 1);
-    EXPECT_EQ(Preferences::defaultPath(std::nullopt, "hunting-ground"), fs::path("/from/env/prefs.json"));
-    EXPECT_EQ(Preferences::defaultPath("/cli.json", "hunting-ground"), fs::path("/cli.json"));
+    EXPECT_EQ(Preferences::DefaultPath(std::nullopt, "hunting-ground"), fs::path("/from/env/prefs.json"));
+    EXPECT_EQ(Preferences::DefaultPath("/cli.json", "hunting-ground"), fs::path("/cli.json"));
     if (saved) {
         setenv("HG_PREFS", saved->c_str(), 1);
     } else {

@@ -29,14 +29,14 @@ struct ScreenRig : ::testing::Test {
     TestWorld w;
     Camera* cam = nullptr;
     void SetUp() override {
-        Screen::setSize(1280, 720);
+        Screen::SetSize(1280, 720);
         auto& g = w.CreateGameObject("Eye");
-        g.transform().setPosition({1, 2, 3});
-        g.transform().setEulerAngles({0, 90, 0});
+        g.transform().SetPosition({1, 2, 3});
+        g.transform().SetEulerAngles({0, 90, 0});
         cam = &g.AddComponent<Camera>();
         cam->fieldOfView = 90;
     }
-    void TearDown() override { Screen::setSize(1280, 720); }
+    void TearDown() override { Screen::SetSize(1280, 720); }
 };
 
 constexpr float kHalfW = 10.0f * 16.0f / 9.0f;
@@ -82,7 +82,7 @@ TEST_F(ScreenRig, ScreenPointToRayStartsOnTheNearPlaneAndPassesThroughThePoint) 
 }
 
 TEST_F(ScreenRig, ScreenSizeAndViewportRectChangeTheMapping) {
-    Screen::setSize(800, 800); // square: the view is as wide as it is high
+    Screen::SetSize(800, 800); // square: the view is as wide as it is high
     expectNear(cam->ScreenToWorldPoint({800, 400, 10}), {11, 2, -7}, "square right edge");
     cam->rect = {0.5f, 0.0f, 0.5f, 1.0f}; // the right half of the screen, 400x800
     expectNear(cam->ScreenToWorldPoint({600, 400, 10}), {11, 2, 3}, "centre of the right half");
@@ -101,7 +101,7 @@ TEST_F(ScreenRig, OrthographicKeepsTheSizeAtEveryDistance) {
 
 TEST_F(ScreenRig, ProjectionOfAWorldPointAgreesWithWorldToScreenPoint) {
     const glm::vec3 p{9, 4, 0};
-    const glm::vec4 clip = cam->projectionMatrix() * cam->worldToCameraMatrix() * glm::vec4(p, 1);
+    const glm::vec4 clip = cam->ProjectionMatrix() * cam->WorldToCameraMatrix() * glm::vec4(p, 1);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     const glm::vec3 s = cam->WorldToScreenPoint(p);
     EXPECT_NEAR((ndc.x + 1) * 0.5f * 1280, s.x, 1e-2f);
@@ -125,7 +125,7 @@ TEST(CameraList, SortedByDepthWithEnabledCamerasOnActiveObjectsOnly) {
     main.gameObject().tag = "MainCamera";
     auto names = [] {
         std::vector<std::string> out;
-        for (auto* c : Camera::allCameras()) {
+        for (auto* c : Camera::AllCameras()) {
             out.push_back(c->gameObject().name);
         }
         return out;
@@ -134,20 +134,20 @@ TEST(CameraList, SortedByDepthWithEnabledCamerasOnActiveObjectsOnly) {
     EXPECT_EQ(names(), (V{"Main", "Ui", "AlsoUi", "Gun"})) << "equal depths keep their order";
     EXPECT_EQ(Camera::main(), &main);
 
-    ui.setEnabled(false);
+    ui.SetEnabled(false);
     main.gameObject().SetActive(false);
     EXPECT_EQ(names(), (V{"AlsoUi", "Gun"}));
     EXPECT_EQ(Camera::main(), nullptr);
 
     gun.depth = -3; // depth is read at each query
-    ui.setEnabled(true);
+    ui.SetEnabled(true);
     main.gameObject().SetActive(true);
     EXPECT_EQ(names(), (V{"Gun", "Main", "AlsoUi", "Ui"})) << "re-enabled Ui comes after AlsoUi";
 
     w.Destroy(alsoUi.gameObject());
     w.step(1);
     EXPECT_EQ(names(), (V{"Gun", "Main", "Ui"}));
-    EXPECT_EQ(Camera::allCamerasCount(), 3);
+    EXPECT_EQ(Camera::AllCamerasCount(), 3);
 }
 
 TEST(CameraList, ACameraCreatedInactiveJoinsWhenActivated) {
@@ -155,9 +155,9 @@ TEST(CameraList, ACameraCreatedInactiveJoinsWhenActivated) {
     auto& g = w.CreateGameObject("Late");
     g.SetActive(false);
     g.AddComponent<Camera>();
-    EXPECT_EQ(Camera::allCamerasCount(), 0);
+    EXPECT_EQ(Camera::AllCamerasCount(), 0);
     g.SetActive(true);
-    EXPECT_EQ(Camera::allCamerasCount(), 1);
+    EXPECT_EQ(Camera::AllCamerasCount(), 1);
 }
 
 } // namespace

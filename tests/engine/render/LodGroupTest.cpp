@@ -49,9 +49,9 @@ class LodLevel : public LodRig, public ::testing::WithParamInterface<Seen> {};
 
 TEST_P(LodLevel, FollowsHowLargeTheObjectLooks) {
     const Seen& s = GetParam();
-    cam->transform().setPosition({0, 0, -s.distance});
+    cam->transform().SetPosition({0, 0, -s.distance});
     cam->fieldOfView = s.fieldOfView;
-    EXPECT_EQ(lod->levelFor(*cam), s.level);
+    EXPECT_EQ(lod->LevelFor(*cam), s.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LodLevel, ::testing::ValuesIn(kSeen),
@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Views, LodLevel, ::testing::ValuesIn(kSeen),
 TEST_F(LodRig, OrthographicViewsGoByDistanceAlone) {
     cam->orthographic = true;
     cam->fieldOfView = 5.0f; // ignored
-    cam->transform().setPosition({0, 0, 100});
-    EXPECT_EQ(lod->levelFor(*cam), 1);
+    cam->transform().SetPosition({0, 0, 100});
+    EXPECT_EQ(lod->LevelFor(*cam), 1);
 }
 
 TEST_F(LodRig, WithoutLevelsThereIsNothingToPickAndOneLevelAlwaysShows) {
     lod->levels.clear();
-    EXPECT_EQ(lod->levelAt(10.0f), -1);
+    EXPECT_EQ(lod->LevelAt(10.0f), -1);
     lod->levels = {{1.0f, {}}};
-    EXPECT_EQ(lod->levelAt(1e6f), 0);
+    EXPECT_EQ(lod->LevelAt(1e6f), 0);
 }
 
 } // namespace

@@ -68,41 +68,41 @@ TEST(Material, NamedColoursFallBackAndMainColourIsUnderItsName) {
 TEST(RenderSettings, SkyAndFogChangeAtRunTimeAndResetWithTheScene) {
     TestWorld w;
     auto dusk = makeMaterial("Dusk", kRed, "Skybox");
-    w.scenes().addScene("Hills", [&](World&) {
-        RenderSettings::setSkybox(makeMaterial("Day", kGreen, "Skybox"));
-        RenderSettings::setFog(true);
+    w.scenes().AddScene("Hills", [&](World&) {
+        RenderSettings::SetSkybox(makeMaterial("Day", kGreen, "Skybox"));
+        RenderSettings::SetFog(true);
     });
-    w.scenes().addScene("Menu", [](World&) {});
+    w.scenes().AddScene("Menu", [](World&) {});
     ASSERT_TRUE(w.scenes().LoadScene("Hills"));
     w.step(1);
-    ASSERT_TRUE(RenderSettings::skybox());
-    EXPECT_EQ(RenderSettings::skybox()->name, "Day");
-    EXPECT_TRUE(RenderSettings::fog());
+    ASSERT_TRUE(RenderSettings::Skybox());
+    EXPECT_EQ(RenderSettings::Skybox()->name, "Day");
+    EXPECT_TRUE(RenderSettings::Fog());
 
-    RenderSettings::setSkybox(dusk);
-    RenderSettings::setFogDensity(-2);
-    EXPECT_EQ(RenderSettings::skybox(), dusk);
-    EXPECT_EQ(RenderSettings::fogDensity(), 0.0f) << "negative density is clamped";
+    RenderSettings::SetSkybox(dusk);
+    RenderSettings::SetFogDensity(-2);
+    EXPECT_EQ(RenderSettings::Skybox(), dusk);
+    EXPECT_EQ(RenderSettings::FogDensity(), 0.0f) << "negative density is clamped";
 
     ASSERT_TRUE(w.scenes().LoadScene("Menu"));
     w.step(1);
-    EXPECT_EQ(RenderSettings::skybox(), nullptr);
-    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::Skybox(), nullptr);
+    EXPECT_FALSE(RenderSettings::Fog());
 }
 
 TEST(RenderSettings, SunIsTheChosenLightOrElseTheFirstEnabledOne) {
     TestWorld w;
-    EXPECT_EQ(RenderSettings::sun(), nullptr);
+    EXPECT_EQ(RenderSettings::Sun(), nullptr);
     auto& first = w.CreateGameObject("First").AddComponent<Light>();
     auto& second = w.CreateGameObject("Second").AddComponent<Light>();
-    EXPECT_EQ(RenderSettings::sun(), &first);
-    RenderSettings::setSun(&second);
-    EXPECT_EQ(RenderSettings::sun(), &second);
-    second.setEnabled(false);
-    EXPECT_EQ(RenderSettings::sun(), &first);
+    EXPECT_EQ(RenderSettings::Sun(), &first);
+    RenderSettings::SetSun(&second);
+    EXPECT_EQ(RenderSettings::Sun(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(RenderSettings::Sun(), &first);
     w.Destroy(first.gameObject());
     w.step(1);
-    EXPECT_EQ(RenderSettings::sun(), nullptr);
+    EXPECT_EQ(RenderSettings::Sun(), nullptr);
 }
 
 TEST(Mesh, ValidityAndNormalsFollowTheLeftHandedWinding) {
@@ -110,15 +110,15 @@ TEST(Mesh, ValidityAndNormalsFollowTheLeftHandedWinding) {
     m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     m.triangles = {0, 1, 2}; // clockwise seen from -Z
     m.RecalculateNormals();
-    EXPECT_TRUE(m.valid());
+    EXPECT_TRUE(m.Valid());
     EXPECT_EQ(m.normals[1], glm::vec3(0, 0, -1)) << "faces a camera looking down +Z";
     m.colors = {kRed};
-    EXPECT_FALSE(m.valid()) << "one colour for three vertices";
+    EXPECT_FALSE(m.Valid()) << "one colour for three vertices";
     m.colors.clear();
     m.triangles = {0, 1, 3};
-    EXPECT_FALSE(m.valid()) << "index past the vertices";
+    EXPECT_FALSE(m.Valid()) << "index past the vertices";
     m.RecalculateNormals(); // must not read past the vertices
-    EXPECT_EQ(m.boundsMax(), glm::vec3(1, 1, 0));
+    EXPECT_EQ(m.BoundsMax(), glm::vec3(1, 1, 0));
 }
 
 TEST(MeshRenderer, VisibleOnlyWithMeshMaterialAndEnabled) {
@@ -126,11 +126,11 @@ TEST(MeshRenderer, VisibleOnlyWithMeshMaterialAndEnabled) {
     auto& g = w.CreateGameObject("Rock");
     auto& r = g.AddComponent<MeshRenderer>();
     r.sharedMaterial = makeMaterial("Stone");
-    EXPECT_FALSE(r.visible()) << "no mesh filter";
+    EXPECT_FALSE(r.Visible()) << "no mesh filter";
     g.AddComponent<MeshFilter>().mesh = std::make_shared<Mesh>();
-    EXPECT_TRUE(r.visible());
-    r.setEnabled(false);
-    EXPECT_FALSE(r.visible());
+    EXPECT_TRUE(r.Visible());
+    r.SetEnabled(false);
+    EXPECT_FALSE(r.Visible());
 }
 
 } // namespace

@@ -27,23 +27,23 @@ class CanvasScaling : public testing::TestWithParam<ScreenCase> {};
 TEST_P(CanvasScaling, ElementsKeepTheirPlaceAgainstTheirAnchorsAtAnyScreenSize) {
     const auto p = GetParam();
     UiScene s;
-    Screen::setSize(p.width, p.height);
+    Screen::SetSize(p.width, p.height);
     auto& c = s.canvas("canvas");
-    EXPECT_NEAR(c.scaleFactor(), p.scale, 1e-4);
+    EXPECT_NEAR(c.ScaleFactor(), p.scale, 1e-4);
 
     auto& full = s.element("full", c, {}, {});
-    full.stretch();
-    EXPECT_NEAR(full.screenRect().width, static_cast<float>(p.width), 1e-2);
-    EXPECT_NEAR(full.screenRect().height, static_cast<float>(p.height), 1e-2);
+    full.Stretch();
+    EXPECT_NEAR(full.ScreenRect().width, static_cast<float>(p.width), 1e-2);
+    EXPECT_NEAR(full.ScreenRect().height, static_cast<float>(p.height), 1e-2);
 
     // 10 reference pixels in from the top right corner, 100x50.
     auto& corner = s.element("corner", c, {}, {});
     corner.anchorMin = corner.anchorMax = corner.pivot = {1, 1};
     corner.anchoredPosition = {-10, -10};
     corner.sizeDelta = {100, 50};
-    const Rect r = corner.screenRect();
-    EXPECT_NEAR(r.xMax(), static_cast<float>(p.width) - 10 * p.scale, 1e-2);
-    EXPECT_NEAR(r.yMax(), static_cast<float>(p.height) - 10 * p.scale, 1e-2);
+    const Rect r = corner.ScreenRect();
+    EXPECT_NEAR(r.XMax(), static_cast<float>(p.width) - 10 * p.scale, 1e-2);
+    EXPECT_NEAR(r.YMax(), static_cast<float>(p.height) - 10 * p.scale, 1e-2);
     EXPECT_NEAR(r.width, 100 * p.scale, 1e-2);
 
     // A child laid out in its parent: the lower half of the corner element.
@@ -51,8 +51,8 @@ TEST_P(CanvasScaling, ElementsKeepTheirPlaceAgainstTheirAnchorsAtAnyScreenSize) 
     half.anchorMin = {0, 0};
     half.anchorMax = {1, 0.5f};
     half.sizeDelta = {0, 0};
-    EXPECT_NEAR(half.screenRect().y, r.y, 1e-2);
-    EXPECT_NEAR(half.screenRect().height, 25 * p.scale, 1e-2);
+    EXPECT_NEAR(half.ScreenRect().y, r.y, 1e-2);
+    EXPECT_NEAR(half.ScreenRect().height, 25 * p.scale, 1e-2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
@@ -66,7 +66,7 @@ TEST(AspectFit, WidthFollowsTheHeightOnEveryScreenShape) {
         for (const float ratio : {1.0f, 0.5f}) {
             SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
             UiScene s;
-            Screen::setSize(screen.x, screen.y);
+            Screen::SetSize(screen.x, screen.y);
             auto& c = s.canvas("canvas");
             auto& lens = s.element("lens", c, {}, {});
             lens.anchorMin = {0.5f, 0.0f};
@@ -74,10 +74,10 @@ TEST(AspectFit, WidthFollowsTheHeightOnEveryScreenShape) {
             lens.sizeDelta = {0.0f, 0.0f};
             lens.gameObject().AddComponent<RatioFitter>().aspectRatio = ratio;
             s.world.step(1);
-            const Rect r = lens.screenRect();
+            const Rect r = lens.ScreenRect();
             EXPECT_NEAR(r.height, static_cast<float>(screen.y), 1e-2);
             EXPECT_NEAR(r.width, r.height * ratio, 1e-2);
-            EXPECT_NEAR(r.center().x, static_cast<float>(screen.x) * 0.5f, 1e-2);
+            EXPECT_NEAR(r.Center().x, static_cast<float>(screen.x) * 0.5f, 1e-2);
         }
     }
 }
@@ -102,14 +102,14 @@ TEST_P(ButtonClick, ClicksWhenPressAndReleaseBothLandOnIt) {
     int clicks = 0;
     auto& b = s.button("play", c, {640, 360}, {200, 100}, &clicks);
     s.world.step(1);
-    s.input.script().pointerDown(p.down);
-    s.input.script().pointerMove(p.via, 1);
-    s.input.script().pointerUp(p.up, 0, 2);
+    s.input.script().PointerDown(p.down);
+    s.input.script().PointerMove(p.via, 1);
+    s.input.script().PointerUp(p.up, 0, 2);
     s.world.step(1);
-    EXPECT_TRUE(b.isPressed() == b.gameObject().GetComponent<RectTransform>()->containsScreenPoint(p.down));
+    EXPECT_TRUE(b.IsPressed() == b.gameObject().GetComponent<RectTransform>()->ContainsScreenPoint(p.down));
     s.world.step(2);
     EXPECT_EQ(clicks, p.clicks);
-    EXPECT_FALSE(b.isHeld());
+    EXPECT_FALSE(b.IsHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +136,8 @@ TEST(RetainedUi, ClickQueuedForAFrameHasFiredBeforeThatFramesUpdate) {
     counter.clicks = &clicks;
     s.world.step(1);
     // Down and up in the same frame is a click too.
-    s.input.script().pointerDown({640, 360});
-    s.input.script().pointerUp({640, 360});
+    s.input.script().PointerDown({640, 360});
+    s.input.script().PointerUp({640, 360});
     s.world.step(2);
     EXPECT_EQ(counter.seen, (std::vector<int>{0, 1, 1}));
 }
@@ -169,14 +169,14 @@ TEST_P(OverlappingCanvases, TheTopmostLiveElementTakesThePress) {
     auto& t = s.element("over", upper, {640, 360}, {100, 100});
     auto& img = t.gameObject().AddComponent<Image>();
     img.raycastTarget = p.topRaycastTarget;
-    img.setEnabled(p.topImageEnabled);
+    img.SetEnabled(p.topImageEnabled);
     if (p.topIsButton) {
         auto& b = t.gameObject().AddComponent<Button>();
         b.interactable = p.topInteractable;
         b.onClick.AddListener([&] { ++top; });
     }
     upper.gameObject().SetActive(p.topCanvasActive);
-    upper.setEnabled(p.topCanvasEnabled);
+    upper.SetEnabled(p.topCanvasEnabled);
     s.world.step(1);
     s.input.script().click({640, 360});
     s.world.step(2);
@@ -207,7 +207,7 @@ TEST(RetainedUi, WithinACanvasLaterSiblingsLieOnTopAndChildrenPassThePressToThei
     s.world.step(1);
     auto& ui = s.world.service<UiSystem>();
     EXPECT_EQ(ui.raycast({700, 360}), &label.gameObject());
-    EXPECT_FALSE(ui.isPointerOverUi()); // the pointer is still at the origin
+    EXPECT_FALSE(ui.IsPointerOverUi()); // the pointer is still at the origin
 
     s.input.script().click({650, 360}); // where both buttons overlap
     s.world.step(2);
@@ -229,28 +229,28 @@ TEST(RetainedUi, PressOnAnElementCapturesThePointerUntilReleased) {
     s.world.step(1);
     auto& ui = s.world.service<UiSystem>();
 
-    s.input.script().pointerDown({500, 300}); // on the panel, off the button
+    s.input.script().PointerDown({500, 300}); // on the panel, off the button
     s.world.step(1);
-    EXPECT_TRUE(ui.pointerCaptured());
-    EXPECT_EQ(ui.pressed(), nullptr);
-    s.input.script().pointerUp({500, 300});
-    s.input.script().pointerDown({100, 100}, 0, 1); // on nothing
+    EXPECT_TRUE(ui.PointerCaptured());
+    EXPECT_EQ(ui.Pressed(), nullptr);
+    s.input.script().PointerUp({500, 300});
+    s.input.script().PointerDown({100, 100}, 0, 1); // on nothing
     s.world.step(2);
-    EXPECT_FALSE(ui.pointerCaptured());
-    EXPECT_FALSE(ui.isPointerOverUi());
+    EXPECT_FALSE(ui.PointerCaptured());
+    EXPECT_FALSE(ui.IsPointerOverUi());
 
     // A button switched off while held lets go and does not click when it comes back.
-    s.input.script().pointerUp({100, 100});
-    s.input.script().pointerDown({640, 360}, 0, 1);
+    s.input.script().PointerUp({100, 100});
+    s.input.script().PointerDown({640, 360}, 0, 1);
     s.world.step(2);
-    EXPECT_EQ(ui.pressed(), &b);
+    EXPECT_EQ(ui.Pressed(), &b);
     b.gameObject().SetActive(false);
     s.world.step(1);
     b.gameObject().SetActive(true);
-    s.input.script().pointerUp({640, 360});
+    s.input.script().PointerUp({640, 360});
     s.world.step(1);
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(b.isHeld());
+    EXPECT_FALSE(b.IsHeld());
 }
 
 // Every finger is a pointer of its own: one holds the slider while another taps the button, each press
@@ -268,34 +268,34 @@ TEST(RetainedUi, EachFingerPressesItsOwnControl) {
     auto& ui = s.world.service<UiSystem>();
     auto& script = s.input.script();
 
-    script.touchBegan(3, {1000, 230}); // the slider: the primary pointer
-    script.touchBegan(5, {1150, 150}); // the button
-    script.touchBegan(6, {400, 400});  // the view
+    script.TouchBegan(3, {1000, 230}); // the slider: the primary pointer
+    script.TouchBegan(5, {1150, 150}); // the button
+    script.TouchBegan(6, {400, 400});  // the view
     s.world.step(1);
-    EXPECT_TRUE(bar.isHeld());
-    EXPECT_TRUE(b.isHeld());
-    EXPECT_EQ(ui.pressed(), &bar);
-    EXPECT_TRUE(ui.capturesPointer(3));
-    EXPECT_TRUE(ui.capturesPointer(5));
-    EXPECT_FALSE(ui.capturesPointer(6));
+    EXPECT_TRUE(bar.IsHeld());
+    EXPECT_TRUE(b.IsHeld());
+    EXPECT_EQ(ui.Pressed(), &bar);
+    EXPECT_TRUE(ui.CapturesPointer(3));
+    EXPECT_TRUE(ui.CapturesPointer(5));
+    EXPECT_FALSE(ui.CapturesPointer(6));
 
-    script.touchMoved(3, {1000, 490});
-    script.touchEnded(5, {1150, 150});
-    script.touchBegan(7, {1000, 490}); // onto the slider another finger holds
+    script.TouchMoved(3, {1000, 490});
+    script.TouchEnded(5, {1150, 150});
+    script.TouchBegan(7, {1000, 490}); // onto the slider another finger holds
     s.world.step(1);
     EXPECT_EQ(clicks, 1) << "the button clicked under its own finger";
     EXPECT_GT(bar.value(), 0.5f) << "the slider followed its finger";
-    EXPECT_TRUE(ui.capturesPointer(5)) << "still the button's in the frame it lifts";
-    EXPECT_TRUE(ui.capturesPointer(7));
+    EXPECT_TRUE(ui.CapturesPointer(5)) << "still the button's in the frame it lifts";
+    EXPECT_TRUE(ui.CapturesPointer(7));
 
-    script.touchMoved(7, {1000, 230});
+    script.TouchMoved(7, {1000, 230});
     s.world.step(1);
     EXPECT_GT(bar.value(), 0.5f) << "the second finger does not take the slider";
-    EXPECT_FALSE(ui.capturesPointer(5));
-    script.touchEnded(3, {1000, 490});
+    EXPECT_FALSE(ui.CapturesPointer(5));
+    script.TouchEnded(3, {1000, 490});
     s.world.step(1);
-    EXPECT_FALSE(bar.isHeld());
-    EXPECT_FALSE(ui.pointerCaptured());
+    EXPECT_FALSE(bar.IsHeld());
+    EXPECT_FALSE(ui.PointerCaptured());
 }
 
 // ---------------------------------------------------------------- slider
@@ -315,8 +315,8 @@ struct SliderScene : UiScene {
         handle = &element("handle", rt, {0, 0}, {20, 0});
         slider->fillRect = *fill;
         slider->handleRect = *handle;
-        slider->setMaxValue(10);
-        slider->setWholeNumbers(whole);
+        slider->SetMaxValue(10);
+        slider->SetWholeNumbers(whole);
         slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); });
         world.step(1);
     }
@@ -331,7 +331,7 @@ TEST(SliderDrag, FollowsThePointerAlongTheTrackAndClampsAtTheEnds) {
         SCOPED_TRACE(k.whole);
         SliderScene s(k.whole);
         // From the left end to 50 pixels past the right, and off the track vertically on the way.
-        s.input.script().drag({540, 360}, {790, 500}, 4);
+        s.input.script().Drag({540, 360}, {790, 500}, 4);
         s.world.step(6);
         EXPECT_EQ(s.changes, k.changes);
         EXPECT_EQ(s.slider->value(), 10);
@@ -342,31 +342,31 @@ TEST(SliderDrag, FollowsThePointerAlongTheTrackAndClampsAtTheEnds) {
 
 TEST(SliderDrag, PressOnTheHandleKeepsTheGripAndElsewhereJumps) {
     SliderScene s;
-    s.slider->setValue(5); // handle centred at x = 640
+    s.slider->SetValue(5); // handle centred at x = 640
     s.changes.clear();
-    s.input.script().pointerDown({648, 360}); // 8 pixels right of the handle's centre
-    s.input.script().pointerMove({668, 360}, 1);
+    s.input.script().PointerDown({648, 360}); // 8 pixels right of the handle's centre
+    s.input.script().PointerMove({668, 360}, 1);
     s.world.step(2);
     EXPECT_EQ(s.changes, (std::vector<float>{6}));
 
-    s.input.script().pointerUp({668, 360});
-    s.input.script().pointerDown({590, 360}, 0, 1); // on the track, off the handle
+    s.input.script().PointerUp({668, 360});
+    s.input.script().PointerDown({590, 360}, 0, 1); // on the track, off the handle
     s.world.step(2);
     EXPECT_FLOAT_EQ(s.slider->value(), 2.5f);
 }
 
 TEST(SliderValue, ChangesByCodeNotifyOnceAndRangeChangesReclamp) {
     SliderScene s;
-    s.slider->setValue(8);
-    s.slider->setValue(8);
-    s.slider->setMaxValue(5); // the value follows the range
+    s.slider->SetValue(8);
+    s.slider->SetValue(8);
+    s.slider->SetMaxValue(5); // the value follows the range
     s.slider->SetValueWithoutNotify(1);
-    s.slider->setValue(NAN); // bad input lands on the minimum
+    s.slider->SetValue(NAN); // bad input lands on the minimum
     EXPECT_EQ(s.changes, (std::vector<float>{8, 5, 0}));
     EXPECT_EQ(s.fill->anchorMax.x, 0);
 
     s.slider->interactable = false;
-    s.input.script().drag({540, 360}, {740, 360}, 2);
+    s.input.script().Drag({540, 360}, {740, 360}, 2);
     s.world.step(4);
     EXPECT_EQ(s.slider->value(), 0);
 }
@@ -387,14 +387,14 @@ TEST(ScrollbarSteps, ValueSnapsToTheStepsWithTwoOrMore) {
           StepCase{5, 0.625f, 0.5f}, StepCase{5, -1, 0}, StepCase{5, 2, 1}, StepCase{2, 0.49f, 0},
           StepCase{2, 0.51f, 1}, StepCase{0, 0.3f, 0.3f}, StepCase{1, 0.3f, 0.3f}, StepCase{0, 7, 1}}) {
         SCOPED_TRACE(testing::Message() << k.steps << " steps, " << k.set);
-        bar.setNumberOfSteps(k.steps);
-        bar.setValue(k.set);
+        bar.SetNumberOfSteps(k.steps);
+        bar.SetValue(k.set);
         EXPECT_FLOAT_EQ(bar.value(), k.expect);
     }
     // Adding steps snaps the value already there.
-    bar.setNumberOfSteps(0);
-    bar.setValue(0.3f);
-    bar.setNumberOfSteps(3);
+    bar.SetNumberOfSteps(0);
+    bar.SetValue(0.3f);
+    bar.SetNumberOfSteps(3);
     EXPECT_FLOAT_EQ(bar.value(), 0.5f);
 }
 
@@ -406,14 +406,14 @@ TEST(ScrollbarDrag, HandleClicksFromStopToStopAndATrackPressJumpsIt) {
     auto& bar = rt.gameObject().AddComponent<Scrollbar>();
     auto& handle = s.element("handle", rt, {0, 0}, {0, 0});
     bar.handleRect = handle;
-    bar.setSize(0.2f);
-    bar.setNumberOfSteps(5);
+    bar.SetSize(0.2f);
+    bar.SetNumberOfSteps(5);
     std::vector<float> changes;
     bar.onValueChanged.AddListener([&](float v) { changes.push_back(v); });
     s.world.step(1);
 
     // Taken at its centre (x = 480) and pulled 100 pixels right: past the midpoint to the first stop only.
-    s.input.script().drag({480, 360}, {580, 360}, 5);
+    s.input.script().Drag({480, 360}, {580, 360}, 5);
     s.world.step(7);
     EXPECT_EQ(changes, (std::vector<float>{0.25f}));
     EXPECT_FLOAT_EQ(handle.anchorMin.x, 0.2f);
@@ -431,20 +431,20 @@ TEST(ImageFill, AmountIsClampedAndCutsTheFilledSideFromItsOrigin) {
     UiScene s;
     auto& c = s.canvas("canvas");
     auto& img = s.element("bar", c, {640, 360}, {200, 20}).gameObject().AddComponent<Image>();
-    img.setFillAmount(1.5f);
-    EXPECT_EQ(img.fillAmount(), 1.0f);
-    img.setFillAmount(-0.2f);
-    EXPECT_EQ(img.fillAmount(), 0.0f);
+    img.SetFillAmount(1.5f);
+    EXPECT_EQ(img.FillAmount(), 1.0f);
+    img.SetFillAmount(-0.2f);
+    EXPECT_EQ(img.FillAmount(), 0.0f);
 
-    img.setFillAmount(0.25f);
-    EXPECT_EQ(img.filledScreenRect(), (Rect{540, 350, 200, 20})); // a simple image is drawn whole
+    img.SetFillAmount(0.25f);
+    EXPECT_EQ(img.FilledScreenRect(), (Rect{540, 350, 200, 20})); // a simple image is drawn whole
     img.type = Image::Type::Filled;
-    EXPECT_EQ(img.filledScreenRect(), (Rect{540, 350, 50, 20}));
+    EXPECT_EQ(img.FilledScreenRect(), (Rect{540, 350, 50, 20}));
     img.fillOrigin = Image::Right;
-    EXPECT_EQ(img.filledScreenRect(), (Rect{690, 350, 50, 20}));
+    EXPECT_EQ(img.FilledScreenRect(), (Rect{690, 350, 50, 20}));
     img.fillMethod = Image::FillMethod::Vertical;
     img.fillOrigin = Image::Top;
-    EXPECT_EQ(img.filledScreenRect(), (Rect{540, 365, 200, 5}));
+    EXPECT_EQ(img.FilledScreenRect(), (Rect{540, 365, 200, 5}));
 }
 
 TEST(TextColour, TextsInOneFontShareItsMaterialColour) {
@@ -456,8 +456,8 @@ TEST(TextColour, TextsInOneFontShareItsMaterialColour) {
     a.font = b.font = font;
     a.color = {1, 0, 0, 1};
     font->material->color.a = 0.25f;
-    EXPECT_EQ(a.drawColor(), glm::vec4(1, 0, 0, 0.25f));
-    EXPECT_FLOAT_EQ(b.drawColor().a, 0.25f);
+    EXPECT_EQ(a.DrawColor(), glm::vec4(1, 0, 0, 0.25f));
+    EXPECT_FLOAT_EQ(b.DrawColor().a, 0.25f);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ struct UiScene {
     TestWorld world;
     engine::InputSystem& input = world.service<engine::InputSystem>();
 
-    UiScene() { world.makeCurrent(); }
-    ~UiScene() { engine::Screen::setSize(1280, 720); }
+    UiScene() { world.MakeCurrent(); }
+    ~UiScene() { engine::Screen::SetSize(1280, 720); }
 
     engine::Canvas& canvas(const std::string& name, int order = 0) {
         auto& g = world.CreateGameObject(name);

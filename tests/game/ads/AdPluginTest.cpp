@@ -26,37 +26,37 @@ TEST(AdPlugin, KeepsOneBannerPerUnitAndTheRectangleUnderItsOwnUnit) {
     s.plugin->LoadBanner("unit/x", AdSize::Banner, AdPosition::Top);
     s.plugin->LoadBanner("unit/x", AdSize::SmartBanner, AdPosition::Bottom); // left alone
     s.plugin->LoadRectangle(AdPosition::BottomRight);
-    s.settle();
-    ASSERT_EQ(s.plugin->banners().size(), 2u);
-    EXPECT_EQ(s.requestsFor("unit/x"), 1);
-    EXPECT_EQ(s.plugin->banners().at("unit/x")->size(), AdSize::Banner);
-    const auto& rect = *s.plugin->banners().at(MediationSettings::rectangleAdUnitId);
+    s.Settle();
+    ASSERT_EQ(s.plugin->Banners().size(), 2u);
+    EXPECT_EQ(s.RequestsFor("unit/x"), 1);
+    EXPECT_EQ(s.plugin->Banners().at("unit/x")->size(), AdSize::Banner);
+    const auto& rect = *s.plugin->Banners().at(MediationSettings::rectangleAdUnitId);
     EXPECT_EQ(rect.size(), AdSize::MediumRectangle);
     EXPECT_EQ(rect.position(), AdPosition::BottomRight);
-    EXPECT_EQ(s.visibleBanners(), (Units{"unit/x", MediationSettings::rectangleAdUnitId}));
+    EXPECT_EQ(s.VisibleBanners(), (Units{"unit/x", MediationSettings::rectangleAdUnitId}));
 
     s.plugin->HideBanner("unit/x");
     s.plugin->HideRectangle();
     s.plugin->ShowBanner("unit/none"); // no banner for it: nothing
-    EXPECT_TRUE(s.visibleBanners().empty());
+    EXPECT_TRUE(s.VisibleBanners().empty());
     s.plugin->ShowRectangle();
-    EXPECT_EQ(s.visibleBanners(), Units{MediationSettings::rectangleAdUnitId});
+    EXPECT_EQ(s.VisibleBanners(), Units{MediationSettings::rectangleAdUnitId});
 }
 
 TEST(AdPlugin, AsksForAnInterstitialAgainOnlyOnceTheLastOneIsClosed) {
     AdsScene s;
     s.plugin->LoadInterstitial("unit/i");
     s.plugin->LoadInterstitial("unit/i"); // still loading
-    s.settle();
+    s.Settle();
     s.plugin->LoadInterstitial("unit/i"); // loaded
-    EXPECT_EQ(s.requestsFor("unit/i"), 1);
+    EXPECT_EQ(s.RequestsFor("unit/i"), 1);
 
     s.plugin->ShowInterstitial("unit/i", false);
-    ASSERT_NE(s.sdk.shownAd(), nullptr);
-    s.pressAdClose();
-    EXPECT_EQ(s.requestsFor("unit/i"), 2);
-    s.settle();
-    EXPECT_TRUE(s.plugin->interstitials().at("unit/i")->IsLoaded());
+    ASSERT_NE(s.sdk.ShownAd(), nullptr);
+    s.PressAdClose();
+    EXPECT_EQ(s.RequestsFor("unit/i"), 2);
+    s.Settle();
+    EXPECT_TRUE(s.plugin->Interstitials().at("unit/i")->IsLoaded());
 }
 
 TEST(AdPlugin, AnInterstitialNotYetLoadedIsShownOnArrivalOnlyWhenAskedTo) {
@@ -64,8 +64,8 @@ TEST(AdPlugin, AnInterstitialNotYetLoadedIsShownOnArrivalOnlyWhenAskedTo) {
         SCOPED_TRACE(afterLoading);
         AdsScene s;
         s.plugin->ShowInterstitial("unit/i", afterLoading);
-        s.settle();
-        EXPECT_EQ(s.sdk.shownAd() != nullptr, afterLoading);
+        s.Settle();
+        EXPECT_EQ(s.sdk.ShownAd() != nullptr, afterLoading);
     }
 }
 
@@ -74,21 +74,21 @@ TEST(AdPlugin, RewardedVideoIsAskedForOnceAndAgainAfterEveryClose) {
     s.plugin->LoadRewarded("unit/r");
     s.plugin->LoadRewarded("unit/r");
     EXPECT_FALSE(s.plugin->IsRewardedLoaded("unit/r"));
-    s.settle();
+    s.Settle();
     EXPECT_TRUE(s.plugin->IsRewardedLoaded("unit/r"));
-    EXPECT_EQ(s.requestsFor("unit/r"), 1);
+    EXPECT_EQ(s.RequestsFor("unit/r"), 1);
     s.plugin->ShowRewarded("unit/r");
-    s.pressAdClose(); // early: no reward, but a new video is on its way
-    EXPECT_EQ(s.requestsFor("unit/r"), 2);
+    s.PressAdClose(); // early: no reward, but a new video is on its way
+    EXPECT_EQ(s.RequestsFor("unit/r"), 2);
     EXPECT_FALSE(s.plugin->IsRewardedLoaded("unit/r"));
-    s.settle();
+    s.Settle();
     EXPECT_TRUE(s.plugin->IsRewardedLoaded("unit/r"));
 }
 
 TEST(AdPlugin, TheFirstPluginStaysAcrossScenesAndALaterCopyGoes) {
     AdsScene s;
     auto* first = s.plugin;
-    s.world.scenes().setBuildList(
+    s.world.scenes().SetBuildList(
         {{"Next", [](engine::World& w) { w.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>(); }}});
     s.world.scenes().LoadScene("Next");
     s.world.step(2);
@@ -107,18 +107,18 @@ TEST(AdPlugin, LoadsBeforeTheConsentIsKnownAreSkippedAndLeaveNothingBehind) {
     s.plugin->LoadInterstitial("unit/i");
     s.plugin->LoadRewarded("unit/r");
     Ads::LoadAllAds();
-    s.settle();
-    EXPECT_TRUE(s.sdk.requests().empty());
-    EXPECT_TRUE(s.plugin->banners().empty());
-    EXPECT_TRUE(s.plugin->interstitials().empty());
-    EXPECT_TRUE(s.plugin->rewardedAds().empty());
+    s.Settle();
+    EXPECT_TRUE(s.sdk.Requests().empty());
+    EXPECT_TRUE(s.plugin->Banners().empty());
+    EXPECT_TRUE(s.plugin->Interstitials().empty());
+    EXPECT_TRUE(s.plugin->RewardedAds().empty());
     EXPECT_TRUE(s.world.log().contains(
         "Ads: banner of unit/x skipped: the ads start once the player's consent is known"));
     s.plugin->Initialize(false);
     s.plugin->LoadBanner("unit/x", AdSize::Banner, AdPosition::Top);
-    EXPECT_EQ(s.requestsFor("unit/x"), 1);
-    EXPECT_EQ(s.requestsFor(MediationSettings::smartBannerAdUnitId), 1);
-    EXPECT_EQ(s.requestsFor(MediationSettings::rewardedAdUnitId), 1);
+    EXPECT_EQ(s.RequestsFor("unit/x"), 1);
+    EXPECT_EQ(s.RequestsFor(MediationSettings::smartBannerAdUnitId), 1);
+    EXPECT_EQ(s.RequestsFor(MediationSettings::rewardedAdUnitId), 1);
 }
 
 class ConsentOnRequests : public testing::TestWithParam<bool> {};
@@ -129,8 +129,8 @@ TEST_P(ConsentOnRequests, NonPersonalisedExactlyWhenDeclined) {
     const bool consent = GetParam();
     AdsScene s;
     s.plugin->Initialize(consent);
-    EXPECT_TRUE(s.sdk.initialized());
-    EXPECT_EQ(s.sdk.consent(), consent);
+    EXPECT_TRUE(s.sdk.Initialized());
+    EXPECT_EQ(s.sdk.Consent(), consent);
     EXPECT_EQ(MediationSettings::userConsent, consent);
 
     const std::vector<std::pair<AdFormat, std::string>> want{
@@ -140,7 +140,7 @@ TEST_P(ConsentOnRequests, NonPersonalisedExactlyWhenDeclined) {
         {AdFormat::Rewarded, MediationSettings::rewardedAdUnitId}};
     // Later loads carry the same targeting.
     Ads::LoadRectBanner();
-    const auto& log = s.sdk.requests();
+    const auto& log = s.sdk.Requests();
     ASSERT_EQ(log.size(), want.size() + 1);
     for (std::size_t i = 0; i < log.size(); ++i) {
         SCOPED_TRACE(log[i].unitId);
@@ -163,9 +163,9 @@ TEST(RemoveAds, SuppressesEveryBannerAndInterstitialButNotRewardedVideos) {
     AdsScene s;
     // A banner that was up before the flag was set is not even hidden any more.
     Ads::LoadSimpleBanner();
-    s.settle();
-    s.sdk.clearRequests();
-    s.setPref("removeAds", 1);
+    s.Settle();
+    s.sdk.ClearRequests();
+    s.SetPref("removeAds", 1);
 
     s.plugin->Initialize(true);
     const std::function<void()> suppressed[] = {
@@ -178,17 +178,17 @@ TEST(RemoveAds, SuppressesEveryBannerAndInterstitialButNotRewardedVideos) {
     for (auto& call : suppressed) {
         call();
     }
-    s.settle();
-    EXPECT_EQ(s.visibleBanners(), Units{MediationSettings::simpleBannerAdUnitId});
-    EXPECT_EQ(s.sdk.shownAd(), nullptr);
-    ASSERT_EQ(s.sdk.requests().size(), 1u);
-    EXPECT_EQ(s.sdk.requests()[0].unitId, MediationSettings::rewardedAdUnitId);
+    s.Settle();
+    EXPECT_EQ(s.VisibleBanners(), Units{MediationSettings::simpleBannerAdUnitId});
+    EXPECT_EQ(s.sdk.ShownAd(), nullptr);
+    ASSERT_EQ(s.sdk.Requests().size(), 1u);
+    EXPECT_EQ(s.sdk.Requests()[0].unitId, MediationSettings::rewardedAdUnitId);
 
     RewardListener l;
     EXPECT_TRUE(Ads::IsRewardedAvailable());
     Ads::ShowRewardedVideo(&l, &RewardListener::Unlock);
     s.world.step(6 * 60);
-    s.pressAdClose();
+    s.PressAdClose();
     EXPECT_EQ(l.unlocks, 1);
 }
 
@@ -212,8 +212,8 @@ TEST_P(FacadeBanners, LoadingOrShowingABannerHidesAllFourFirstButTheRectangleHid
     Ads::LoadAdpativeBanner();
     Ads::LoadSmartBanner();
     Ads::LoadRectBanner();
-    s.settle();
-    ASSERT_EQ(s.visibleBanners(),
+    s.Settle();
+    ASSERT_EQ(s.VisibleBanners(),
               (Units{MediationSettings::smartBannerAdUnitId, MediationSettings::rectangleAdUnitId}));
 
     p.op();
@@ -224,7 +224,7 @@ TEST_P(FacadeBanners, LoadingOrShowingABannerHidesAllFourFirstButTheRectangleHid
                     : u == "adaptive" ? MediationSettings::adaptiveBannerAdUnit
                                       : MediationSettings::rectangleAdUnitId);
     }
-    EXPECT_EQ(s.visibleBanners(), want);
+    EXPECT_EQ(s.VisibleBanners(), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,21 +255,21 @@ TEST_P(FacadeRewardedVideo, TheRewardActionRunsOnlyForAVideoWatchedToItsReward) 
     AdsScene s;
     s.sdk.settings.rewardedLength = 2;
     if (!p.loaded) {
-        s.sdk.settings.fill = engine::AdFill::never();
+        s.sdk.settings.fill = engine::AdFill::Never();
     }
     Ads::LoadRewardedVideo();
-    s.settle();
+    s.Settle();
     EXPECT_EQ(Ads::IsRewardedAvailable(), p.loaded);
 
     RewardListener l;
     Ads::ShowRewardedVideo(&l, &RewardListener::Unlock);
-    EXPECT_EQ(s.sdk.shownAd() != nullptr, p.loaded);
+    EXPECT_EQ(s.sdk.ShownAd() != nullptr, p.loaded);
     if (p.loaded) {
         s.world.step(p.closeAfter < 0 ? 150 : static_cast<int>(p.closeAfter * 60));
-        s.pressAdClose();
+        s.PressAdClose();
     }
     EXPECT_EQ(l.unlocks, p.unlocks);
-    EXPECT_FALSE(s.plugin->rewardEarned());
+    EXPECT_FALSE(s.plugin->RewardEarned());
     // The action stays in the callback: the next video watched to its end calls it again.
     EXPECT_TRUE(s.plugin->rewardComplete.contains(&l, &RewardListener::Unlock));
 }
@@ -286,9 +286,9 @@ TEST(AdFacade, WithoutAPluginEveryCallIsLoggedAndSkipped) {
     Ads::ShowSmartBanner();
     Ads::ShowRewardedVideo();
     EXPECT_FALSE(Ads::IsRewardedAvailable());
-    EXPECT_TRUE(s.sdk.requests().empty());
+    EXPECT_TRUE(s.sdk.Requests().empty());
     EXPECT_TRUE(s.world.log().contains("No ad plug-in: ShowRewardedVideo skipped"));
-    EXPECT_EQ(s.world.errorCount(), 0);
+    EXPECT_EQ(s.world.ErrorCount(), 0);
 }
 
 } // namespace

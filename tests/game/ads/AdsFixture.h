@@ -27,7 +27,7 @@ struct AdsScene {
     game::AdPlugin* plugin = nullptr;
 
     explicit AdsScene(bool withPlugin = true, bool started = true) {
-        world.makeCurrent();
+        world.MakeCurrent();
         game::MediationSettings::UsePlaceholders();
         game::MediationSettings::testDeviceId = "device-under-test";
         sdk.settings.loadLatency = 0.1;
@@ -41,28 +41,28 @@ struct AdsScene {
     ~AdsScene() { game::MediationSettings::UsePlaceholders(); }
 
     // Long enough for every pending answer to arrive.
-    void settle() { world.step(12); }
-    void setPref(const char* key, int v) { world.service<engine::PrefsService>().store().setInt(key, v); }
+    void Settle() { world.step(12); }
+    void SetPref(const char* key, int v) { world.service<engine::PrefsService>().store().setInt(key, v); }
 
-    int requestsFor(const std::string& unit) const {
-        return static_cast<int>(std::count_if(sdk.requests().begin(), sdk.requests().end(),
+    int RequestsFor(const std::string& unit) const {
+        return static_cast<int>(std::count_if(sdk.Requests().begin(), sdk.Requests().end(),
                                               [&](auto& r) { return r.unitId == unit; }));
     }
     // The ad units of the banners on screen.
-    std::set<std::string> visibleBanners() const {
+    std::set<std::string> VisibleBanners() const {
         std::set<std::string> out;
-        for (auto* b : sdk.visibleBanners()) {
-            out.insert(b->unitId());
+        for (auto* b : sdk.VisibleBanners()) {
+            out.insert(b->UnitId());
         }
         return out;
     }
     // Presses the close button of the full-screen ad on screen through the input layer.
-    void pressAdClose() {
-        auto* ad = sdk.shownAd();
+    void PressAdClose() {
+        auto* ad = sdk.ShownAd();
         ASSERT_NE(ad, nullptr);
         const auto at =
-            ad->overlay().closeButton()->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-        world.service<engine::InputSystem>().script().click(at.center());
+            ad->Overlay().CloseButton()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        world.service<engine::InputSystem>().script().click(at.Center());
         world.step(3);
     }
 };

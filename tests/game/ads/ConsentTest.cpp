@@ -23,24 +23,24 @@ struct Start {
 
     explicit Start(const std::filesystem::path& prefs,
                    std::function<void(engine::World&)> consentScene = content::buildConsentScene) {
-        world.makeCurrent();
-        world.service<engine::PrefsService>().store().open(prefs);
+        world.MakeCurrent();
+        world.service<engine::PrefsService>().store().Open(prefs);
         sdk.settings.loadLatency = 0.1;
-        world.scenes().setBuildList(
+        world.scenes().SetBuildList(
             {{"Consent", std::move(consentScene)}, {"MainMenu", [](engine::World&) {}}});
         world.scenes().LoadScene("Consent");
         world.step(2);
     }
-    bool active(const char* name) const { return world.Find(name) != nullptr; }
+    bool Active(const char* name) const { return world.Find(name) != nullptr; }
     void tap(const char* button) {
         engine::GameObject* g = world.Find(button);
         ASSERT_NE(g, nullptr) << button;
         world.service<engine::InputSystem>().script().click(
-            g->GetComponent<engine::RectTransform>()->screenRect().center());
+            g->GetComponent<engine::RectTransform>()->ScreenRect().Center());
         world.step(2);
     }
-    bool initialised() { return world.log().contains("Ads initialised"); }
-    const std::string& scene() { return world.scenes().activeSceneName(); }
+    bool Initialised() { return world.log().contains("Ads initialised"); }
+    const std::string& scene() { return world.scenes().ActiveSceneName(); }
 };
 
 struct PrefsFile {
@@ -64,29 +64,29 @@ TEST_P(ConsentFlow, FirstStartAsksAndTheNextRecallsTheAnswer) {
     PrefsFile prefs;
     {
         Start first(prefs.file);
-        EXPECT_TRUE(first.active("TermsPanel"));
-        EXPECT_TRUE(first.active("Background"));
-        first.world.runFor(10);
+        EXPECT_TRUE(first.Active("TermsPanel"));
+        EXPECT_TRUE(first.Active("Background"));
+        first.world.RunFor(10);
         EXPECT_EQ(first.scene(), "Consent"); // waits for the answer
-        EXPECT_FALSE(first.initialised());
+        EXPECT_FALSE(first.Initialised());
 
         first.tap(yes ? "Yes" : "No");
-        EXPECT_FALSE(first.active("TermsPanel"));
+        EXPECT_FALSE(first.Active("TermsPanel"));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("TermsShown", 0), 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("userConsent", -1), yes ? 1 : 0);
         EXPECT_TRUE(first.world.log().contains(yes ? "User consent 1" : "User consent 0"));
-        first.world.runFor(0.9);
-        EXPECT_FALSE(first.initialised());
-        first.world.runFor(0.2);
-        EXPECT_TRUE(first.initialised());
-        EXPECT_EQ(first.sdk.consent(), yes);
-        ASSERT_FALSE(first.sdk.requests().empty());
-        for (const auto& r : first.sdk.requests()) {
+        first.world.RunFor(0.9);
+        EXPECT_FALSE(first.Initialised());
+        first.world.RunFor(0.2);
+        EXPECT_TRUE(first.Initialised());
+        EXPECT_EQ(first.sdk.Consent(), yes);
+        ASSERT_FALSE(first.sdk.Requests().empty());
+        for (const auto& r : first.sdk.Requests()) {
             EXPECT_EQ(r.request.nonPersonalized, !yes) << r.unitId;
         }
-        first.world.runFor(4.8);
+        first.world.RunFor(4.8);
         EXPECT_EQ(first.scene(), "Consent");
-        first.world.runFor(0.3);
+        first.world.RunFor(0.3);
         EXPECT_EQ(first.scene(), "MainMenu");
         // The plug-in came along, with its ads.
         ASSERT_NE(game::AdPlugin::instance(), nullptr);
@@ -95,15 +95,15 @@ TEST_P(ConsentFlow, FirstStartAsksAndTheNextRecallsTheAnswer) {
     MediationSettings::userConsent = !yes; // recalled from the file, not left over
     {
         Start second(prefs.file);
-        EXPECT_FALSE(second.active("TermsPanel"));
-        second.world.runFor(1.9);
-        EXPECT_FALSE(second.initialised());
-        second.world.runFor(0.2);
-        EXPECT_TRUE(second.initialised());
-        EXPECT_EQ(second.sdk.consent(), yes);
-        second.world.runFor(4.8);
+        EXPECT_FALSE(second.Active("TermsPanel"));
+        second.world.RunFor(1.9);
+        EXPECT_FALSE(second.Initialised());
+        second.world.RunFor(0.2);
+        EXPECT_TRUE(second.Initialised());
+        EXPECT_EQ(second.sdk.Consent(), yes);
+        second.world.RunFor(4.8);
         EXPECT_EQ(second.scene(), "Consent");
-        second.world.runFor(0.3);
+        second.world.RunFor(0.3);
         EXPECT_EQ(second.scene(), "MainMenu");
         EXPECT_FALSE(second.world.log().contains("User consent"));
     }
@@ -119,19 +119,19 @@ TEST(ConsentStartUp, OnlyASavedOneIsConsent) {
         PrefsFile prefs;
         {
             engine::Preferences p([](const std::string&) {});
-            p.open(prefs.file);
+            p.Open(prefs.file);
             p.setInt("TermsShown", 1);
             p.setInt("userConsent", saved);
             ASSERT_TRUE(p.save());
         }
         MediationSettings::userConsent = saved != 1; // recalled from the file, not left over
         Start start(prefs.file);
-        EXPECT_FALSE(start.active("TermsPanel"));
-        start.world.runFor(2.1);
-        ASSERT_TRUE(start.initialised());
-        EXPECT_EQ(start.sdk.consent(), saved == 1);
-        ASSERT_FALSE(start.sdk.requests().empty());
-        for (const auto& r : start.sdk.requests()) {
+        EXPECT_FALSE(start.Active("TermsPanel"));
+        start.world.RunFor(2.1);
+        ASSERT_TRUE(start.Initialised());
+        EXPECT_EQ(start.sdk.Consent(), saved == 1);
+        ASSERT_FALSE(start.sdk.Requests().empty());
+        for (const auto& r : start.sdk.Requests()) {
             EXPECT_EQ(r.request.nonPersonalized, saved != 1) << r.unitId;
         }
     }
@@ -139,15 +139,15 @@ TEST(ConsentStartUp, OnlyASavedOneIsConsent) {
 
 TEST(ConsentStartUp, OutsideTheFirstSceneOnlyTheBackdropGoes) {
     TestWorld world;
-    world.makeCurrent();
-    world.scenes().setBuildList(
+    world.MakeCurrent();
+    world.scenes().SetBuildList(
         {{"MainMenu", [](engine::World&) {}}, {"Consent", content::buildConsentScene}});
     world.scenes().LoadScene("Consent");
     world.step(2);
     EXPECT_EQ(world.Find("Background"), nullptr);
     EXPECT_EQ(world.Find("TermsPanel"), nullptr);
-    world.runFor(10);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Consent");
+    world.RunFor(10);
+    EXPECT_EQ(world.scenes().ActiveSceneName(), "Consent");
     EXPECT_FALSE(world.log().contains("Ads initialised"));
 }
 
@@ -169,7 +169,7 @@ TEST_P(ConsentPlacement, TheManagerMustSitBesideItsPanel) {
         content::addAdPlugin(w);
         auto& panel = w.CreateGameObject("TermsPanel");
         panel.AddComponent<engine::Canvas>();
-        panel.AddComponent<engine::RectTransform>().stretch();
+        panel.AddComponent<engine::RectTransform>().Stretch();
         panel.SetActive(onPanel); // where the manager sits, the panel must start active
         auto& yes = w.CreateGameObject("Yes", &panel.transform());
         yes.AddComponent<engine::RectTransform>().place({0.5f, 0.5f}, {}, {200, 100});
@@ -184,7 +184,7 @@ TEST_P(ConsentPlacement, TheManagerMustSitBesideItsPanel) {
     });
     EXPECT_EQ(s.world.log().contains("UserConsentManager sits on its TermsPanel"), p.onPanel);
     s.tap("Yes");
-    s.world.runFor(6.5);
+    s.world.RunFor(6.5);
     EXPECT_EQ(s.scene() == "MainMenu", p.reachesMenu);
 }
 
@@ -196,18 +196,18 @@ INSTANTIATE_TEST_SUITE_P(Places, ConsentPlacement,
 // The real start-up scene keeps the manager off the panel.
 TEST(ConsentScene, ManagerIsNotOnOrUnderTheQuestion) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     engine::World::BuildScope scope(world);
     content::buildConsentScene(world);
     game::UserConsentManager* m = nullptr;
-    for (auto& g : world.objects()) {
+    for (auto& g : world.Objects()) {
         if (auto* c = g->GetComponent<game::UserConsentManager>()) {
             m = c;
         }
     }
     ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(m->TermsPanel.alive());
-    for (engine::Transform* t = &m->transform(); t; t = t->parent()) {
+    ASSERT_TRUE(m->TermsPanel.Alive());
+    for (engine::Transform* t = &m->transform(); t; t = t->Parent()) {
         EXPECT_NE(&t->gameObject(), m->TermsPanel.get());
     }
     EXPECT_EQ(m->nextScene, "MainMenu");

@@ -22,7 +22,7 @@ class AdSettingsFile : public testing::TestWithParam<SettingsCase> {};
 TEST_P(AdSettingsFile, BadEntriesAreLoggedAndKeepTheirPlaceholders) {
     const auto p = GetParam();
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     MediationSettings::UsePlaceholders();
     const std::string placeholder = MediationSettings::smartBannerAdUnitId;
     MediationSettings::rewardedAdUnitId = "left-over";
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdSettingsFile, TheRepositorysFileIsCompleteAndAMissingFileFallsBack) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     EXPECT_TRUE(MediationSettings::Load(std::string(HG_SOURCE_DIR) + "/content/ads/ad-settings.json"));
     EXPECT_TRUE(world.log().lines().empty());
     EXPECT_FALSE(MediationSettings::Load("/nonexistent/ad-settings.json"));

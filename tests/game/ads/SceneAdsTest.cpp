@@ -33,14 +33,14 @@ TEST_P(SceneAdManager, ShowsTheSmartBannerBeforeItsFirstFrameUnlessAdsAreOffOrMi
     const auto p = GetParam();
     AdsScene s(p.plugin);
     Ads::LoadAllAds();
-    s.settle();
+    s.Settle();
     Ads::HideAllBannerAds();
-    s.setPref("removeAds", p.removeAds);
+    s.SetPref("removeAds", p.removeAds);
     s.world.CreateGameObject("Ads").AddComponent<game::MyAdsManager>();
-    s.settle();
-    EXPECT_EQ(s.visibleBanners() == Units{MediationSettings::smartBannerAdUnitId}, p.bannerShown);
-    EXPECT_EQ(s.visibleBanners().empty(), !p.bannerShown);
-    EXPECT_EQ(s.world.errorCount(), 0);
+    s.Settle();
+    EXPECT_EQ(s.VisibleBanners() == Units{MediationSettings::smartBannerAdUnitId}, p.bannerShown);
+    EXPECT_EQ(s.VisibleBanners().empty(), !p.bannerShown);
+    EXPECT_EQ(s.world.ErrorCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneAdManager,
@@ -55,7 +55,7 @@ TEST(SceneAdManager, BoundOperationsDriveTheirPlacements) {
     AdsScene s;
     Ads::LoadAllAds();
     auto& m = s.world.CreateGameObject("Ads").AddComponent<game::MyAdsManager>();
-    s.settle();
+    s.Settle();
     const struct {
         const char* message;
         Units visible; // "smart", "rect"
@@ -66,14 +66,14 @@ TEST(SceneAdManager, BoundOperationsDriveTheirPlacements) {
     for (const auto& st : steps) {
         SCOPED_TRACE(st.message);
         m.SendMessage(st.message);
-        s.settle();
+        s.Settle();
         Units want;
         for (const auto& u : st.visible) {
             want.insert(u == "smart" ? MediationSettings::smartBannerAdUnitId
                                      : MediationSettings::rectangleAdUnitId);
         }
-        EXPECT_EQ(s.visibleBanners(), want);
-        EXPECT_EQ(s.sdk.shownAd() != nullptr, st.interstitial);
+        EXPECT_EQ(s.VisibleBanners(), want);
+        EXPECT_EQ(s.sdk.ShownAd() != nullptr, st.interstitial);
     }
 }
 
@@ -95,26 +95,26 @@ TEST(DemoAds, HideAllBannersHidesTheRectangleWithTheOthers) {
     Ads::LoadSmartBanner();
     Ads::LoadAdpativeBanner();
     Ads::LoadRectBanner();
-    s.settle();
+    s.Settle();
     // Past the facade, which would hide the others.
     s.plugin->ShowBanner(MediationSettings::simpleBannerAdUnitId);
     s.plugin->ShowBanner(MediationSettings::smartBannerAdUnitId);
-    ASSERT_EQ(s.visibleBanners().size(), 4u);
+    ASSERT_EQ(s.VisibleBanners().size(), 4u);
 
     demo.HideAllBanners();
-    EXPECT_TRUE(s.visibleBanners().empty());
+    EXPECT_TRUE(s.VisibleBanners().empty());
     EXPECT_EQ(label.text, "No Banner");
 
     demo.ShowAdaptiveBanner();
-    s.settle();
-    EXPECT_EQ(s.visibleBanners(), Units{MediationSettings::adaptiveBannerAdUnit});
+    s.Settle();
+    EXPECT_EQ(s.VisibleBanners(), Units{MediationSettings::adaptiveBannerAdUnit});
     EXPECT_EQ(label.text, "Showing Adaptive Banner");
 }
 
 // The demo scene on its own (as --scene AdsDemo starts it), over the saved answer to the consent question
 // (none: never asked).
 void startDemo(engine::World& world, std::optional<int> savedConsent) {
-    world.makeCurrent();
+    world.MakeCurrent();
     MediationSettings::UsePlaceholders();
     auto& sdk = world.service<engine::AdsSdk>();
     sdk.settings.loadLatency = 0.1;
@@ -124,7 +124,7 @@ void startDemo(engine::World& world, std::optional<int> savedConsent) {
         prefs.setInt("TermsShown", 1);
         prefs.setInt("userConsent", *savedConsent);
     }
-    world.scenes().setBuildList(
+    world.scenes().SetBuildList(
         {{"AdsDemo", content::buildAdsDemoScene}, {"MainMenu", [](engine::World&) {}}});
     world.scenes().LoadScene("AdsDemo");
     world.step(30);
@@ -144,7 +144,7 @@ TEST(DemoAds, StartsTheAdsOnlyOnceTheConsentIsKnown) {
         TestWorld world;
         startDemo(world, r.saved);
         auto& sdk = world.service<engine::AdsSdk>();
-        EXPECT_EQ(sdk.initialized(), r.started);
+        EXPECT_EQ(sdk.Initialized(), r.started);
         if (!r.started) {
             EXPECT_EQ(world.Find("Status")->GetComponent<engine::Text>()->text,
                       "No ads until the consent question is answered");
@@ -154,18 +154,18 @@ TEST(DemoAds, StartsTheAdsOnlyOnceTheConsentIsKnown) {
                 engine::GameObject* g = world.Find(b);
                 ASSERT_NE(g, nullptr) << b;
                 world.service<engine::InputSystem>().script().click(
-                    g->GetComponent<engine::RectTransform>()->screenRect().center());
+                    g->GetComponent<engine::RectTransform>()->ScreenRect().Center());
                 world.step(20);
                 EXPECT_EQ(world.Find("Status")->GetComponent<engine::Text>()->text,
                           "No ads until the consent question is answered")
                     << b;
             }
-            EXPECT_TRUE(sdk.requests().empty());
+            EXPECT_TRUE(sdk.Requests().empty());
             continue;
         }
-        EXPECT_EQ(sdk.consent(), r.personal);
-        ASSERT_FALSE(sdk.requests().empty());
-        for (const auto& q : sdk.requests()) {
+        EXPECT_EQ(sdk.Consent(), r.personal);
+        ASSERT_FALSE(sdk.Requests().empty());
+        for (const auto& q : sdk.Requests()) {
             EXPECT_EQ(q.request.nonPersonalized, !r.personal) << q.unitId;
         }
     }
@@ -176,20 +176,20 @@ TEST(DemoAds, EveryKindOfAdCanBeTriedFromTheDemoScreen) {
     TestWorld world;
     startDemo(world, 1);
     auto& sdk = world.service<engine::AdsSdk>();
-    ASSERT_TRUE(sdk.initialized());
+    ASSERT_TRUE(sdk.Initialized());
 
     auto tap = [&](const char* name) {
         engine::GameObject* g = world.Find(name);
         ASSERT_NE(g, nullptr) << name;
         world.service<engine::InputSystem>().script().click(
-            g->GetComponent<engine::RectTransform>()->screenRect().center());
+            g->GetComponent<engine::RectTransform>()->ScreenRect().Center());
         world.step(20);
     };
     auto status = [&] { return world.Find("Status")->GetComponent<engine::Text>()->text; };
     auto banners = [&] {
         Units out;
-        for (auto* b : sdk.visibleBanners()) {
-            out.insert(b->unitId());
+        for (auto* b : sdk.VisibleBanners()) {
+            out.insert(b->UnitId());
         }
         return out;
     };
@@ -214,16 +214,16 @@ TEST(DemoAds, EveryKindOfAdCanBeTriedFromTheDemoScreen) {
         tap(r.button);
         EXPECT_EQ(status(), r.status);
         EXPECT_EQ(banners(), r.banner.empty() ? Units{} : Units{r.banner});
-        ASSERT_EQ(sdk.shownAd() != nullptr, r.fullScreen);
+        ASSERT_EQ(sdk.ShownAd() != nullptr, r.fullScreen);
         if (r.fullScreen) {
             world.step(90); // the rewarded video runs to its end
             tap("AdClose");
-            EXPECT_EQ(sdk.shownAd(), nullptr);
+            EXPECT_EQ(sdk.ShownAd(), nullptr);
         }
     }
     EXPECT_EQ(status(), "Reward Granted");
     tap("MainMenu");
-    EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
+    EXPECT_EQ(world.scenes().ActiveSceneName(), "MainMenu");
 }
 
 } // namespace

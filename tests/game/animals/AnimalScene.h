@@ -34,7 +34,7 @@ inline constexpr const char* kDieSound = "dieSound";
 
 inline engine::AnimationClipRef clip(const char* name, float length,
                                      engine::WrapMode mode = engine::WrapMode::Loop) {
-    return engine::AnimationClip::make(name, length, mode, {});
+    return engine::AnimationClip::Make(name, length, mode, {});
 }
 
 // One member of the tame family as the level scenes add it: the component with its own call clip and call
@@ -105,7 +105,7 @@ inline PreyObjects makePrey(engine::World& w, const PreyMember& m, const PreySet
     PreyObjects o;
     o.obj = &w.CreateGameObject(std::string(m.kind->tag), s.parent ? &s.parent->transform() : nullptr);
     o.obj->tag = std::string(m.kind->tag);
-    o.obj->transform().setPosition(s.at);
+    o.obj->transform().SetPosition(s.at);
     o.audio = &o.obj->AddComponent<engine::AudioSource>();
     o.anim = &o.obj->AddComponent<engine::Animation>();
     o.anim->playAutomatically = false;
@@ -115,7 +115,7 @@ inline PreyObjects makePrey(engine::World& w, const PreyMember& m, const PreySet
     o.deadCam = &w.CreateGameObject("DeadCam", s.parent ? &s.parent->transform() : nullptr);
     o.deadCam->AddComponent<engine::Camera>();
     o.deadCam->SetActive(false);
-    game::PreyAnimal& p = m.add(*o.obj, engine::AudioClip::tone(kCall, 400, 0.3f), s.callDelay);
+    game::PreyAnimal& p = m.add(*o.obj, engine::AudioClip::Tone(kCall, 400, 0.3f), s.callDelay);
     p.walkAnim = clip(kWalk, 1.0f);
     p.idleAnim = clip(kIdle, 1.0f);
     p.runAnim = clip(kRun, 0.5f);
@@ -129,7 +129,7 @@ inline PreyObjects makePrey(engine::World& w, const PreyMember& m, const PreySet
     for (const glm::vec3& at : s.route) {
         auto& wp =
             w.CreateGameObject("Waypoint" + std::to_string(i++), s.parent ? &s.parent->transform() : nullptr);
-        wp.transform().setPosition(at);
+        wp.transform().SetPosition(at);
         p.targets.emplace_back(wp);
     }
     o.prey = &p;
@@ -192,14 +192,14 @@ inline PredatorObjects makePredator(engine::World& w, const PredatorMember& m, e
     PredatorObjects o;
     o.obj = &w.CreateGameObject(std::string(m.kind->tag), s.parent ? &s.parent->transform() : nullptr);
     o.obj->tag = std::string(m.kind->tag);
-    o.obj->transform().setPosition(s.at);
+    o.obj->transform().SetPosition(s.at);
     o.audio = &o.obj->AddComponent<engine::AudioSource>();
     o.anim = &o.obj->AddComponent<engine::Animation>();
     o.anim->playAutomatically = false;
     o.collider = &o.obj->AddComponent<engine::BoxCollider>();
     auto roar = clip(kRoar, s.roarLength, engine::WrapMode::Default);
     game::PredatorAnimal& p =
-        m.add(*o.obj, roar, engine::AudioClip::tone(kRoarSound, 100, 0.5f), s.roarDelay);
+        m.add(*o.obj, roar, engine::AudioClip::Tone(kRoarSound, 100, 0.5f), s.roarDelay);
     p.walkAnim = clip(kWalk, 1.0f);
     p.idleAnim = clip(kIdle, 1.0f);
     p.runAnim = clip(kRun, 0.5f);
@@ -208,8 +208,8 @@ inline PredatorObjects makePredator(engine::World& w, const PredatorMember& m, e
     for (const auto& c : {roar, p.walkAnim, p.idleAnim, p.runAnim, p.attackAnim, p.dieAnim}) {
         o.anim->AddClip(c);
     }
-    p.attackSound = engine::AudioClip::tone(kAttackSound, 150, s.attackSoundLength);
-    p.dieSound = engine::AudioClip::tone(kDieSound, 120, 0.5f);
+    p.attackSound = engine::AudioClip::Tone(kAttackSound, 150, s.attackSoundLength);
+    p.dieSound = engine::AudioClip::Tone(kDieSound, 120, 0.5f);
     p.target = target;
     p.runAfterSeconds = s.runDelay;
     o.predator = &p;
@@ -219,7 +219,7 @@ inline PredatorObjects makePredator(engine::World& w, const PredatorMember& m, e
 // The sounds started so far with this clip name.
 inline std::vector<engine::PlayRecord> played(engine::World& w, const std::string& clipName) {
     std::vector<engine::PlayRecord> out;
-    for (const auto& r : w.service<engine::AudioSystem>().played()) {
+    for (const auto& r : w.service<engine::AudioSystem>().Played()) {
         if (r.clip == clipName) {
             out.push_back(r);
         }

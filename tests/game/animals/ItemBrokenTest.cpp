@@ -22,8 +22,8 @@ constexpr const char* kCageSound = "cageFall";
 class CageRelease : public LevelFixture {
 protected:
     void SetUp() override {
-        startLevel(0);
-        hub().ref_soundController->cageFallingSound = engine::AudioClip::tone(kCageSound, 90, 0.2f);
+        StartLevel(0);
+        Hub().ref_soundController->cageFallingSound = engine::AudioClip::Tone(kCageSound, 90, 0.2f);
     }
 
     void build(int links) {
@@ -37,25 +37,25 @@ protected:
         swing->loopType = engine::Tween::LoopType::Yoyo;
 
         chain = &world.CreateGameObject("Chain", &parent.transform());
-        chain->transform().setPosition({0.0f, 10.0f, 0.0f});
+        chain->transform().SetPosition({0.0f, 10.0f, 0.0f});
         chain->AddComponent<engine::BoxCollider>();
-        bodies.push_back(&kinematic(*chain));
+        bodies.push_back(&Kinematic(*chain));
         chain->AddComponent<engine::HingeJoint>().anchor = {0.0f, 0.5f, 0.0f};
         engine::Transform* below = &chain->transform();
         for (int i = 0; i < links; ++i) {
             GameObject& link = world.CreateGameObject("Link" + std::to_string(i), below);
             link.transform().localPosition = {0.0f, -1.0f, 0.0f};
             link.AddComponent<engine::BoxCollider>();
-            bodies.push_back(&kinematic(link));
+            bodies.push_back(&Kinematic(link));
             below = &link.transform();
         }
         release = &chain->AddComponent<game::ItemBroken>();
         release->chainFall.AddListener([this] { ++falls; });
 
         cage = &world.CreateGameObject("Cage", &wave.transform());
-        cage->transform().setPosition({0.0f, 5.0f, 0.0f});
+        cage->transform().SetPosition({0.0f, 5.0f, 0.0f});
         cage->AddComponent<engine::BoxCollider>();
-        cageBody = &kinematic(*cage);
+        cageBody = &Kinematic(*cage);
         world.CreateGameObject("Bars", &cage->transform());
         GameObject& doorObj = world.CreateGameObject("Door", &cage->transform());
         door = &doorObj.AddComponent<engine::TweenAnimation>();
@@ -69,14 +69,14 @@ protected:
         world.step(1);
     }
 
-    static engine::Rigidbody& kinematic(GameObject& g) {
+    static engine::Rigidbody& Kinematic(GameObject& g) {
         auto& body = g.AddComponent<engine::Rigidbody>();
         body.isKinematic = true;
         body.useGravity = false;
         return body;
     }
 
-    std::vector<double> cageSounds() {
+    std::vector<double> CageSounds() {
         std::vector<double> at;
         for (const auto& r : played(world, kCageSound)) {
             at.push_back(r.time);
@@ -111,10 +111,10 @@ TEST_F(CageRelease, ShotChainDropsChainAndCageSoundsTheFallAtTwoAndOpensAtThree)
 
     run(1.0);
     EXPECT_LT(cage->transform().position().y, 5.0f - 1.0f) << "falling under gravity";
-    EXPECT_TRUE(cageSounds().empty());
+    EXPECT_TRUE(CageSounds().empty());
     run(1.0 + 0.02);
-    ASSERT_EQ(cageSounds().size(), 1u);
-    EXPECT_NEAR(cageSounds()[0] - hit, 2.0, 0.02);
+    ASSERT_EQ(CageSounds().size(), 1u);
+    EXPECT_NEAR(CageSounds()[0] - hit, 2.0, 0.02);
     run(0.94);
     EXPECT_FALSE(door->isPlaying());
     run(0.06);
@@ -131,12 +131,12 @@ TEST_F(CageRelease, TwoQuickHitsOnAChainAloneSoundTwiceAndOpenAgain) {
     EXPECT_EQ(falls, 2);
     EXPECT_FALSE(bodies[0]->isKinematic);
     run(3.0 + 0.02);
-    const auto sounds = cageSounds();
+    const auto sounds = CageSounds();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_NEAR(sounds[0] - hit, 2.0, 0.02);
     EXPECT_NEAR(sounds[1] - hit, 2.5, 0.02);
     EXPECT_TRUE(door->isPlaying());
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 // The level's pause hides the wave, which used to end the opening for good: the cage never opened. Now the
@@ -150,8 +150,8 @@ TEST_F(CageRelease, PauseWithinTheThreeSecondsStillOpensTheCageAfterResume) {
     world.step(200);
     lvl.flow->ButtonInput("Resume");
     run(1.0 + 0.02);
-    ASSERT_EQ(cageSounds().size(), 1u);
-    EXPECT_NEAR(cageSounds()[0] - hit, 2.0, 0.02);
+    ASSERT_EQ(CageSounds().size(), 1u);
+    EXPECT_NEAR(CageSounds()[0] - hit, 2.0, 0.02);
     // And a pause between the sound and the opening.
     lvl.flow->ButtonInput("Pause");
     world.step(200);
@@ -159,7 +159,7 @@ TEST_F(CageRelease, PauseWithinTheThreeSecondsStillOpensTheCageAfterResume) {
     EXPECT_FALSE(door->isPlaying());
     run(1.0);
     EXPECT_TRUE(door->isPlaying());
-    EXPECT_EQ(cageSounds().size(), 1u);
+    EXPECT_EQ(CageSounds().size(), 1u);
 }
 
 } // namespace

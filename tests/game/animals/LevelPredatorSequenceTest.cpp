@@ -82,13 +82,13 @@ protected:
         for (const SequenceStep& s : GetParam().kind->steps) {
             anim->AddClip(clip(std::string(s.clip).c_str(), 1.0f, engine::WrapMode::Loop));
         }
-        seq = &GetParam().add(*obj, engine::AudioClip::tone(kRoarSound, 100, 0.5f),
-                              engine::AudioClip::tone(kBiteSound, 200, 0.5f));
+        seq = &GetParam().add(*obj, engine::AudioClip::Tone(kRoarSound, 100, 0.5f),
+                              engine::AudioClip::Tone(kBiteSound, 200, 0.5f));
         // The scene's value gives way to the 5 seconds of each activation.
         seq->duration = 1.0f;
     }
 
-    std::string playingClip() const {
+    std::string PlayingClip() const {
         for (const SequenceStep& s : GetParam().kind->steps) {
             if (anim->IsPlaying(s.clip)) {
                 return std::string(s.clip);
@@ -96,7 +96,7 @@ protected:
         }
         return {};
     }
-    std::string soundState() const {
+    std::string SoundState() const {
         const auto* a = obj->GetComponent<engine::AudioSource>();
         return a && a->isPlaying() && a->clip && a->loop ? a->clip->name() : std::string();
     }
@@ -108,22 +108,22 @@ protected:
         const double end = world.time().time + seconds;
         while (world.time().time + 1e-9 < end) {
             world.step(1);
-            const std::string now = playingClip();
+            const std::string now = PlayingClip();
             if (!now.empty() && now != last) {
                 out.push_back({world.time().time, now, {}});
             }
             if (!now.empty()) {
                 last = now;
             }
-            if (!out.empty() && (out.back().sounds.empty() || out.back().sounds.back() != soundState())) {
-                out.back().sounds.push_back(soundState());
+            if (!out.empty() && (out.back().sounds.empty() || out.back().sounds.back() != SoundState())) {
+                out.back().sounds.push_back(SoundState());
             }
         }
         return out;
     }
 
     // The steps from the first, the first `firstWait` seconds after `from`, then one every 5 seconds.
-    void expectCycle(const std::vector<Shown>& shown, double from, std::size_t count) {
+    void ExpectCycle(const std::vector<Shown>& shown, double from, std::size_t count) {
         const game::SequenceKind& k = *GetParam().kind;
         ASSERT_GE(shown.size(), count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -147,7 +147,7 @@ TEST_P(LevelPredatorSequenceTest, StepsRunInOrderEveryFiveSecondsAndRoundAgain) 
     const game::SequenceKind& k = *GetParam().kind;
     const double cycle = 5.0 * static_cast<double>(k.steps.size());
     const std::vector<Shown> shown = watch(k.firstWait + 2.0 * cycle + 1.0);
-    expectCycle(shown, 0.0, 2 * k.steps.size() + 1);
+    ExpectCycle(shown, 0.0, 2 * k.steps.size() + 1);
     EXPECT_FLOAT_EQ(seq->duration, 5.0f);
     EXPECT_EQ(k.steps.size(), k.className == "LevelBear" ? 7u : 3u);
 }
@@ -155,15 +155,15 @@ TEST_P(LevelPredatorSequenceTest, StepsRunInOrderEveryFiveSecondsAndRoundAgain) 
 TEST_P(LevelPredatorSequenceTest, BearKeepsItsScenePoseFiveSecondsTheOthersStartAtOnce) {
     world.step(1);
     const bool bear = GetParam().kind->className == "LevelBear";
-    EXPECT_EQ(playingClip(), bear ? "" : std::string(GetParam().kind->steps[0].clip));
-    world.runFor(4.8);
-    EXPECT_EQ(playingClip().empty(), bear);
+    EXPECT_EQ(PlayingClip(), bear ? "" : std::string(GetParam().kind->steps[0].clip));
+    world.RunFor(4.8);
+    EXPECT_EQ(PlayingClip().empty(), bear);
     EXPECT_TRUE(played(world, kRoarSound).empty());
 }
 
 TEST_P(LevelPredatorSequenceTest, PostureChangesPlayOnceTheOtherClipsKeepTheirWrap) {
     const game::SequenceKind& k = *GetParam().kind;
-    world.runFor(k.firstWait + 5.0 * static_cast<double>(k.steps.size()) + 0.5);
+    world.RunFor(k.firstWait + 5.0 * static_cast<double>(k.steps.size()) + 0.5);
     for (const SequenceStep& s : k.steps) {
         SCOPED_TRACE(std::string(s.clip));
         EXPECT_EQ(anim->state(s.clip)->wrapMode, s.once ? engine::WrapMode::Once : engine::WrapMode::Loop);
@@ -182,20 +182,20 @@ TEST_P(LevelPredatorSequenceTest, SwitchingOffEndsTheChainAndSwitchingOnStartsIt
     };
     const Switch switches[] = {
         {"object", [](GameObject& g, game::LevelPredatorSequence&, bool on) { g.SetActive(on); }, true},
-        {"component", [](GameObject&, game::LevelPredatorSequence& c, bool on) { c.setEnabled(on); }, false},
+        {"component", [](GameObject&, game::LevelPredatorSequence& c, bool on) { c.SetEnabled(on); }, false},
     };
     for (const Switch& sw : switches) {
         SCOPED_TRACE(sw.name);
-        world.runFor(k.firstWait + 5.0 * 3 + 2.5);
+        world.RunFor(k.firstWait + 5.0 * 3 + 2.5);
         sw.set(*obj, *seq, false);
-        EXPECT_EQ(seq->runningRoutines(), 0);
-        const std::size_t soundsBefore = world.service<engine::AudioSystem>().played().size();
-        const std::string clipBefore = playingClip();
-        world.runFor(12.0);
-        EXPECT_EQ(world.service<engine::AudioSystem>().played().size(), soundsBefore);
-        EXPECT_EQ(playingClip(), clipBefore) << "no step while off";
+        EXPECT_EQ(seq->RunningRoutines(), 0);
+        const std::size_t soundsBefore = world.service<engine::AudioSystem>().Played().size();
+        const std::string clipBefore = PlayingClip();
+        world.RunFor(12.0);
+        EXPECT_EQ(world.service<engine::AudioSystem>().Played().size(), soundsBefore);
+        EXPECT_EQ(PlayingClip(), clipBefore) << "no step while off";
         if (sw.silenced) {
-            EXPECT_EQ(soundState(), "");
+            EXPECT_EQ(SoundState(), "");
         }
 
         // So that the new chain's first clip shows as a start even where it is the one the old chain left on.
@@ -203,8 +203,8 @@ TEST_P(LevelPredatorSequenceTest, SwitchingOffEndsTheChainAndSwitchingOnStartsIt
         sw.set(*obj, *seq, true);
         const double back = world.time().time;
         const std::vector<Shown> shown = watch(k.firstWait + 5.0 * static_cast<double>(k.steps.size()) + 1.0);
-        expectCycle(shown, back, k.steps.size() + 1);
-        EXPECT_EQ(seq->runningRoutines(), 1) << "one chain only";
+        ExpectCycle(shown, back, k.steps.size() + 1);
+        EXPECT_EQ(seq->RunningRoutines(), 1) << "one chain only";
     }
 }
 
@@ -219,7 +219,7 @@ TEST_P(LevelPredatorSequenceTest, WithoutAnAudioSourceTheClipsStillRun) {
     for (std::size_t i = 0; i < k.steps.size(); ++i) {
         EXPECT_EQ(shown[i].clip, k.steps[i].clip);
     }
-    EXPECT_EQ(world.log().count("no AudioSource on the animal"), 1);
+    EXPECT_EQ(world.log().Count("no AudioSource on the animal"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, LevelPredatorSequenceTest, ::testing::ValuesIn(kMembers), memberName);

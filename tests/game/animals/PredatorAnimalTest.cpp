@@ -38,13 +38,13 @@ protected:
             world.step(1);
         }
     }
-    GameObject& rock(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
+    GameObject& Rock(glm::vec3 at = {0.0f, 0.0f, 0.0f}) {
         GameObject& g = world.CreateGameObject("Rock");
         g.tag = "Rock";
-        g.transform().setPosition(at);
+        g.transform().SetPosition(at);
         return g;
     }
-    std::size_t attackSoundsBetween(double from, double to) {
+    std::size_t AttackSoundsBetween(double from, double to) {
         std::size_t n = 0;
         for (const auto& r : played(world, kAttackSound)) {
             n += r.time >= from && r.time < to ? 1 : 0;
@@ -57,7 +57,7 @@ protected:
 // A roar of delay 0 comes in the first frames; while it plays the predator stands; the run switch due
 // meanwhile shows once it is over.
 TEST_P(PredatorChase, RoarHoldsThePredatorAndItRunsAfterwards) {
-    GameObject& target = rock({0.0f, 0.0f, 50.0f});
+    GameObject& target = Rock({0.0f, 0.0f, 50.0f});
     PredatorObjects p =
         makePredator(world, GetParam(), target,
                      {.at = {0, 0, 0}, .roarDelay = 0.0f, .roarLength = 2.0f, .runDelay = 1.0f});
@@ -84,7 +84,7 @@ TEST_P(PredatorChase, RoarHoldsThePredatorAndItRunsAfterwards) {
 // Attacked but never killed; the attack sound starts again each time it has ended, except while the roar
 // holds the chase.
 TEST_P(PredatorChase, TargetWithNoPreyTagIsAttackedWithTheSoundRepeatingAroundTheRoar) {
-    GameObject& target = rock({0.0f, 0.0f, 0.5f});
+    GameObject& target = Rock({0.0f, 0.0f, 0.5f});
     PredatorObjects p =
         makePredator(world, GetParam(), target,
                      {.at = {0, 0, 0}, .roarDelay = 1.0f, .roarLength = 1.0f, .attackSoundLength = 0.25f});
@@ -96,18 +96,18 @@ TEST_P(PredatorChase, TargetWithNoPreyTagIsAttackedWithTheSoundRepeatingAroundTh
     EXPECT_FLOAT_EQ(first[0].volume, 0.7f);
     EXPECT_EQ(p.audio->clip->name(), kAttackSound);
     run(3.0);
-    EXPECT_GE(attackSoundsBetween(0.0, 1.0), 3u);
-    EXPECT_EQ(attackSoundsBetween(1.0 + kStep, 2.0 - kStep), 0u) << "the roar holds the attack";
-    EXPECT_GE(attackSoundsBetween(2.0, 3.0), 3u);
+    EXPECT_GE(AttackSoundsBetween(0.0, 1.0), 3u);
+    EXPECT_EQ(AttackSoundsBetween(1.0 + kStep, 2.0 - kStep), 0u) << "the roar holds the attack";
+    EXPECT_GE(AttackSoundsBetween(2.0, 3.0), 3u);
     EXPECT_EQ(p.position(), glm::vec3(0.0f)) << "within reach it does not move";
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 // Shot while roaring: the death replaces the roar, the body stays still and is removed three seconds later.
 // Every shot does it all again.
 TEST_P(PredatorChase, HitByNameDiesAtOnceAndIsRemovedThreeSecondsLater) {
     const game::PredatorKind& kind = *GetParam().kind;
-    GameObject& target = rock({0.0f, 0.0f, 50.0f});
+    GameObject& target = Rock({0.0f, 0.0f, 50.0f});
     PredatorObjects p = makePredator(world, GetParam(), target, {.at = {0, 0, 0}, .roarDelay = 0.0f});
     world.step(2);
     ASSERT_TRUE(p.anim->IsPlaying(kRoar));
@@ -133,14 +133,14 @@ TEST_P(PredatorChase, HitByNameDiesAtOnceAndIsRemovedThreeSecondsLater) {
     EXPECT_EQ(played(world, kDieSound).size(), 2u) << "no guard on the predator's death";
     const engine::Ref<GameObject> predator(*p.obj);
     run(3.0 - 1.0 - 0.02);
-    EXPECT_TRUE(predator.alive());
+    EXPECT_TRUE(predator.Alive());
     EXPECT_EQ(p.position(), at);
     run(0.03);
-    EXPECT_FALSE(predator.alive());
+    EXPECT_FALSE(predator.Alive());
 }
 
 TEST_P(PredatorChase, PauseMessagesStopTheChaseOfThoseThatHearThem) {
-    GameObject& target = rock({0.0f, 0.0f, 50.0f});
+    GameObject& target = Rock({0.0f, 0.0f, 50.0f});
     PredatorObjects p = makePredator(world, GetParam(), target, {.at = {0, 0, 0}});
     run(0.5);
     world.BroadcastToAll("OnPauseGame");
@@ -188,7 +188,7 @@ const KillCase kKills[] = {
 class PredatorKill : public LevelFixture, public ::testing::WithParamInterface<KillCase> {
 protected:
     void SetUp() override {
-        startLevel(0);
+        StartLevel(0);
         lvl.flow->asActionCam->gameObject().AddComponent<engine::AudioListener>();
     }
 };
@@ -228,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(EachPredatorOnEachPrey, PredatorKill, ::testing::Values
 class PredatorContent : public LevelFixture {};
 
 TEST_F(PredatorContent, TargetTaggedAsPreyWithoutItsComponentIsSaidOnceAndNotKilled) {
-    startLevel(0);
+    StartLevel(0);
     GameObject& fake = world.CreateGameObject("FakeGoat", &lvl.waves[0][0]->transform());
     fake.tag = "Goat";
     makePredator(world, predatorMember(game::predator::Wolf), fake, {.at = {0.0f, 0.0f, -0.5f}});
     run(1.0);
-    EXPECT_EQ(world.log().count("its target 'FakeGoat' is tagged \"Goat\" but has no MyGoatScript"), 1);
+    EXPECT_EQ(world.log().Count("its target 'FakeGoat' is tagged \"Goat\" but has no MyGoatScript"), 1);
     EXPECT_FALSE(lvl.failScreen->activeSelf());
     EXPECT_EQ(lvl.flow->LevelFailedNote, "");
 }

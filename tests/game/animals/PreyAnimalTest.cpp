@@ -41,7 +41,7 @@ TEST_P(PreyWalk, OneWaypointIsWalkedToAndThenIdledOnEveryFrame) {
     world.step(1);
     EXPECT_TRUE(a.anim->IsPlaying(kWalk));
     EXPECT_NEAR(a.position().z, 1.5f * kStep, kNear) << "walkSpeed 1.5 on the scaled frame time";
-    EXPECT_NEAR(glm::dot(a.obj->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, kNear);
+    EXPECT_NEAR(glm::dot(a.obj->transform().Forward(), glm::vec3(0, 0, 1)), 1.0f, kNear);
     // Two units to the arrival radius at 1.5 units a second.
     run(2.0 / 1.5 + 0.05);
     const glm::vec3 stop = a.position();
@@ -138,7 +138,7 @@ TEST(PreyRoute, WaypointsWithinReachAdvanceOnePerFrame) {
     const glm::vec3 faces[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
     for (const glm::vec3& f : faces) {
         world.step(1);
-        EXPECT_NEAR(glm::dot(a.obj->transform().forward(), f), 1.0f, kNear);
+        EXPECT_NEAR(glm::dot(a.obj->transform().Forward(), f), 1.0f, kNear);
         EXPECT_EQ(a.position(), glm::vec3(0.0f));
     }
 }
@@ -152,7 +152,7 @@ TEST(PreyRoute, DeathWithNoLevelIsLoggedAndTheAnimalStillDies) {
     EXPECT_TRUE(a.deadCam->activeSelf());
     world.step(60);
     EXPECT_TRUE(world.log().contains("died with no level to fail: Wolf Killed the Sheep"));
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 // ---- the death, in a level ----
@@ -160,15 +160,15 @@ TEST(PreyRoute, DeathWithNoLevelIsLoggedAndTheAnimalStillDies) {
 class PreyDeath : public LevelFixture {
 protected:
     void SetUp() override {
-        startLevel(0);
+        StartLevel(0);
         lvl.flow->asActionCam->gameObject().AddComponent<engine::AudioListener>();
         wave = lvl.waves[0][0].get();
     }
-    PreyObjects add(const PreyMember& m, PreySetup s = {}) {
+    PreyObjects Add(const PreyMember& m, PreySetup s = {}) {
         s.parent = wave;
         return makePrey(world, m, s);
     }
-    bool failed() const { return lvl.failScreen->activeSelf(); }
+    bool Failed() const { return lvl.failScreen->activeSelf(); }
     engine::AudioListener& ears() const {
         return *lvl.flow->asActionCam->gameObject().GetComponent<engine::AudioListener>();
     }
@@ -179,7 +179,7 @@ class PreyDeathOfEach : public PreyDeath, public ::testing::WithParamInterface<P
 
 TEST_P(PreyDeathOfEach, HitOnceTurnsTheRigOffShowsTheDeathAndFailsAfterTheClip) {
     const game::PreyKind& kind = *GetParam().kind;
-    PreyObjects a = add(GetParam(), {.dieLength = 1.5f, .callDelay = 1.0f});
+    PreyObjects a = Add(GetParam(), {.dieLength = 1.5f, .callDelay = 1.0f});
     run(0.5);
     lvl.gun->zooming = true;
     ASSERT_TRUE(lvl.heliPlayer->activeSelf());
@@ -202,10 +202,10 @@ TEST_P(PreyDeathOfEach, HitOnceTurnsTheRigOffShowsTheDeathAndFailsAfterTheClip) 
     EXPECT_TRUE(a.anim->IsPlaying(kDie));
     EXPECT_TRUE(a.deadCam->activeSelf());
     EXPECT_EQ(a.deadCam->transform().position(), at + glm::vec3(0.0f, 3.0f, 5.0f));
-    EXPECT_NEAR(glm::dot(a.deadCam->transform().forward(), glm::normalize(glm::vec3(0.0f, -3.0f, -5.0f))),
+    EXPECT_NEAR(glm::dot(a.deadCam->transform().Forward(), glm::normalize(glm::vec3(0.0f, -3.0f, -5.0f))),
                 1.0f, kNear);
-    EXPECT_EQ(world.log().count("Remove AudioListner Here"), kind.logsListenerRemoval ? 1 : 0);
-    EXPECT_FALSE(failed());
+    EXPECT_EQ(world.log().Count("Remove AudioListner Here"), kind.logsListenerRemoval ? 1 : 0);
+    EXPECT_FALSE(Failed());
 
     // A predator in reach calls again every frame: nothing changes, not even the reason.
     a.obj->SendMessage(kind.hitOperation, std::string("Bear Killed the Stag"));
@@ -214,9 +214,9 @@ TEST_P(PreyDeathOfEach, HitOnceTurnsTheRigOffShowsTheDeathAndFailsAfterTheClip) 
 
     run(1.5 - 0.02);
     EXPECT_EQ(a.position(), at) << "a dead animal does not walk";
-    EXPECT_FALSE(failed());
+    EXPECT_FALSE(Failed());
     run(0.03);
-    EXPECT_TRUE(failed());
+    EXPECT_TRUE(Failed());
     EXPECT_EQ(lvl.lvlFailtxt->text, "You killed the wrong target");
 
     // Its call at 1 s came although it was dead: once from the delay, once on the death.
@@ -229,55 +229,55 @@ TEST_P(PreyDeathOfEach, HitOnceTurnsTheRigOffShowsTheDeathAndFailsAfterTheClip) 
 INSTANTIATE_TEST_SUITE_P(Family, PreyDeathOfEach, ::testing::ValuesIn(kPreyMembers), memberName);
 
 TEST_F(PreyDeath, EffectIsSpawnedOnThePelvisAndRemovedAfterItsLifetime) {
-    PreyObjects a = add(preyMember(game::prey::Stag), {.dieLength = 30.0f});
+    PreyObjects a = Add(preyMember(game::prey::Stag), {.dieLength = 30.0f});
     a.prey->ParticleFlow = {"Blood",
                             [](engine::World& w) -> GameObject& { return w.CreateGameObject("Blood"); }};
     run(0.5);
     a.prey->Hit("Wolf Killed the Stag");
     const engine::Ref<GameObject> blood(world.Find("Blood(Clone)"));
-    ASSERT_TRUE(blood.alive());
-    EXPECT_EQ(blood->transform().parent(), &a.pelvis->transform());
+    ASSERT_TRUE(blood.Alive());
+    EXPECT_EQ(blood->transform().Parent(), &a.pelvis->transform());
     EXPECT_EQ(blood->transform().position(), a.pelvis->transform().position());
     run(5.0 - 0.02);
-    EXPECT_TRUE(blood.alive());
+    EXPECT_TRUE(blood.Alive());
     run(0.03);
-    EXPECT_FALSE(blood.alive());
+    EXPECT_FALSE(blood.Alive());
 }
 
 TEST_F(PreyDeath, DeathClipOfLengthZeroFailsOnTheNextFrameNotInTheHit) {
-    PreyObjects a = add(preyMember(game::prey::Goat), {.dieLength = 0.0f});
+    PreyObjects a = Add(preyMember(game::prey::Goat), {.dieLength = 0.0f});
     world.step(1);
     a.prey->Hit("Wolf Killed the Goat");
-    EXPECT_FALSE(failed());
+    EXPECT_FALSE(Failed());
     world.step(1);
-    EXPECT_TRUE(failed());
+    EXPECT_TRUE(Failed());
     EXPECT_EQ(lvl.lvlFailtxt->text, "Wolf Killed the Goat");
 }
 
 TEST_F(PreyDeath, FailureShowsTheReasonStoredLast) {
-    PreyObjects goat = add(preyMember(game::prey::Goat), {.dieLength = 1.0f});
-    PreyObjects cow = add(preyMember(game::prey::Cow), {.at = {5, 0, 0}, .dieLength = 1.0f});
+    PreyObjects goat = Add(preyMember(game::prey::Goat), {.dieLength = 1.0f});
+    PreyObjects cow = Add(preyMember(game::prey::Cow), {.at = {5, 0, 0}, .dieLength = 1.0f});
     world.step(1);
     goat.prey->Hit("Wolf Killed the Goat");
     run(0.5);
     cow.prey->Hit("Bear Killed the Cow");
     EXPECT_EQ(lvl.flow->LevelFailedNote, "Bear Killed the Cow");
     run(0.5);
-    EXPECT_TRUE(failed()) << "the goat's clip ran out first";
+    EXPECT_TRUE(Failed()) << "the goat's clip ran out first";
     EXPECT_EQ(lvl.lvlFailtxt->text, "Bear Killed the Cow");
 }
 
 // The level's pause hides the wave, which used to end the death's wait for good: the player was left with
 // the rig off and no failure screen. The wait now goes on after the resume, in step with the death clip.
 TEST_F(PreyDeath, DeathInProgressWhenTheLevelPausesStillFailsAfterResume) {
-    PreyObjects a = add(preyMember(game::prey::Stag), {.dieLength = 1.5f});
+    PreyObjects a = Add(preyMember(game::prey::Stag), {.dieLength = 1.5f});
     world.step(1);
     a.prey->Hit("Lion Killed the Stag");
     run(0.5);
     lvl.flow->ButtonInput("Pause");
     ASSERT_FALSE(a.obj->activeInHierarchy());
     world.step(300);
-    EXPECT_FALSE(failed());
+    EXPECT_FALSE(Failed());
     lvl.flow->ButtonInput("Resume");
     EXPECT_NEAR(a.anim->state(kDie)->time, 0.5f, 2 * kStep) << "the clip held still too";
     // A second pause within the same death.
@@ -286,14 +286,14 @@ TEST_F(PreyDeath, DeathInProgressWhenTheLevelPausesStillFailsAfterResume) {
     world.step(100);
     lvl.flow->ButtonInput("Resume");
     run(0.5 - 0.02);
-    EXPECT_FALSE(failed());
+    EXPECT_FALSE(Failed());
     run(0.03);
-    EXPECT_TRUE(failed());
+    EXPECT_TRUE(Failed());
     EXPECT_EQ(lvl.lvlFailtxt->text, "Lion Killed the Stag");
 }
 
 TEST_F(PreyDeath, HitDuringThePauseMessagesDiesInFullAndStaysStill) {
-    PreyObjects a = add(preyMember(game::prey::Sheep), {.dieLength = 1.0f});
+    PreyObjects a = Add(preyMember(game::prey::Sheep), {.dieLength = 1.0f});
     run(0.2);
     a.obj->SendMessage("OnPauseGame");
     a.prey->Hit("Bear Killed the Sheep");
@@ -303,7 +303,7 @@ TEST_F(PreyDeath, HitDuringThePauseMessagesDiesInFullAndStaysStill) {
     run(0.5);
     EXPECT_EQ(a.position(), at) << "the resume does not bring a dead animal back to its walk";
     run(0.5 + 0.02);
-    EXPECT_TRUE(failed());
+    EXPECT_TRUE(Failed());
     EXPECT_EQ(lvl.lvlFailtxt->text, "Bear Killed the Sheep");
 }
 

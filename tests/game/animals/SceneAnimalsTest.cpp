@@ -71,7 +71,7 @@ TEST(SceneAnimals, DisplayPredatorsPerformTheirWholeCycle) {
         EXPECT_EQ(shown.size(), seq->kind().steps.size());
         EXPECT_TRUE(sounded);
         EXPECT_EQ(g.transform().position(), glm::vec3(10, 3, 20));
-        EXPECT_GT(g.transform().forward().x, 0.999f);
+        EXPECT_GT(g.transform().Forward().x, 0.999f);
         EXPECT_TRUE(g.tag.empty() || g.tag == "Untagged") << "nothing takes it for a target";
         expectQuietLog(world);
     }
@@ -86,11 +86,11 @@ TEST(SceneAnimals, MenuIdlesWalkTheirLoopAndCall) {
         auto* idle = g.GetComponent<game::MainMenuIdle>();
         ASSERT_NE(idle, nullptr);
         SCOPED_TRACE(std::string(idle->kind().className));
-        world.runFor(12.5);
+        world.RunFor(12.5);
         EXPECT_GT(glm::length(g.transform().position()), 1.0f);
         EXPECT_TRUE(g.GetComponent<engine::Animation>()->IsPlaying("walk"));
         int calls = 0;
-        for (const auto& r : world.service<engine::AudioSystem>().played()) {
+        for (const auto& r : world.service<engine::AudioSystem>().Played()) {
             calls += r.source == g.name && r.oneShot ? 1 : 0;
         }
         EXPECT_EQ(calls, 1) << "the first call at 12 s";
@@ -102,7 +102,7 @@ TEST(SceneAnimals, MenuIdlesWalkTheirLoopAndCall) {
 TEST(SceneAnimals, WanderersHuntToTheKill) {
     TestWorld world{kStep};
     const content::Wanderers pair = content::spawnWanderers(world, {0, 0, 0}, {0, 0, 60}, {-15, 0, -15});
-    world.runFor(30.0);
+    world.RunFor(30.0);
     EXPECT_TRUE(pair.goatScript->dead());
     EXPECT_FALSE(pair.wolfScript->dead());
     EXPECT_GT(pair.goat->transform().position().z, 5.0f);
@@ -110,7 +110,7 @@ TEST(SceneAnimals, WanderersHuntToTheKill) {
     EXPECT_LE(glm::distance(pair.goat->transform().position(), pair.wolf->transform().position()),
               5.0f + 3.0f * static_cast<float>(kStep));
     expectQuietLog(world);
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 // On every level the ridge predators stand beyond the flat ground, on it rather than in the air.
@@ -126,7 +126,7 @@ TEST(SceneAnimals, RidgePredatorsStandOnTheHillsBeyondTheField) {
             const glm::vec3 at = p->transform().position();
             EXPECT_GT(glm::length(glm::vec2(at.x, at.z)), l.terrain.flatRadius);
             EXPECT_GT(at.z, 0.0f) << "north, in front of the first firing position";
-            EXPECT_NEAR(at.y, grid.heightAt(at.x, at.z), 1e-3f);
+            EXPECT_NEAR(at.y, grid.HeightAt(at.x, at.z), 1e-3f);
         }
     }
 }

@@ -26,14 +26,14 @@ struct Animal {
     engine::Animation* anim = nullptr;
 
     glm::vec3 position() const { return model->transform().position(); }
-    float heading() const { return model->transform().eulerAngles().y; }
+    float heading() const { return model->transform().EulerAngles().y; }
 };
 
 Animal makeAnimal(engine::World& w, const char* name, glm::vec3 at, bool withBody = true) {
     engine::World::BuildScope scope(w);
     Animal a;
     a.root = &w.CreateGameObject(name);
-    a.root->transform().setPosition(at);
+    a.root->transform().SetPosition(at);
     if (withBody) {
         auto& body = a.root->AddComponent<engine::Rigidbody>();
         body.isKinematic = true;
@@ -68,7 +68,7 @@ Goat makeGoat(engine::World& w, glm::vec3 at, glm::vec3 destination) {
     Goat g{makeAnimal(w, "Goat", at)};
     engine::World::BuildScope scope(w);
     g.destination = &w.CreateGameObject("GoatDestination");
-    g.destination->transform().setPosition(destination);
+    g.destination->transform().SetPosition(destination);
     g.script = &g.a.root->AddComponent<game::GoatScript>();
     giveClips(*g.script, g.a);
     g.script->position1 = *g.destination;
@@ -113,7 +113,7 @@ class WandererSteering : public ::testing::TestWithParam<WandererCase> {
 protected:
     // The animal at the origin facing +z, heading for a point far off; for the wolf the point is a goat that
     // stands still (its destination is where it stands).
-    Animal make(glm::vec3 target) {
+    Animal Make(glm::vec3 target) {
         if (GetParam().wolf) {
             Goat g = makeGoat(world, target, target);
             return makeWolf(world, {0, 0, 0}, *g.a.root).a;
@@ -124,32 +124,32 @@ protected:
 };
 
 TEST_P(WandererSteering, TurnsGraduallyAndCurvesOntoItsTarget) {
-    const Animal a = make({200.0f, 0.0f, 0.0f});
+    const Animal a = Make({200.0f, 0.0f, 0.0f});
     world.step(1);
     // 9 x 1/60 of the way round from +z to +x.
     EXPECT_NEAR(a.heading(), 90.0f * 9.0f / 60.0f, 1.0f);
     world.step(5);
     EXPECT_GT(a.heading(), 30.0f);
     EXPECT_LT(a.heading(), 85.0f);
-    world.runFor(1.0);
+    world.RunFor(1.0);
     EXPECT_NEAR(a.heading(), 90.0f, 0.5f);
     // It set off along its facing before it had turned: the path bends to the right.
     EXPECT_GT(a.position().z, 0.02f);
     EXPECT_LT(a.position().z, 1.0f);
-    EXPECT_NEAR(a.model->transform().eulerAngles().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(a.model->transform().eulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(a.model->transform().EulerAngles().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(a.model->transform().EulerAngles().z, 0.0f, 1e-3f);
     EXPECT_NEAR(a.position().y, 0.0f, 1e-4f);
 }
 
 TEST_P(WandererSteering, WalksAtWalkSpeedThenRunsAfterTheDelay) {
     const WandererCase& c = GetParam();
-    const Animal a = make({0.0f, 0.0f, 200.0f});
-    world.runFor(2.0);
+    const Animal a = Make({0.0f, 0.0f, 200.0f});
+    world.RunFor(2.0);
     EXPECT_NEAR(a.position().z, 2.0f * c.walkSpeed, 0.05f) << "every frame's move counts";
     EXPECT_TRUE(a.anim->IsPlaying(kWalk));
-    world.runFor(c.runAfter - 2.0 + 0.1);
+    world.RunFor(c.runAfter - 2.0 + 0.1);
     const float z = a.position().z;
-    world.runFor(1.0);
+    world.RunFor(1.0);
     EXPECT_NEAR(a.position().z - z, c.runSpeed, 0.05f);
     EXPECT_TRUE(a.anim->IsPlaying(kRun));
     EXPECT_FALSE(a.anim->IsPlaying(kWalk));
@@ -167,11 +167,11 @@ protected:
 
 TEST_F(GoatTest, ArrivingBeforeTheRunSwitchItStaysIdle) {
     Goat g = makeGoat(world, {0, 0, 0}, {0, 0, 3});
-    world.runFor(2.0);
+    world.RunFor(2.0);
     EXPECT_LE(glm::distance(g.a.position(), g.destination->transform().position()), 1.0f);
     EXPECT_TRUE(g.a.anim->IsPlaying(kIdle));
     const glm::vec3 held = g.a.position();
-    world.runFor(10.0);
+    world.RunFor(10.0);
     EXPECT_EQ(g.a.position(), held) << "the run switch at 8 s does not move it on";
     EXPECT_TRUE(g.a.anim->IsPlaying(kIdle));
 }
@@ -189,13 +189,13 @@ TEST_F(GoatTest, AWolfWithinReachKillsItOnceAndItStaysDead) {
     EXPECT_TRUE(g.script->dead());
     EXPECT_TRUE(g.a.anim->IsPlaying(kDie));
     const glm::vec3 fell = g.a.position();
-    world.runFor(0.5);
+    world.RunFor(0.5);
     const float dieTime = g.a.anim->state(kDie)->time;
     EXPECT_NEAR(dieTime, 0.5f, 0.05f) << "the death clip is not started again";
-    world.runFor(10.0);
+    world.RunFor(10.0);
     EXPECT_EQ(g.a.position(), fell);
     EXPECT_TRUE(g.a.anim->IsPlaying(kDie));
-    EXPECT_TRUE(g.a.root->alive());
+    EXPECT_TRUE(g.a.root->Alive());
 }
 
 // ---- the wolf ----
@@ -208,7 +208,7 @@ protected:
 TEST_F(WolfTest, StopsFiveUnitsOffAndKillsTheGoat) {
     Goat g = makeGoat(world, {0, 0, 20}, {0, 0, 20});
     Wolf f = makeWolf(world, {0, 0, 0}, *g.a.root);
-    world.runFor(12.0);
+    world.RunFor(12.0);
     const float d = glm::distance(f.a.position(), g.a.position());
     EXPECT_LE(d, 5.0f);
     EXPECT_GT(d, 5.0f - 5.0f * static_cast<float>(kStep) - 1e-3f);
@@ -216,29 +216,29 @@ TEST_F(WolfTest, StopsFiveUnitsOffAndKillsTheGoat) {
     EXPECT_TRUE(g.script->dead());
     EXPECT_TRUE(world.log().contains("distance: "));
     const glm::vec3 held = f.a.position();
-    world.runFor(1.0);
+    world.RunFor(1.0);
     EXPECT_EQ(f.a.position(), held);
 }
 
 TEST_F(WolfTest, ShotWhileAttackingItDiesAndItsModelGoesThreeSecondsLater) {
     Goat g = makeGoat(world, {0, 0, 0}, {0, 0, 0});
     Wolf f = makeWolf(world, {0, 0, -3}, *g.a.root);
-    world.runFor(1.0);
+    world.RunFor(1.0);
     ASSERT_TRUE(g.script->dead());
     f.script->isHit = true;
     world.step(1);
     EXPECT_TRUE(f.script->dead());
     EXPECT_TRUE(f.a.anim->IsPlaying(kDie));
     const engine::Ref<engine::GameObject> model(*f.a.model);
-    world.runFor(2.9);
-    EXPECT_TRUE(model.alive());
-    world.runFor(0.2);
-    EXPECT_FALSE(model.alive());
-    EXPECT_TRUE(f.a.root->alive());
+    world.RunFor(2.9);
+    EXPECT_TRUE(model.Alive());
+    world.RunFor(0.2);
+    EXPECT_FALSE(model.Alive());
+    EXPECT_TRUE(f.a.root->Alive());
     // The frames after its model has gone pass without errors, and the goat stays dead.
-    world.runFor(2.0);
+    world.RunFor(2.0);
     EXPECT_TRUE(g.script->dead());
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 // A scene that left out a part: the animal stands still, the log says so once, and nothing fails.
@@ -249,19 +249,19 @@ TEST(WandererParts, AMissingPartIsSaidOnceAndTheAnimalStands) {
         const char* line;
     };
     const Case cases[] = {
-        {"goat without destination", [](engine::World&, Goat& g, Wolf&) { g.script->position1.reset(); },
+        {"goat without destination", [](engine::World&, Goat& g, Wolf&) { g.script->position1.Reset(); },
          "GoatScript on 'Goat': no destination (position1)"},
         {"goat without body",
          [](engine::World& w, Goat& g, Wolf&) { w.Destroy(*g.a.root->GetComponent<engine::Rigidbody>()); },
          "GoatScript on 'Goat': no Rigidbody on the animal"},
-        {"wolf without goat", [](engine::World&, Goat&, Wolf& f) { f.script->position1.reset(); },
+        {"wolf without goat", [](engine::World&, Goat&, Wolf& f) { f.script->position1.Reset(); },
          "WolfScript on 'Wolf': no goat to hunt (position1)"},
-        {"wolf without model", [](engine::World&, Goat&, Wolf& f) { f.script->model.reset(); },
+        {"wolf without model", [](engine::World&, Goat&, Wolf& f) { f.script->model.Reset(); },
          "WolfScript on 'Wolf': no model"},
         {"wolf hunting a rock",
          [](engine::World& w, Goat&, Wolf& f) {
              GameObject& rock = w.CreateGameObject("Rock");
-             rock.transform().setPosition({0, 0, 3});
+             rock.transform().SetPosition({0, 0, 3});
              f.script->position1 = rock;
          },
          "WolfScript on 'Wolf': no GoatScript on its goat"},
@@ -273,9 +273,9 @@ TEST(WandererParts, AMissingPartIsSaidOnceAndTheAnimalStands) {
         Wolf f = makeWolf(world, {0, 0, 0}, *g.a.root);
         const glm::vec3 goatAt = g.a.position();
         c.spoil(world, g, f);
-        world.runFor(3.0);
-        EXPECT_EQ(world.log().count(c.line), 1);
-        EXPECT_EQ(world.errorCount(), 0);
+        world.RunFor(3.0);
+        EXPECT_EQ(world.log().Count(c.line), 1);
+        EXPECT_EQ(world.ErrorCount(), 0);
         EXPECT_FALSE(g.script->dead());
         if (c.line[0] == 'G') {
             EXPECT_EQ(g.a.position(), goatAt);

@@ -29,33 +29,33 @@ void writeAll(const fs::path& p, const Bytes& bytes) {
 // An empty cache folder of the test's own, and the icons as drawn without one.
 class IconCacheFolder : public testing::Test {
 protected:
-    static const Bytes& drawn() {
+    static const Bytes& Drawn() {
         static const Bytes d = drawIcons();
         return d;
     }
     void SetUp() override {
-        world.makeCurrent();
+        world.MakeCurrent();
         folder = fs::temp_directory_path() /
                  ("hg-icons-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
-    IconCache cache() const { return IconCache(folder, iconsKey(), drawn().size()); }
+    IconCache Cache() const { return IconCache(folder, iconsKey(), Drawn().size()); }
 
     hg::test::TestWorld world;
     fs::path folder;
 };
 
 TEST_F(IconCacheFolder, KeepsTheDrawnIconsAndReadsThemBackInsteadOfDrawing) {
-    ASSERT_FALSE(drawn().empty());
-    EXPECT_EQ(loadIcons(folder), drawn());
-    ASSERT_TRUE(fs::exists(cache().path()));
-    EXPECT_EQ(cache().read(), drawn());
+    ASSERT_FALSE(Drawn().empty());
+    EXPECT_EQ(loadIcons(folder), Drawn());
+    ASSERT_TRUE(fs::exists(Cache().path()));
+    EXPECT_EQ(Cache().Read(), Drawn());
 
     // A kept file of other (valid) planes comes back as kept: the second run reads, it does not draw.
-    Bytes other(drawn().size(), 7);
-    ASSERT_TRUE(cache().write(other));
+    Bytes other(Drawn().size(), 7);
+    ASSERT_TRUE(Cache().Write(other));
     EXPECT_EQ(loadIcons(folder), other);
     EXPECT_FALSE(world.log().contains("damaged"));
 }
@@ -78,24 +78,24 @@ TEST_F(IconCacheFolder, DamagedFileIsLoggedAndDrawnAgain) {
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
-        world.log().clear();
-        ASSERT_TRUE(cache().write(drawn()));
-        Bytes bytes = readAll(cache().path());
+        world.log().Clear();
+        ASSERT_TRUE(Cache().Write(Drawn()));
+        Bytes bytes = readAll(Cache().path());
         d.apply(bytes);
-        writeAll(cache().path(), bytes);
+        writeAll(Cache().path(), bytes);
 
-        EXPECT_EQ(loadIcons(folder), drawn());
+        EXPECT_EQ(loadIcons(folder), Drawn());
         EXPECT_TRUE(world.log().contains("Icons: the cached icons")) << "the damage is logged";
-        EXPECT_EQ(cache().read(), drawn()) << "the file is written again";
+        EXPECT_EQ(Cache().Read(), Drawn()) << "the file is written again";
     }
 }
 
 TEST(IconCache, RefusesTheBytesOfAnotherKeyOrSize) {
     const Bytes planes(96, 200);
-    const auto bytes = IconCache::encode(42, planes);
-    EXPECT_EQ(IconCache::decode(bytes, 42, planes.size()), planes);
-    EXPECT_FALSE(IconCache::decode(bytes, 43, planes.size()));
-    EXPECT_FALSE(IconCache::decode(bytes, 42, planes.size() + 1));
+    const auto bytes = IconCache::Encode(42, planes);
+    EXPECT_EQ(IconCache::Decode(bytes, 42, planes.size()), planes);
+    EXPECT_FALSE(IconCache::Decode(bytes, 43, planes.size()));
+    EXPECT_FALSE(IconCache::Decode(bytes, 42, planes.size() + 1));
 }
 
 } // namespace

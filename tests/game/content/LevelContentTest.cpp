@@ -86,8 +86,8 @@ TEST_P(LevelContent, EveryWaveHoldsItsIntroTargetItsQuotaOfPredatorsAndThePreyIt
                     auto* zone = c->gameObject().GetComponent<kit::HitReceiver>();
                     ASSERT_NE(zone, nullptr);
                     EXPECT_TRUE(zone->hasAction);
-                    EXPECT_GT(zone->customDeath.listenerCount(), 0);
-                    EXPECT_GT(zone->onCustomHit.listenerCount(), 0)
+                    EXPECT_GT(zone->customDeath.ListenerCount(), 0);
+                    EXPECT_GT(zone->onCustomHit.ListenerCount(), 0)
                         << "the last bullet's hit shows its spray";
                 }
             }
@@ -98,7 +98,7 @@ TEST_P(LevelContent, EveryWaveHoldsItsIntroTargetItsQuotaOfPredatorsAndThePreyIt
                 auto* zone = animal->gameObject().GetComponent<kit::HitReceiver>();
                 ASSERT_NE(zone, nullptr);
                 EXPECT_TRUE(zone->hasAction) << "a shot at a tame animal must fail the level";
-                EXPECT_GT(zone->customDeath.listenerCount(), 0);
+                EXPECT_GT(zone->customDeath.ListenerCount(), 0);
             }
             const std::string message = lower(row.message);
             for (const game::PreyKind* kind : game::prey::kAll) {
@@ -127,22 +127,22 @@ TEST_P(LevelContent, HelicopterAndIntroCameraReachEveryPartOfTheField) {
 
     // The way back to the helicopter from anywhere the intro can be must arrive: camSpeed^2 / 2 >= d - 1.
     float farthest = 0.0f;
-    for (const auto& g : world.objects()) {
+    for (const auto& g : world.Objects()) {
         if (g->GetComponent<game::PredatorAnimal>() || g->GetComponent<game::PreyAnimal>()) {
             EXPECT_LT(across(g->transform().position()), LevelTuning::kFieldRadius) << g->name;
             farthest = std::max(farthest, across(g->transform().position()));
         }
     }
-    const game::StartActionCamera& intro = *level.flow().startActionCam;
+    const game::StartActionCamera& intro = *level.Flow().startActionCam;
     const float reach = std::hypot(LevelTuning::kHeliRadius + farthest, LevelTuning::kHeliHeight) + 10.0f;
     EXPECT_GE(intro.camSpeed * intro.camSpeed / 2.0f, reach - 1.0f);
 }
 
 TEST_P(LevelContent, NothingButTheGroundAndTheAnimalsStandsOnTheField) {
-    for (const auto& g : world.objects()) {
+    for (const auto& g : world.Objects()) {
         auto* c = g->GetComponent<engine::Collider>();
         if (!c || dynamic_cast<engine::HeightFieldCollider*>(c) ||
-            g->transform().root().gameObject().name.rfind("stage", 0) == 0) {
+            g->transform().Root().gameObject().name.rfind("stage", 0) == 0) {
             continue;
         }
         EXPECT_GE(across(g->transform().position()), LevelTuning::kFieldRadius) << g->name;
@@ -150,16 +150,16 @@ TEST_P(LevelContent, NothingButTheGroundAndTheAnimalsStandsOnTheField) {
 }
 
 TEST_P(LevelContent, GunsHunterFiguresAndLastBulletsCoverEveryChoiceTheMenusSave) {
-    kit::GunHandler& handler = level.handler();
+    kit::GunHandler& handler = level.Handler();
     ASSERT_EQ(handler.guns.size(), 3u);
-    EXPECT_EQ(level.flow().hunterGirl.size(), handler.guns.size());
+    EXPECT_EQ(level.Flow().hunterGirl.size(), handler.guns.size());
     for (auto& g : handler.guns) {
         EXPECT_GE(g->lastBulletPrefabs.size(), 3u);
         EXPECT_TRUE(g->bulletPrefab);
         EXPECT_TRUE(g->spawnPoint);
         auto* detector = g->gameObject().GetComponent<game::TargetDetector>();
         ASSERT_NE(detector, nullptr);
-        EXPECT_EQ(detector->OnStart.listenerCount(), 1);
+        EXPECT_EQ(detector->OnStart.ListenerCount(), 1);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_P(LevelContent, TheFirstPersonViewDrawsNoneOfTheHelicoptersOwnBody) {
     for (auto* r : heli.GetComponentsInChildren<engine::MeshRenderer>(true)) {
         GameObject& part = r->gameObject();
         if (part.transform().IsChildOf(eye.transform()) || part.name.rfind("HunterGirl", 0) == 0 ||
-            part.transform().parent()->gameObject().name.rfind("HunterGirl", 0) == 0) {
+            part.transform().Parent()->gameObject().name.rfind("HunterGirl", 0) == 0) {
             continue;
         }
         ++parts;

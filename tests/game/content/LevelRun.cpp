@@ -25,7 +25,7 @@ using content::LevelNames;
 using engine::GameObject;
 
 LevelRun::LevelRun(TestWorld& w) : world(w) {
-    world.scenes().setBuildList(content::buildList("main"));
+    world.scenes().SetBuildList(content::buildList("main"));
 }
 
 void LevelRun::start(std::string_view scene, int hubStage) {
@@ -41,16 +41,16 @@ void LevelRun::run(double seconds) {
     }
 }
 
-game::LevelManager2& LevelRun::flow() const {
+game::LevelManager2& LevelRun::Flow() const {
     return *game::Singleton<game::GameController>::Instance().ref_LevelManager2;
 }
 
-kit::GunHandler& LevelRun::handler() const {
-    return *flow().gunHanddle;
+kit::GunHandler& LevelRun::Handler() const {
+    return *Flow().gunHanddle;
 }
 
 engine::Camera& LevelRun::view() const {
-    return *handler().viewCamera;
+    return *Handler().viewCamera;
 }
 
 GameObject& LevelRun::object(std::string_view name) const {
@@ -58,40 +58,40 @@ GameObject& LevelRun::object(std::string_view name) const {
     if (GameObject* active = world.Find(name)) {
         return *active;
     }
-    for (const auto& g : world.objects()) {
-        if (g->alive() && g->name == name) {
+    for (const auto& g : world.Objects()) {
+        if (g->Alive() && g->name == name) {
             return *g;
         }
     }
     throw std::runtime_error("no object " + std::string(name));
 }
 
-kit::Gun* LevelRun::gunInHand() const {
-    kit::Gun* gun = handler().currentGun.get();
+kit::Gun* LevelRun::GunInHand() const {
+    kit::Gun* gun = Handler().currentGun.get();
     if (!gun || !gun->active || !gun->gameObject().activeInHierarchy() ||
-        !flow().playerControl->activeSelf()) {
+        !Flow().playerControl->activeSelf()) {
         return nullptr;
     }
     return gun;
 }
 
-kit::Gun* LevelRun::waitForGun(double seconds) {
+kit::Gun* LevelRun::WaitForGun(double seconds) {
     const double until = world.time().time + seconds - 1e-6;
-    while (!gunInHand() && world.time().time < until) {
+    while (!GunInHand() && world.time().time < until) {
         world.step(1);
     }
-    return gunInHand();
+    return GunInHand();
 }
 
-bool LevelRun::failed() const {
-    return flow().failScreen->activeSelf();
+bool LevelRun::Failed() const {
+    return Flow().failScreen->activeSelf();
 }
 
-bool LevelRun::won() const {
-    return flow().winScreen->activeSelf();
+bool LevelRun::Won() const {
+    return Flow().winScreen->activeSelf();
 }
 
-std::vector<game::PredatorAnimal*> LevelRun::livePredators() const {
+std::vector<game::PredatorAnimal*> LevelRun::LivePredators() const {
     std::vector<game::PredatorAnimal*> out;
     for (auto* p : world.FindObjectsOfType<game::PredatorAnimal>()) {
         if (!p->dead()) {
@@ -101,7 +101,7 @@ std::vector<game::PredatorAnimal*> LevelRun::livePredators() const {
     return out;
 }
 
-glm::vec3 LevelRun::bodyCentre(const GameObject& g) {
+glm::vec3 LevelRun::BodyCentre(const GameObject& g) {
     const auto* c = g.GetComponent<engine::Collider>();
     return c ? c->bounds().center : g.transform().position();
 }
@@ -109,7 +109,7 @@ glm::vec3 LevelRun::bodyCentre(const GameObject& g) {
 game::PredatorAnimal* Hunter::pick(LevelRun& run) const {
     game::PredatorAnimal* best = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (auto* p : run.livePredators()) {
+    for (auto* p : run.LivePredators()) {
         const GameObject* prey = p->target.get();
         const float d = prey ? glm::distance(p->transform().position(), prey->transform().position()) : 1e6f;
         if (d < nearest) {
@@ -120,9 +120,9 @@ game::PredatorAnimal* Hunter::pick(LevelRun& run) const {
     return best;
 }
 
-void Hunter::act(LevelRun& run) {
+void Hunter::Act(LevelRun& run) {
     const double now = run.world.time().time;
-    kit::Gun* gun = run.gunInHand();
+    kit::Gun* gun = run.GunInHand();
     if (!gun) {
         readyAt_ = -1;
         return;
@@ -136,7 +136,7 @@ void Hunter::act(LevelRun& run) {
     }
     // Lead the predator by its last frame's movement over the bullet's flight.
     GameObject& body = target->gameObject();
-    const glm::vec3 centre = LevelRun::bodyCentre(body);
+    const glm::vec3 centre = LevelRun::BodyCentre(body);
     glm::vec3 velocity{0.0f};
     if (auto it = lastSeen_.find(&body); it != lastSeen_.end() && run.world.time().deltaTime > 0) {
         velocity = (centre - it->second) / run.world.time().deltaTime;
@@ -161,21 +161,21 @@ void Hunter::act(LevelRun& run) {
 StageResult playStage(LevelRun& run, Hunter& hunter, double limit) {
     StageResult r;
     const double start = run.world.time().time;
-    int wave = run.flow().currWave;
+    int wave = run.Flow().currWave;
     while (run.world.time().time - start < limit) {
-        if (run.failed()) {
+        if (run.Failed()) {
             r.failed = true;
-            r.failNote = run.flow().lvlFailtxt->text;
+            r.failNote = run.Flow().lvlFailtxt->text;
             break;
         }
-        if (run.won()) {
+        if (run.Won()) {
             r.won = true;
             break;
         }
-        hunter.act(run);
+        hunter.Act(run);
         run.world.step(1);
-        if (run.flow().currWave != wave) {
-            wave = run.flow().currWave;
+        if (run.Flow().currWave != wave) {
+            wave = run.Flow().currWave;
             ++r.wavesCleared;
         }
     }

@@ -38,21 +38,21 @@ public:
     void start(std::string_view scene, int hubStage);
     void run(double scaledSeconds);
 
-    game::LevelManager2& flow() const;
-    kit::GunHandler& handler() const;
+    game::LevelManager2& Flow() const;
+    kit::GunHandler& Handler() const;
     engine::Camera& view() const;
     // The active object of that name if there is one (the wave in play), else the first of any.
     engine::GameObject& object(std::string_view name) const;
     // The rifle while it is in the player's hands and the controls are up; null otherwise.
-    kit::Gun* gunInHand() const;
+    kit::Gun* GunInHand() const;
     // Runs frames until the rifle is in hand, for at most `seconds` of game time; the rifle, or null.
-    kit::Gun* waitForGun(double seconds);
-    bool failed() const;
-    bool won() const;
+    kit::Gun* WaitForGun(double seconds);
+    bool Failed() const;
+    bool Won() const;
     // The predators of the wave being played that are still alive.
-    std::vector<game::PredatorAnimal*> livePredators() const;
+    std::vector<game::PredatorAnimal*> LivePredators() const;
     // The middle of a collider's box.
-    static glm::vec3 bodyCentre(const engine::GameObject& g);
+    static glm::vec3 BodyCentre(const engine::GameObject& g);
 
     TestWorld& world;
 };
@@ -66,8 +66,8 @@ public:
     explicit Hunter(double secondsPerShot) : secondsPerShot_(secondsPerShot) {}
 
     // Once per frame, before the frame runs.
-    void act(LevelRun& run);
-    int shots() const { return shots_; }
+    void Act(LevelRun& run);
+    int Shots() const { return shots_; }
 
 private:
     game::PredatorAnimal* pick(LevelRun& run) const;

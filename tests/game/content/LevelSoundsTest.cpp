@@ -30,35 +30,35 @@ using content::LevelNames;
 
 class LevelSounds : public ::testing::Test {
 protected:
-    kit::Gun& rifleInHand() {
-        for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+    kit::Gun& RifleInHand() {
+        for (int i = 0; i < 60 * 20 && !level.GunInHand(); ++i) {
             world.step(1);
         }
-        kit::Gun* gun = level.gunInHand();
+        kit::Gun* gun = level.GunInHand();
         EXPECT_NE(gun, nullptr);
         return *gun;
     }
     // Times a clip of that name started (on `source`, when given) since the record was last cleared.
-    int heard(const std::string& clip, const std::string& source = "") {
+    int Heard(const std::string& clip, const std::string& source = "") {
         int n = 0;
-        for (const auto& p : world.service<engine::AudioSystem>().played()) {
+        for (const auto& p : world.service<engine::AudioSystem>().Played()) {
             n += p.clip == clip && (source.empty() || p.source == source) ? 1 : 0;
         }
         return n;
     }
-    void clear() { world.service<engine::AudioSystem>().clearPlayed(); }
+    void Clear() { world.service<engine::AudioSystem>().ClearPlayed(); }
     // The loudest sample of the next 20 ms of what the player hears.
-    float mixedPeak() {
+    float MixedPeak() {
         std::vector<float> out(2 * 882);
-        world.service<engine::AudioSystem>().mix(out.data(), 882, 2, 44100);
+        world.service<engine::AudioSystem>().Mix(out.data(), 882, 2, 44100);
         float p = 0.0f;
         for (float x : out) {
             p = std::max(p, std::abs(x));
         }
         return p;
     }
-    void runUntilHeard(const std::string& clip, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && heard(clip) == 0; ++i) {
+    void RunUntilHeard(const std::string& clip, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && Heard(clip) == 0; ++i) {
             world.step(1);
         }
     }
@@ -71,81 +71,81 @@ protected:
 // the wolf's charge, the killing shot and the next wave's tune.
 TEST_F(LevelSounds, EveryMomentOfAHuntIsHeard) {
     level.start("Level1", 0);
-    kit::Gun& gun = rifleInHand();
-    ASSERT_TRUE(level.gunInHand());
-    clear();
+    kit::Gun& gun = RifleInHand();
+    ASSERT_TRUE(level.GunInHand());
+    Clear();
 
     level.object(LevelNames::kScopeButton).GetComponent<engine::Button>()->onClick.Invoke();
     world.step(2);
-    EXPECT_EQ(heard("scopeOpen"), 1);
+    EXPECT_EQ(Heard("scopeOpen"), 1);
     auto& slider = *level.object(LevelNames::kZoomSlider).GetComponent<engine::Scrollbar>();
     for (float v : {0.25f, 0.5f, 0.5f, 1.0f}) {
-        slider.setValue(v);
+        slider.SetValue(v);
         world.step(2);
     }
-    EXPECT_EQ(heard("sliderTick"), 3) << "one tick per stop the slider lands on, none when it stays put";
+    EXPECT_EQ(Heard("sliderTick"), 3) << "one tick per stop the slider lands on, none when it stays put";
     level.object(LevelNames::kScopeButton).GetComponent<engine::Button>()->onClick.Invoke();
     world.step(2);
-    EXPECT_EQ(heard("scopeClose"), 1);
-    slider.setValue(0.0f);
+    EXPECT_EQ(Heard("scopeClose"), 1);
+    slider.SetValue(0.0f);
     world.step(2);
-    EXPECT_EQ(heard("sliderTick"), 3) << "the slider is quiet with the scope down";
+    EXPECT_EQ(Heard("sliderTick"), 3) << "the slider is quiet with the scope down";
 
     // Straight down from the helicopter: the ground.
     level.view().transform().LookAt(level.view().transform().position() + glm::vec3(0.1f, -1.0f, 0.1f));
     world.step(1);
     ASSERT_FALSE(gun.lastTarget);
     ASSERT_TRUE(gun.Shoot());
-    EXPECT_EQ(heard("rifleShot"), 1);
+    EXPECT_EQ(Heard("rifleShot"), 1);
     level.run(1.0);
-    EXPECT_EQ(heard("groundHit"), 1);
+    EXPECT_EQ(Heard("groundHit"), 1);
 
     engine::GameObject& wolf = level.object("STANDARD_WOLF1");
-    runUntilHeard("alertBeep0", 30.0);
-    EXPECT_EQ(heard("alertBeep0"), 1) << "the wolf's charge is announced";
-    ASSERT_FALSE(level.failed());
+    RunUntilHeard("alertBeep0", 30.0);
+    EXPECT_EQ(Heard("alertBeep0"), 1) << "the wolf's charge is announced";
+    ASSERT_FALSE(level.Failed());
 
     for (int i = 0; i < 30; ++i) {
-        level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+        level.view().transform().LookAt(LevelRun::BodyCentre(wolf));
         world.step(1);
     }
     ASSERT_TRUE(gun.lastTarget);
     ASSERT_TRUE(gun.Shoot());
-    EXPECT_EQ(heard("rifleShot"), 2);
-    runUntilHeard("maleCry", 15.0);
-    EXPECT_EQ(heard("maleCry"), 1);
-    EXPECT_EQ(heard("bulletImpact"), 1) << "the filmed bullet is heard striking";
-    EXPECT_EQ(heard("bodyFall", "STANDARD_WOLF1"), 1) << "the body drops on the wolf's own source";
+    EXPECT_EQ(Heard("rifleShot"), 2);
+    RunUntilHeard("maleCry", 15.0);
+    EXPECT_EQ(Heard("maleCry"), 1);
+    EXPECT_EQ(Heard("bulletImpact"), 1) << "the filmed bullet is heard striking";
+    EXPECT_EQ(Heard("bodyFall", "STANDARD_WOLF1"), 1) << "the body drops on the wolf's own source";
 
-    for (int i = 0; i < 60 * 15 && level.flow().currWave == 1; ++i) {
+    for (int i = 0; i < 60 * 15 && level.Flow().currWave == 1; ++i) {
         world.step(1);
     }
-    ASSERT_EQ(level.flow().currWave, 2);
-    EXPECT_EQ(heard("waveCleared"), 1);
+    ASSERT_EQ(level.Flow().currWave, 2);
+    EXPECT_EQ(Heard("waveCleared"), 1);
     level.run(4.0);
-    EXPECT_GE(heard("theme1", "Music"), 1) << "wave 2 plays the playlist's next tune";
+    EXPECT_GE(Heard("theme1", "Music"), 1) << "wave 2 plays the playlist's next tune";
 }
 
 // A shot into a tame animal: the bullet's hit, its cry, and the failed level's lament.
 TEST_F(LevelSounds, ATameAnimalShotIsHitAndCriesOut) {
     level.start("Level1", 0);
-    kit::Gun& gun = rifleInHand();
+    kit::Gun& gun = RifleInHand();
     engine::GameObject& goat = level.object("Goat1");
-    clear();
-    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    Clear();
+    level.view().transform().LookAt(LevelRun::BodyCentre(goat));
     world.step(1);
-    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    level.view().transform().LookAt(LevelRun::BodyCentre(goat));
     ASSERT_TRUE(gun.Shoot());
     level.run(2.0);
     ASSERT_TRUE(goat.GetComponent<game::PreyAnimal>()->dead());
-    EXPECT_EQ(heard("bulletImpact"), 1);
-    EXPECT_EQ(heard("femaleCry"), 1);
-    EXPECT_EQ(heard("groundHit"), 0);
-    for (int i = 0; i < 60 * 10 && !level.failed(); ++i) {
+    EXPECT_EQ(Heard("bulletImpact"), 1);
+    EXPECT_EQ(Heard("femaleCry"), 1);
+    EXPECT_EQ(Heard("groundHit"), 0);
+    for (int i = 0; i < 60 * 10 && !level.Failed(); ++i) {
         world.step(1);
     }
-    ASSERT_TRUE(level.failed());
-    EXPECT_EQ(heard("levelFailed"), 1) << "the fail screen comes with its lament";
+    ASSERT_TRUE(level.Failed());
+    EXPECT_EQ(Heard("levelFailed"), 1) << "the fail screen comes with its lament";
 }
 
 // The settings' sound switch, as saved from the menu, reaches the level: with sound off the rifle's shot on
@@ -156,21 +156,21 @@ TEST_P(LevelSoundSwitch, TheRifleFollowsTheSwitchAndTheMusicPlaysOn) {
     const bool soundOn = GetParam();
     game::SavedKeys::SoundStatus.Set(soundOn ? 0 : 1);
     level.start("Level1", 0);
-    kit::Gun& gun = rifleInHand();
+    kit::Gun& gun = RifleInHand();
     level.view().transform().LookAt(level.view().transform().position() + glm::vec3(0.1f, -1.0f, 0.1f));
     world.step(1);
-    clear();
+    Clear();
     ASSERT_TRUE(gun.Shoot());
-    ASSERT_EQ(heard("rifleShot"), 1);
-    const engine::PlayRecord& shot = world.service<engine::AudioSystem>().played().back();
+    ASSERT_EQ(Heard("rifleShot"), 1);
+    const engine::PlayRecord& shot = world.service<engine::AudioSystem>().Played().back();
     EXPECT_EQ(shot.group, engine::AudioGroup::Effects);
 
     engine::AudioSource& music = *game::hub().ref_soundController->ref_AudioSourceBG;
     ASSERT_TRUE(music.isPlaying());
-    EXPECT_GT(mixedPeak(), 0.0f) << "the music is heard";
+    EXPECT_GT(MixedPeak(), 0.0f) << "the music is heard";
     music.Stop();
     ASSERT_TRUE(gun.gameObject().GetComponent<engine::AudioSource>()->isPlaying()) << "the shot still rings";
-    EXPECT_EQ(mixedPeak() > 0.0f, soundOn) << "the rifle's shot";
+    EXPECT_EQ(MixedPeak() > 0.0f, soundOn) << "the rifle's shot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, LevelSoundSwitch, ::testing::Bool(),

@@ -43,42 +43,42 @@ protected:
     void SetUp() override {
         game::SavedKeys::gun_Selected.Set(0);
         level.start("Level1", 0);
-        for (int i = 0; i < 60 * 20 && !level.gunInHand(); ++i) {
+        for (int i = 0; i < 60 * 20 && !level.GunInHand(); ++i) {
             world.step(1);
         }
-        if (!level.gunInHand()) {
+        if (!level.GunInHand()) {
             throw std::runtime_error("the rifle never came into hand");
         }
         // Hold the helicopter in a steep, banked pose: nose 25 degrees down, 15 degrees of bank.
         heli = &level.object(LevelNames::kHeliPlayer);
-        heli->GetComponent<game::MyCameraRotation>()->setEnabled(false);
-        tilt(40.0f);
+        heli->GetComponent<game::MyCameraRotation>()->SetEnabled(false);
+        Tilt(40.0f);
         look = level.view().gameObject().GetComponent<kit::FPSLook>();
-        const glm::vec2 centre(static_cast<float>(engine::Screen::width()) * 0.5f,
+        const glm::vec2 centre(static_cast<float>(engine::Screen::Width()) * 0.5f,
                                static_cast<float>(engine::Screen::height()) * 0.5f);
         grip = centre;
         ASSERT_EQ(world.service<engine::UiSystem>().raycast(grip), nullptr) << "the drag starts on the view";
     }
-    void tilt(float heading) {
-        heli->transform().setRotation(engine::Transform::fromEuler({25.0f, heading, 15.0f}));
+    void Tilt(float heading) {
+        heli->transform().SetRotation(engine::Transform::FromEuler({25.0f, heading, 15.0f}));
         world.step(1);
     }
     // Drags the view by these degrees to the right and upward, in short strokes from the middle of the
     // screen as a player's thumb would.
-    void drag(float right, float up) {
+    void Drag(float right, float up) {
         auto& script = world.service<engine::InputSystem>().script();
-        const float perPixel = look->lookFactor() * engine::InputSystem::kMouseAxisScale;
+        const float perPixel = look->LookFactor() * engine::InputSystem::kMouseAxisScale;
         glm::vec2 left(right / perPixel, up / perPixel);
         while (glm::length(left) > 0.0f) {
             glm::vec2 stroke = left;
             if (glm::length(stroke) > 200.0f) {
                 stroke *= 200.0f / glm::length(stroke);
             }
-            script.pointerDown(grip);
+            script.PointerDown(grip);
             world.step(1);
-            script.pointerMove(grip + stroke);
+            script.PointerMove(grip + stroke);
             world.step(1);
-            script.pointerUp(grip + stroke);
+            script.PointerUp(grip + stroke);
             world.step(1);
             left -= stroke;
             if (glm::length(left) < 1e-3f) {
@@ -86,10 +86,10 @@ protected:
             }
         }
     }
-    engine::Transform& eye() const { return level.view().transform(); }
+    engine::Transform& Eye() const { return level.view().transform(); }
     // Looks where the helicopter's nose points, as at the start of a wave.
-    void lookAlongTheNose() {
-        eye().LookAt(eye().position() + heli->transform().forward());
+    void LookAlongTheNose() {
+        Eye().LookAt(Eye().position() + heli->transform().Forward());
         world.step(1);
     }
 
@@ -112,15 +112,15 @@ TEST_F(LookInLevel, TheHorizonStaysLevelWhereverThePlayerLooks) {
         {"behind", 170, 0},        {"up", 0, 50},         {"down", 0, -40},
         {"left and up", -120, 45},
     };
-    const float noseElevation = elevationOf(heli->transform().forward());
+    const float noseElevation = elevationOf(heli->transform().Forward());
     ASSERT_NEAR(noseElevation, -25.0f, 0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        lookAlongTheNose();
-        drag(c.right, c.up);
-        const glm::vec3 forward = eye().forward();
-        EXPECT_NEAR(rollOf(eye()), 0.0f, 0.1f);
-        EXPECT_GT(eye().up().y, 0.0f) << "not upside down";
+        LookAlongTheNose();
+        Drag(c.right, c.up);
+        const glm::vec3 forward = Eye().Forward();
+        EXPECT_NEAR(rollOf(Eye()), 0.0f, 0.1f);
+        EXPECT_GT(Eye().Up().y, 0.0f) << "not upside down";
         EXPECT_NEAR(wrapped(headingOf(forward) - 40.0f - c.right), 0.0f, 0.5f) << "turned about the up axis";
         EXPECT_NEAR(elevationOf(forward), noseElevation + c.up, 0.5f) << "tipped about its own level axis";
     }
@@ -129,23 +129,23 @@ TEST_F(LookInLevel, TheHorizonStaysLevelWhereverThePlayerLooks) {
 // The view rides with the helicopter's heading: where the player looked, relative to the nose, stays while
 // the helicopter turns, still level; and the pitch stops hold against the horizon, not the tilted nose.
 TEST_F(LookInLevel, TheViewFollowsTheHeadingAndStopsAtTheHorizonLimits) {
-    lookAlongTheNose();
-    drag(-90, 10);
-    const float elevation = elevationOf(eye().forward());
+    LookAlongTheNose();
+    Drag(-90, 10);
+    const float elevation = elevationOf(Eye().Forward());
     for (float heading : {70.0f, 130.0f, -20.0f}) {
         SCOPED_TRACE(std::to_string(heading));
-        tilt(heading);
-        EXPECT_NEAR(wrapped(headingOf(eye().forward()) - (heading - 90.0f)), 0.0f, 0.5f);
-        EXPECT_NEAR(elevationOf(eye().forward()), elevation, 0.5f);
-        EXPECT_NEAR(rollOf(eye()), 0.0f, 0.1f);
+        Tilt(heading);
+        EXPECT_NEAR(wrapped(headingOf(Eye().Forward()) - (heading - 90.0f)), 0.0f, 0.5f);
+        EXPECT_NEAR(elevationOf(Eye().Forward()), elevation, 0.5f);
+        EXPECT_NEAR(rollOf(Eye()), 0.0f, 0.1f);
     }
-    drag(0, 300);
-    EXPECT_NEAR(elevationOf(eye().forward()), -look->minPitch, 0.5f) << "up to the upper stop";
-    drag(0, -40);
-    EXPECT_NEAR(elevationOf(eye().forward()), -look->minPitch - 40.0f, 0.5f) << "comes straight off the stop";
-    drag(0, -400);
-    EXPECT_NEAR(elevationOf(eye().forward()), -look->maxPitch, 0.5f) << "down to the lower stop";
-    EXPECT_NEAR(rollOf(eye()), 0.0f, 0.1f);
+    Drag(0, 300);
+    EXPECT_NEAR(elevationOf(Eye().Forward()), -look->minPitch, 0.5f) << "up to the upper stop";
+    Drag(0, -40);
+    EXPECT_NEAR(elevationOf(Eye().Forward()), -look->minPitch - 40.0f, 0.5f) << "comes straight off the stop";
+    Drag(0, -400);
+    EXPECT_NEAR(elevationOf(Eye().Forward()), -look->maxPitch, 0.5f) << "down to the lower stop";
+    EXPECT_NEAR(rollOf(Eye()), 0.0f, 0.1f);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ using engine::Ref;
 
 template <class T> T& only(TestWorld& w) {
     std::vector<T*> found;
-    for (const auto& g : w.objects()) {
+    for (const auto& g : w.Objects()) {
         if (auto* c = g->GetComponent<T>()) {
             found.push_back(c);
         }
@@ -66,7 +66,7 @@ template <class T> T& only(TestWorld& w) {
 
 bool allAlive(const std::vector<Ref<GameObject>>& list) {
     for (const auto& r : list) {
-        if (!r.alive()) {
+        if (!r.Alive()) {
             return false;
         }
     }
@@ -75,7 +75,7 @@ bool allAlive(const std::vector<Ref<GameObject>>& list) {
 
 GameObject* shownOf(const std::vector<Ref<GameObject>>& list) {
     for (const auto& r : list) {
-        if (r.alive() && r->activeInHierarchy()) {
+        if (r.Alive() && r->activeInHierarchy()) {
             return r.get();
         }
     }
@@ -89,7 +89,7 @@ float degreesBetween(const glm::quat& a, const glm::quat& b) {
 class MenuContent : public ::testing::Test {
 protected:
     void load(std::optional<int> savedLandscape = std::nullopt) {
-        world.scenes().setBuildList(content::buildList("main"));
+        world.scenes().SetBuildList(content::buildList("main"));
         if (savedLandscape) {
             world.service<engine::PrefsService>().store().setInt("EnvironmentPref", *savedLandscape);
         }
@@ -101,17 +101,17 @@ protected:
         GameObject* g = world.Find(name);
         ASSERT_NE(g, nullptr) << name;
         world.service<engine::InputSystem>().script().click(
-            g->GetComponent<engine::RectTransform>()->screenRect().center());
+            g->GetComponent<engine::RectTransform>()->ScreenRect().Center());
         world.step(3);
     }
-    void backKey() {
-        world.service<engine::InputSystem>().script().pressKey("escape");
+    void BackKey() {
+        world.service<engine::InputSystem>().script().PressKey("escape");
         world.step(3);
     }
     bool shown(const char* name) { return world.Find(name) != nullptr; }
     // The ad plug-in as the start-up scene leaves it, initialised with consent, over an SDK that answers in
     // 0.1 s.
-    game::AdPlugin& startAds() {
+    game::AdPlugin& StartAds() {
         game::MediationSettings::UsePlaceholders();
         world.service<engine::AdsSdk>().settings.loadLatency = 0.1;
         auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
@@ -129,7 +129,7 @@ TEST_F(MenuContent, EveryScreenIsBoundToItsDisplaysAndTheLoadingScreenToTheLevel
     for (const auto* panel :
          {&bar.mainMenuScreen, &bar.stageSelectionScreen, &bar.weaponSelectionScreen, &bar.SettingScreen,
           &bar.ExitPanel, &bar.LoadingScreen, &bar.settingBtn, &bar.Exitbtn}) {
-        EXPECT_TRUE(panel->alive());
+        EXPECT_TRUE(panel->Alive());
     }
 
     auto& stage = only<game::StageSelection>(world);
@@ -138,7 +138,7 @@ TEST_F(MenuContent, EveryScreenIsBoundToItsDisplaysAndTheLoadingScreenToTheLevel
     EXPECT_EQ(stage.environments.size(), 3u);
     EXPECT_TRUE(allAlive(stage.environments));
     EXPECT_EQ(stage.skyboxMat.size(), stage.environments.size());
-    EXPECT_TRUE(stage.stageCam.alive() && stage.nextBtn.alive() && stage.LockBtn.alive());
+    EXPECT_TRUE(stage.stageCam.Alive() && stage.nextBtn.Alive() && stage.LockBtn.Alive());
 
     auto& weapon = only<game::WeaponSelecion>(world);
     EXPECT_EQ(weapon.allGuns.size(), std::size(content::kWeaponNames));
@@ -155,7 +155,7 @@ TEST_F(MenuContent, EveryScreenIsBoundToItsDisplaysAndTheLoadingScreenToTheLevel
     for (const auto& tip : loading.tips) {
         EXPECT_FALSE(tip->activeSelf()) << tip->name << ": the screen shows its tips one at a time";
     }
-    EXPECT_TRUE(loading.fillBar.alive() && loading.ref_loadingBarText.alive());
+    EXPECT_TRUE(loading.fillBar.Alive() && loading.ref_loadingBarText.Alive());
 }
 
 struct LandscapeCase {
@@ -193,9 +193,9 @@ TEST_F(MenuContent, DraggingTheRifleOnShowTurnsIt) {
     EXPECT_EQ(gun->transform().localRotation, before) << "only a drag turns the gun itself";
     // The rifle lies across the middle of the view, just below its centre line.
     auto& script = world.service<engine::InputSystem>().script();
-    script.pointerDown({640, 362});
-    script.pointerMove({690, 362}, 1); // "Mouse X" 5: one degree
-    script.pointerUp({690, 362}, 0, 2);
+    script.PointerDown({640, 362});
+    script.PointerMove({690, 362}, 1); // "Mouse X" 5: one degree
+    script.PointerUp({690, 362}, 0, 2);
     world.step(4);
     EXPECT_NEAR(degreesBetween(before, gun->transform().localRotation), 1.0f, 0.05f);
 }
@@ -206,14 +206,14 @@ engine::Rect onScreen(const engine::Camera& cam, GameObject& model) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     std::vector<GameObject*> parts{&model};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        for (engine::Transform* c : parts[i]->transform().children()) {
+        for (engine::Transform* c : parts[i]->transform().Children()) {
             parts.push_back(&c->gameObject());
         }
         const auto* filter = parts[i]->GetComponent<engine::MeshFilter>();
         if (!filter || !filter->mesh || !parts[i]->activeInHierarchy()) {
             continue;
         }
-        const glm::vec3 a = filter->mesh->boundsMin(), b = filter->mesh->boundsMax();
+        const glm::vec3 a = filter->mesh->BoundsMin(), b = filter->mesh->BoundsMax();
         for (int k = 0; k < 8; ++k) {
             const glm::vec3 corner{k & 1 ? a.x : b.x, k & 2 ? a.y : b.y, k & 4 ? a.z : b.z};
             const glm::vec3 p = cam.WorldToScreenPoint(parts[i]->transform().TransformPoint(corner));
@@ -232,8 +232,8 @@ TEST_F(MenuContent, TheRiflesTurnBetweenTheArrowsAndThePredatorsStandAboveTheirC
     auto& main = only<game::MainMenu>(world);
     main.ButtonClicked("GunSelection");
     world.step(2);
-    const float left = world.Find("GunLeft")->GetComponent<engine::RectTransform>()->screenRect().xMax();
-    const float right = world.Find("GunRight")->GetComponent<engine::RectTransform>()->screenRect().x;
+    const float left = world.Find("GunLeft")->GetComponent<engine::RectTransform>()->ScreenRect().XMax();
+    const float right = world.Find("GunRight")->GetComponent<engine::RectTransform>()->ScreenRect().x;
     auto& weapons = only<game::WeaponSelecion>(world);
     for (int g = 0; g < 3; ++g) {
         SCOPED_TRACE(g);
@@ -245,13 +245,13 @@ TEST_F(MenuContent, TheRiflesTurnBetweenTheArrowsAndThePredatorsStandAboveTheirC
             world.step(30);
             const engine::Rect r = onScreen(cam, *gun);
             EXPECT_GT(r.x, left);
-            EXPECT_LT(r.xMax(), right);
+            EXPECT_LT(r.XMax(), right);
         }
     }
     main.gameObject().SetActive(true);
     main.ButtonClicked("Play");
     world.step(2);
-    const float cardTop = world.Find("StageCard")->GetComponent<engine::RectTransform>()->screenRect().yMax();
+    const float cardTop = world.Find("StageCard")->GetComponent<engine::RectTransform>()->ScreenRect().YMax();
     auto& stages = only<game::StageSelection>(world);
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
@@ -270,7 +270,7 @@ TEST_F(MenuContent, TheBulletOnShowTurnsSlowlyAboutItsAxis) {
     GameObject* bullet = shownOf(selection.bullets);
     ASSERT_NE(bullet, nullptr);
     const glm::quat before = bullet->transform().localRotation;
-    world.runFor(1.0);
+    world.RunFor(1.0);
     const glm::quat after = bullet->transform().localRotation;
     const float turned = degreesBetween(before, after);
     EXPECT_GT(turned, 20.0f);
@@ -287,36 +287,36 @@ TEST_F(MenuContent, TheMainScreenHintFadesAloneAndGoes) {
     ASSERT_NE(found, nullptr);
     const Ref<GameObject> hint(*found);
     EXPECT_EQ(hint->GetComponent<engine::Text>()->text, content::kMenuHint);
-    world.runFor(2.0);
-    const float shown = hint->GetComponent<engine::Text>()->drawColor().a;
+    world.RunFor(2.0);
+    const float shown = hint->GetComponent<engine::Text>()->DrawColor().a;
     EXPECT_GT(shown, 0.4f);
     EXPECT_LT(shown, 0.9f);
     EXPECT_EQ(content::boldFont()->material->color.a, 1.0f);
-    for (const auto& g : world.objects()) {
+    for (const auto& g : world.Objects()) {
         if (auto* t = g->GetComponent<engine::Text>(); t && g.get() != hint.get()) {
-            EXPECT_EQ(t->drawColor().a, t->color.a) << g->name;
+            EXPECT_EQ(t->DrawColor().a, t->color.a) << g->name;
         }
     }
-    world.runFor(4.5);
-    EXPECT_FALSE(hint.alive());
+    world.RunFor(4.5);
+    EXPECT_FALSE(hint.Alive());
 }
 
 TEST_F(MenuContent, LeavingTheMainScreenEarlyPutsTheHintAway) {
     load();
     const Ref<GameObject> hint(*world.Find(content::MenuNames::kHint));
-    world.runFor(1.0);
+    world.RunFor(1.0);
     only<game::MainMenu>(world).ButtonClicked("Play");
     world.step(2);
     only<game::TopBar>(world).BackBtnPressed();
     world.step(2);
     ASSERT_TRUE(only<game::MainMenu>(world).gameObject().activeInHierarchy());
-    ASSERT_TRUE(hint.alive());
+    ASSERT_TRUE(hint.Alive());
     EXPECT_FALSE(hint->activeInHierarchy()) << "no hint left stopped half faded";
 }
 
 // The settings screen's links go out by name through the safe opener, the privacy one to the hub's address.
 TEST_F(MenuContent, TheSettingsLinksOpenTheirAddresses) {
-    auto& opener = world.service<engine::ApplicationService>().setLinkOpener(
+    auto& opener = world.service<engine::ApplicationService>().SetLinkOpener(
         std::make_unique<engine::RecordingLinkOpener>());
     load();
     only<game::Setting>(world).gameObject().SetActive(true);
@@ -339,7 +339,7 @@ TEST_F(MenuContent, BackClosesTheBulletScreenAloneByKeyAndByItsArrow) {
         tap(content::MenuNames::kBullets);
         ASSERT_TRUE(shown(content::MenuNames::kBulletScreen));
         if (byKey) {
-            backKey();
+            BackKey();
         } else {
             tap(content::MenuNames::kBulletBack);
         }
@@ -348,7 +348,7 @@ TEST_F(MenuContent, BackClosesTheBulletScreenAloneByKeyAndByItsArrow) {
         EXPECT_TRUE(shown(content::MenuNames::kMainContainer));
         EXPECT_TRUE(shown("SettingBtn")) << "the bar is back";
     }
-    backKey();
+    BackKey();
     EXPECT_TRUE(shown("ExitPanel")) << "on the main screen, back asks to quit as before";
 }
 
@@ -366,16 +366,16 @@ class MenuVideoBack : public MenuContent, public ::testing::WithParamInterface<V
 // weapon screen stays behind it, and a video watched to its end pays out.
 TEST_P(MenuVideoBack, TheBackKeyClosesTheVideoAndKeepsTheWeaponScreen) {
     auto& sdk = world.service<engine::AdsSdk>();
-    startAds();
+    StartAds();
     load();
-    world.runFor(0.5);
+    world.RunFor(0.5);
     tap("GunSelection");
     tap(content::MenuNames::kGunRight);
     tap(content::MenuNames::kGunVideo);
-    ASSERT_NE(sdk.shownAd(), nullptr);
-    world.runFor(GetParam().watchSeconds);
-    backKey();
-    EXPECT_EQ(sdk.shownAd(), nullptr);
+    ASSERT_NE(sdk.ShownAd(), nullptr);
+    world.RunFor(GetParam().watchSeconds);
+    BackKey();
+    EXPECT_EQ(sdk.ShownAd(), nullptr);
     EXPECT_TRUE(shown(content::MenuNames::kWeaponScreen));
     EXPECT_FALSE(shown("ExitPanel"));
     EXPECT_EQ(game::SavedKeys::Gun2UnlockFlag.Get(0), GetParam().unlocked);
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuVideoBack,
 
 // A link that does not open says so on the screen, with its address, and goes after a while.
 TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
-    auto& opener = world.service<engine::ApplicationService>().setLinkOpener(
+    auto& opener = world.service<engine::ApplicationService>().SetLinkOpener(
         std::make_unique<engine::RecordingLinkOpener>());
     load();
     game::hub().rateUsLink = "ftp://example.com/rate";
@@ -403,7 +403,7 @@ TEST_F(MenuContent, ALinkThatCannotBeOpenedSaysSoWithItsAddress) {
     // A link that opens says nothing.
     tap(content::MenuNames::kTermsLink);
     EXPECT_EQ(opener.opened.size(), 1u);
-    world.runFor(5.0);
+    world.RunFor(5.0);
     EXPECT_FALSE(shown("LinkNotice"));
 }
 
@@ -412,7 +412,7 @@ TEST_F(MenuContent, TheSettingsChangeTheAdsAnswerForTheNextRequest) {
     auto& sdk = world.service<engine::AdsSdk>();
     world.service<engine::PrefsService>().store().setInt("userConsent", 1);
     world.service<engine::PrefsService>().store().setInt("TermsShown", 1);
-    game::AdPlugin& plugin = startAds();
+    game::AdPlugin& plugin = StartAds();
     load();
     tap("SettingBtn");
     GameObject* toggle = world.Find(content::MenuNames::kConsentToggle);
@@ -428,11 +428,11 @@ TEST_F(MenuContent, TheSettingsChangeTheAdsAnswerForTheNextRequest) {
         tap(content::MenuNames::kConsentToggle);
         EXPECT_EQ(game::SavedKeys::userConsent.Get(-1), st.saved);
         EXPECT_EQ(toggle->GetComponentInChildren<engine::Text>()->text, st.caption);
-        sdk.clearRequests();
+        sdk.ClearRequests();
         plugin.LoadInterstitial(std::string("next-unit-") + st.caption);
-        ASSERT_EQ(sdk.requests().size(), 1u);
-        EXPECT_EQ(sdk.consent(), !st.nonPersonalised) << "passed on to the networks";
-        EXPECT_EQ(sdk.requests().back().request.nonPersonalized, st.nonPersonalised);
+        ASSERT_EQ(sdk.Requests().size(), 1u);
+        EXPECT_EQ(sdk.Consent(), !st.nonPersonalised) << "passed on to the networks";
+        EXPECT_EQ(sdk.Requests().back().request.nonPersonalized, st.nonPersonalised);
     }
 }
 
@@ -478,35 +478,35 @@ TEST_F(MenuContent, TheLoadingSpinnerTurnsBeforeTheLoadStarts) {
     auto& spinner = *loading.gameObject().GetComponent<game::Spinner>();
     loading.gameObject().SetActive(true);
     world.step(1);
-    const int first = spinner.lead();
-    world.runFor(0.25);
-    EXPECT_NE(spinner.lead(), first);
+    const int first = spinner.Lead();
+    world.RunFor(0.25);
+    EXPECT_NE(spinner.Lead(), first);
     EXPECT_EQ(loading.ref_loadingBarText->text, "0 %") << "still waiting to load";
 }
 
 // The banner a result screen shows goes with the level it was shown in: Restart starts the waves without it.
 TEST_F(MenuContent, NoBannerStaysUpWhenALevelIsRestartedFromItsResultScreen) {
     auto& sdk = world.service<engine::AdsSdk>();
-    startAds();
-    world.scenes().setBuildList(content::buildList("main"));
+    StartAds();
+    world.scenes().SetBuildList(content::buildList("main"));
     ASSERT_TRUE(world.scenes().LoadScene("Level1"));
-    world.runFor(0.5);
-    ASSERT_TRUE(sdk.visibleBanners().empty()) << "none while the first wave starts";
+    world.RunFor(0.5);
+    ASSERT_TRUE(sdk.VisibleBanners().empty()) << "none while the first wave starts";
     auto& flow = only<game::LevelManager2>(world);
     flow.LevelFailedNote = "Wolf Killed the Goat";
     flow.LevelFailed();
-    world.runFor(0.5);
-    ASSERT_FALSE(sdk.visibleBanners().empty()) << "the fail screen's banner";
+    world.RunFor(0.5);
+    ASSERT_FALSE(sdk.VisibleBanners().empty()) << "the fail screen's banner";
     flow.ButtonInput("Restart");
-    world.runFor(0.5);
-    EXPECT_TRUE(sdk.visibleBanners().empty());
+    world.RunFor(0.5);
+    EXPECT_TRUE(sdk.VisibleBanners().empty());
 }
 
 // Behind the pause screen the controls are hidden, and come back as they were with Resume.
 TEST_F(MenuContent, ThePauseScreenHidesTheControlsUntilResume) {
-    world.scenes().setBuildList(content::buildList("main"));
+    world.scenes().SetBuildList(content::buildList("main"));
     ASSERT_TRUE(world.scenes().LoadScene("Level1"));
-    world.runFor(12.0);
+    world.RunFor(12.0);
     auto& flow = only<game::LevelManager2>(world);
     ASSERT_TRUE(flow.playerControl->activeSelf()) << "the rifle is in hand";
     const Ref<GameObject> pauseButton(*world.Find(content::LevelNames::kPauseButton));
@@ -525,9 +525,9 @@ TEST_F(MenuContent, TheMenuMusicStartsAsTheMenuOpens) {
     for (bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn ? "music on" : "music off");
         TestWorld w;
-        w.makeCurrent();
+        w.MakeCurrent();
         w.service<engine::PrefsService>().store().setInt("MusicValue", musicOn ? 0 : 1);
-        w.scenes().setBuildList(content::buildList("main"));
+        w.scenes().SetBuildList(content::buildList("main"));
         ASSERT_TRUE(w.scenes().LoadScene("MainMenu"));
         w.step(3);
         auto& sound = only<game::SoundController>(w);
@@ -537,18 +537,18 @@ TEST_F(MenuContent, TheMenuMusicStartsAsTheMenuOpens) {
 
 // A level's ads come with its result screens only, never while a wave is played.
 TEST_F(MenuContent, ALevelKeepsItsAdsUnderItsResultScreens) {
-    world.scenes().setBuildList(content::buildList("main"));
+    world.scenes().SetBuildList(content::buildList("main"));
     ASSERT_TRUE(world.scenes().LoadScene("Level1"));
     world.step(2);
     int managers = 0;
-    for (const auto& g : world.objects()) {
+    for (const auto& g : world.Objects()) {
         if (!g->GetComponent<game::MyAdsManager>()) {
             continue;
         }
         ++managers;
         const engine::Transform* t = &g->transform();
-        while (t->parent()) {
-            t = t->parent();
+        while (t->Parent()) {
+            t = t->Parent();
         }
         const std::string& root = t->gameObject().name;
         EXPECT_TRUE(root == "WinScreen" || root == "FailScreen") << "an ads manager under " << root;

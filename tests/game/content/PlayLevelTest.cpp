@@ -34,24 +34,24 @@ protected:
 
     // Clears wave 1 as a quick hunter would, then waits for the rifle to come back for wave 2; null when it
     // does not.
-    kit::Gun* onToWaveTwo() {
+    kit::Gun* OnToWaveTwo() {
         Hunter hunter(1.5);
-        while (level.flow().currWave == 1 && !level.failed()) {
-            hunter.act(level);
+        while (level.Flow().currWave == 1 && !level.Failed()) {
+            hunter.Act(level);
             world.step(1);
         }
-        return level.waitForGun(30.0);
+        return level.WaitForGun(30.0);
     }
 
     // Waits for the intro to fly to wave 1's wolf and back and the rig to hand the rifle over, then keeps
     // the sights on the wolf for a second and a half, as a player settles their aim; the rifle, or null
     // when it never came.
-    kit::Gun* sightsOnTheFirstWolf() {
-        kit::Gun* gun = level.waitForGun(20.0);
+    kit::Gun* SightsOnTheFirstWolf() {
+        kit::Gun* gun = level.WaitForGun(20.0);
         if (gun) {
             engine::GameObject& wolf = level.object("STANDARD_WOLF1");
             for (int i = 0; i < 90; ++i) {
-                level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+                level.view().transform().LookAt(LevelRun::BodyCentre(wolf));
                 world.step(1);
             }
         }
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
     level.start("Level1", 0);
-    kit::Gun* gun = sightsOnTheFirstWolf();
+    kit::Gun* gun = SightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& wolf = level.object("STANDARD_WOLF1");
     auto& predator = *wolf.GetComponent<game::PredatorAnimal>();
@@ -69,20 +69,20 @@ TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
     // The detector's start-up has switched the last bullet on for this one-kill wave.
     ASSERT_TRUE(game::Singleton<game::GameController>::Instance().ref_TargetDetector->isEnableLastBullet);
     ASSERT_TRUE(gun->lastTarget) << "the sights are on the wolf";
-    level.view().transform().LookAt(LevelRun::bodyCentre(wolf));
+    level.view().transform().LookAt(LevelRun::BodyCentre(wolf));
     ASSERT_TRUE(gun->Shoot());
     // The last bullet's slow motion lasts seven real seconds; its film ends soon after.
     level.run(0.5);
-    for (int i = 0; i < 60 * 10 && level.flow().currWave == 1; ++i) {
+    for (int i = 0; i < 60 * 10 && level.Flow().currWave == 1; ++i) {
         world.step(1);
     }
     EXPECT_TRUE(predator.dead());
     EXPECT_FALSE(goat.GetComponent<game::PreyAnimal>()->dead());
-    EXPECT_EQ(level.flow().currWave, 2);
-    EXPECT_EQ(level.flow().kills, 0);
+    EXPECT_EQ(level.Flow().currWave, 2);
+    EXPECT_EQ(level.Flow().kills, 0);
     level.run(3.5);
-    EXPECT_EQ(level.flow().maxkills, 2) << "wave 2 has started";
-    EXPECT_FALSE(level.failed());
+    EXPECT_EQ(level.Flow().maxkills, 2) << "wave 2 has started";
+    EXPECT_FALSE(level.Failed());
 }
 
 // The last bullet is filmed from behind, looking where it will hit: the wolf is in the picture on every
@@ -90,7 +90,7 @@ TEST_F(PlayLevel, AimingAtStageOneWaveOnesWolfAndFiringClearsTheWave) {
 // confirmed on screen, and the wave counter had told the player what was left.
 TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
     level.start("Level1", 0);
-    kit::Gun* gun = sightsOnTheFirstWolf();
+    kit::Gun* gun = SightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& wolf = level.object("STANDARD_WOLF1");
     ASSERT_TRUE(gun->lastTarget);
@@ -111,17 +111,17 @@ TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
     int filmed = 0;
     glm::vec3 lastEye{0.0f};
     glm::vec3 lastLook{0.0f};
-    for (int i = 0; i < 60 * 12 && film && lens.isActiveAndEnabled(); ++i) {
+    for (int i = 0; i < 60 * 12 && film && lens.IsActiveAndEnabled(); ++i) {
         world.step(1);
         if (!world.FindObjectOfType<game::LastBulletCamera>()) {
             break;
         }
-        const glm::vec3 v = lens.WorldToViewportPoint(LevelRun::bodyCentre(wolf));
+        const glm::vec3 v = lens.WorldToViewportPoint(LevelRun::BodyCentre(wolf));
         ASSERT_GT(v.z, 0.0f) << "frame " << i;
         ASSERT_TRUE(v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f)
             << "frame " << i << ": the wolf at " << v.x << ", " << v.y;
         lastEye = lens.transform().position();
-        lastLook = lens.transform().forward();
+        lastLook = lens.transform().Forward();
         ++filmed;
     }
     EXPECT_GT(filmed, 60) << "the slow motion is filmed for seconds";
@@ -139,20 +139,20 @@ TEST_F(PlayLevel, TheLastBulletsCameraKeepsTheWolfInThePictureAndEndsOnTheHit) {
 // counts nothing more. A shot into the ground throws up dust.
 TEST_F(PlayLevel, ARegularHeadShotKillsCountsOnceAndIsConfirmed) {
     level.start("Level1", 0);
-    kit::Gun* gun = onToWaveTwo();
+    kit::Gun* gun = OnToWaveTwo();
     ASSERT_NE(gun, nullptr);
-    ASSERT_EQ(level.flow().maxkills, 2) << "wave 2";
-    game::PredatorAnimal* wolf = level.livePredators().front();
+    ASSERT_EQ(level.Flow().maxkills, 2) << "wave 2";
+    game::PredatorAnimal* wolf = level.LivePredators().front();
     engine::GameObject& head = wolf->transform().Find("Model/Head")->gameObject();
     // Above the head by as much as the bullet drops on its way.
     const glm::vec3 eye = level.view().transform().position();
-    const float flight = glm::distance(eye, LevelRun::bodyCentre(head)) / 600.0f;
-    const glm::vec3 aim = LevelRun::bodyCentre(head) + glm::vec3(0, 0.5f * 9.81f * flight * flight, 0);
+    const float flight = glm::distance(eye, LevelRun::BodyCentre(head)) / 600.0f;
+    const glm::vec3 aim = LevelRun::BodyCentre(head) + glm::vec3(0, 0.5f * 9.81f * flight * flight, 0);
     level.view().transform().LookAt(aim);
     world.step(1);
     level.view().transform().LookAt(aim);
     ASSERT_FALSE(gun->lastTarget) << "one kill short of the quota: a regular bullet";
-    const int heads = level.flow().headShotCounter;
+    const int heads = level.Flow().headShotCounter;
     ASSERT_TRUE(gun->Shoot());
     bool marked = false;
     for (int i = 0; i < 30 && !wolf->dead(); ++i) {
@@ -161,18 +161,18 @@ TEST_F(PlayLevel, ARegularHeadShotKillsCountsOnceAndIsConfirmed) {
     }
     ASSERT_TRUE(wolf->dead());
     EXPECT_TRUE(marked);
-    EXPECT_EQ(level.flow().kills, 1);
-    EXPECT_EQ(level.flow().headShotCounter, heads + 1);
+    EXPECT_EQ(level.Flow().kills, 1);
+    EXPECT_EQ(level.Flow().headShotCounter, heads + 1);
     EXPECT_EQ(level.object(content::LevelNames::kKillText).GetComponent<engine::Text>()->text, "Head shot");
     EXPECT_NE(world.Find("BloodSpray(Clone)"), nullptr);
 
     // The same spot again, as the wolf falls.
     level.run(gun->fireInterval + 0.05);
-    level.view().transform().LookAt(LevelRun::bodyCentre(head));
+    level.view().transform().LookAt(LevelRun::BodyCentre(head));
     ASSERT_TRUE(gun->Shoot());
     level.run(0.3);
-    EXPECT_EQ(level.flow().kills, 1) << "a dead wolf takes no second kill";
-    EXPECT_EQ(level.flow().headShotCounter, heads + 1);
+    EXPECT_EQ(level.Flow().kills, 1) << "a dead wolf takes no second kill";
+    EXPECT_EQ(level.Flow().headShotCounter, heads + 1);
 
     level.run(gun->fireInterval + 0.05);
     level.view().transform().LookAt(level.view().transform().position() + glm::vec3(0.0f, -1.0f, 0.3f));
@@ -187,52 +187,52 @@ TEST_F(PlayLevel, SavedWeaponAndBulletOutsideTheListsFallBackToTheFirst) {
     game::SavedKeys::gun_Selected.Set(3);
     game::SavedKeys::BulletData.Set(7);
     level.start("Level1", 0);
-    kit::Gun* gun = sightsOnTheFirstWolf();
+    kit::Gun* gun = SightsOnTheFirstWolf();
     ASSERT_NE(gun, nullptr);
-    EXPECT_EQ(level.handler().guns[0].get(), gun);
+    EXPECT_EQ(level.Handler().guns[0].get(), gun);
     EXPECT_TRUE(world.log().contains("GunHandler: no gun at 3 of 3, taking the first"));
     ASSERT_TRUE(gun->Shoot());
     EXPECT_TRUE(world.log().contains("Gun: saved bullet 7 has no last-shot bullet, using the first"));
-    for (int i = 0; i < 60 * 10 && level.flow().currWave == 1; ++i) {
+    for (int i = 0; i < 60 * 10 && level.Flow().currWave == 1; ++i) {
         world.step(1);
     }
-    EXPECT_EQ(level.flow().currWave, 2);
+    EXPECT_EQ(level.Flow().currWave, 2);
 }
 
 TEST_F(PlayLevel, APlayerWhoNeverShootsLosesTheFirstWave) {
     level.start("Level1", 0);
     level.run(40.0);
-    EXPECT_TRUE(level.failed());
-    EXPECT_EQ(level.flow().lvlFailtxt->text, "Wolf Killed the Goat");
-    EXPECT_EQ(level.flow().currWave, 1);
+    EXPECT_TRUE(level.Failed());
+    EXPECT_EQ(level.Flow().lvlFailtxt->text, "Wolf Killed the Goat");
+    EXPECT_EQ(level.Flow().currWave, 1);
 }
 
 TEST_F(PlayLevel, ShootingTheGoatFailsTheLevelWithTheWrongTarget) {
     level.start("Level2", 2);
-    kit::Gun* gun = level.waitForGun(20.0);
+    kit::Gun* gun = level.WaitForGun(20.0);
     ASSERT_NE(gun, nullptr);
     engine::GameObject& goat = level.object("Goat1");
-    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    level.view().transform().LookAt(LevelRun::BodyCentre(goat));
     world.step(1);
-    level.view().transform().LookAt(LevelRun::bodyCentre(goat));
+    level.view().transform().LookAt(LevelRun::BodyCentre(goat));
     ASSERT_TRUE(gun->Shoot());
     EXPECT_FALSE(gun->lastTarget) << "a tame animal never takes the last bullet";
     level.run(4.0);
     EXPECT_TRUE(goat.GetComponent<game::PreyAnimal>()->dead());
-    EXPECT_TRUE(level.failed());
-    EXPECT_EQ(level.flow().lvlFailtxt->text, "You killed the wrong target");
+    EXPECT_TRUE(level.Failed());
+    EXPECT_EQ(level.Flow().lvlFailtxt->text, "You killed the wrong target");
 }
 
 TEST_F(PlayLevel, ShootingTheChainDropsTheCageOpensItAndLetsTheStagOut) {
     level.start("Level3", 1);
-    kit::Gun* gun = onToWaveTwo();
+    kit::Gun* gun = OnToWaveTwo();
     ASSERT_NE(gun, nullptr);
     engine::GameObject& chain = level.object(content::LevelNames::kChain);
     engine::GameObject& cage = level.object(content::LevelNames::kCage);
     auto& stag = *level.object("Stag1").GetComponent<game::PreyAnimal>();
     const glm::vec3 hung = cage.transform().position();
     const glm::vec3 caged = stag.targets[0]->transform().position();
-    level.view().transform().LookAt(LevelRun::bodyCentre(chain));
+    level.view().transform().LookAt(LevelRun::BodyCentre(chain));
     ASSERT_TRUE(gun->Shoot());
     level.run(4.0);
     EXPECT_FALSE(cage.GetComponent<engine::Rigidbody>()->isKinematic);
@@ -262,14 +262,14 @@ TEST_P(FairHunter, ClearsTheWholeStage) {
     const StageResult r = playStage(level, hunter);
     ASSERT_TRUE(r.won) << r.failNote << " after " << r.wavesCleared << " waves, " << r.gameSeconds << " s";
     EXPECT_EQ(r.wavesCleared, 6);
-    EXPECT_EQ(level.flow().lvlCompleteTxt->text.empty(), false);
+    EXPECT_EQ(level.Flow().lvlCompleteTxt->text.empty(), false);
     // The win screen's figures: every shot the hunter fired and every kill of the stage, its rating saved.
-    const auto& stats = *level.flow().gameObject().GetComponent<game::LevelStats>();
-    EXPECT_EQ(stats.shotsFired, hunter.shots());
+    const auto& stats = *level.Flow().gameObject().GetComponent<game::LevelStats>();
+    EXPECT_EQ(stats.shotsFired, hunter.Shots());
     EXPECT_EQ(stats.kills, 20);
     EXPECT_EQ(stats.killsTxt->text, "20");
-    EXPECT_EQ(stats.shotsTxt->text, std::to_string(hunter.shots()));
-    EXPECT_EQ(game::SavedKeys::StageStars.Get(GetParam().hubStage + 1, 0), stats.stars());
+    EXPECT_EQ(stats.shotsTxt->text, std::to_string(hunter.Shots()));
+    EXPECT_EQ(game::SavedKeys::StageStars.Get(GetParam().hubStage + 1, 0), stats.Stars());
     if (GetParam().hubStage == 0) {
         EXPECT_EQ(game::SavedKeys::Stage2UnlockFlag.Get(0), 1);
     } else if (GetParam().hubStage == 1) {

@@ -41,17 +41,17 @@ TEST_P(TerrainPieceStep, SamplesTheGridFacesOutAndHangsItsSkirt) {
     const Step s = GetParam();
     const TerrainPiece piece{16, 0, 16, s.step, s.skirt};
     const auto mesh = makeTerrainPieceMesh(g, {0, 0.5f, 0, 1}, {1, 1, 1, 1}, {}, piece);
-    ASSERT_TRUE(mesh->valid());
+    ASSERT_TRUE(mesh->Valid());
     const int side = 16 / s.step;
     const int top = side * side * 2;
-    EXPECT_EQ(mesh->triangleCount(), top + (s.skirt > 0 ? 4 * side * 2 : 0));
+    EXPECT_EQ(mesh->TriangleCount(), top + (s.skirt > 0 ? 4 * side * 2 : 0));
     const glm::vec3 centre{(16 + 8) * g.cellSize, 0.0f, 8 * g.cellSize};
     const float column0 = 16 * g.cellSize;
     for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
         const glm::vec3 v = mesh->vertices[i];
         ASSERT_GE(v.x, column0 - 1e-3f);
         ASSERT_LE(v.x, column0 + 16 * g.cellSize + 1e-3f);
-        const float ground = g.heightAt(v.x + g.origin.x, v.z + g.origin.z);
+        const float ground = g.HeightAt(v.x + g.origin.x, v.z + g.origin.z);
         // On the grid's samples, or hung straight below an edge one.
         if (std::abs(v.y - ground) > 1e-3f) {
             EXPECT_NEAR(v.y, ground - s.skirt, 1e-3f) << "vertex " << i;
@@ -124,7 +124,7 @@ TEST(GroundPaint, VariesTheFlatFieldAtItsCoarsestStepAndTintsTheSlopes) {
     const TerrainPiece flat{24, 24, 16, 4, 3.0f};
     const auto plain = makeTerrainPieceMesh(g, base, base, {}, flat);
     const auto painted = makeTerrainPieceMesh(g, base, base, {}, flat, paint);
-    EXPECT_EQ(painted->triangleCount(), plain->triangleCount());
+    EXPECT_EQ(painted->TriangleCount(), plain->TriangleCount());
     float darkest = 1.0f, lightest = 0.0f;
     for (std::size_t i = 0; i < painted->colors.size(); ++i) {
         ASSERT_EQ(plain->colors[i], base) << "no paint, no change";

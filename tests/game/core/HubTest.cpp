@@ -28,10 +28,10 @@ TEST(Hub, FirstRequestCreatesAnEmptyHubOnThePersistentRoot) {
     GameController& h = hub();
     EXPECT_EQ(h.gameObject().name, "-SingletonManager");
     EXPECT_EQ(h.gameObject().scene(), engine::SceneManager::kPersistentScene);
-    EXPECT_FALSE(h.ref_soundController.alive());
-    EXPECT_FALSE(h.ref_Constants.alive());
-    EXPECT_FALSE(h.ref_LevelManager2.alive());
-    EXPECT_FALSE(h.ref_TargetDetector.alive());
+    EXPECT_FALSE(h.ref_soundController.Alive());
+    EXPECT_FALSE(h.ref_Constants.Alive());
+    EXPECT_FALSE(h.ref_LevelManager2.Alive());
+    EXPECT_FALSE(h.ref_TargetDetector.Alive());
     EXPECT_EQ(h.currStage, 0);
     EXPECT_EQ(h.ref_Screen_Index, 0);
     EXPECT_EQ(h.rateUsLink, "");
@@ -42,21 +42,21 @@ TEST(Hub, FirstRequestCreatesAnEmptyHubOnThePersistentRoot) {
 
 TEST(Hub, CarriesTheStageAcrossSceneLoads) {
     TestWorld world;
-    world.scenes().setBuildList({{"MainMenu", [](engine::World&) {}}, {"Level1", [](engine::World&) {}}});
+    world.scenes().SetBuildList({{"MainMenu", [](engine::World&) {}}, {"Level1", [](engine::World&) {}}});
     world.scenes().LoadScene("MainMenu");
     world.step(1);
     hub().currStage = 2;
     world.scenes().LoadScene("Level1");
     world.step(2);
     EXPECT_EQ(hub().currStage, 2);
-    EXPECT_TRUE(hub().alive());
+    EXPECT_TRUE(hub().Alive());
 }
 
 // A hub placed in a scene replaces the recorded one, and stays in use after its scene is gone.
 TEST(Hub, LatestPlacedHubWinsAndOutlivesItsScene) {
     TestWorld world;
     hub().currStage = 1;
-    world.scenes().setBuildList(
+    world.scenes().SetBuildList(
         {{"WithHub", [](engine::World& w) { w.CreateGameObject("Hub").AddComponent<GameController>(); }},
          {"Empty", [](engine::World&) {}}});
     world.scenes().LoadScene("WithHub");
@@ -67,7 +67,7 @@ TEST(Hub, LatestPlacedHubWinsAndOutlivesItsScene) {
     placed.currStage = 2;
     world.scenes().LoadScene("Empty");
     world.step(1);
-    EXPECT_FALSE(placed.alive());
+    EXPECT_FALSE(placed.Alive());
     EXPECT_EQ(&hub(), &placed);
     EXPECT_EQ(hub().currStage, 2);
 }
@@ -79,7 +79,7 @@ TEST(Hub, PersistentRootIsMadeAgainWhenDestroyed) {
     world.Destroy(root);
     world.step(1);
     auto& again = game::SingletonManager::gameobject();
-    EXPECT_TRUE(again.alive());
+    EXPECT_TRUE(again.Alive());
     EXPECT_EQ(again.name, "-SingletonManager");
 }
 
@@ -90,7 +90,7 @@ TEST(ConstantsDefaults, FirstStartWritesOnlyWhatIsMissing) {
     EXPECT_FLOAT_EQ(SavedKeys::Sensitivity.Get(0), 5.0f);
     EXPECT_FLOAT_EQ(SavedKeys::SoundVolume.Get(0), 1.0f);
     EXPECT_FLOAT_EQ(SavedKeys::MusicVolume.Get(0), 0.5f);
-    EXPECT_TRUE(hub().ref_Constants.alive());
+    EXPECT_TRUE(hub().ref_Constants.Alive());
 }
 
 TEST(ConstantsDefaults, SecondOneRemovesItsObjectButStillFillsMissingKeys) {
@@ -102,7 +102,7 @@ TEST(ConstantsDefaults, SecondOneRemovesItsObjectButStillFillsMissingKeys) {
     engine::Ref<engine::GameObject> second(secondObj);
     EXPECT_FLOAT_EQ(SavedKeys::MusicVolume.Get(0), 0.5f);
     world.step(1);
-    EXPECT_FALSE(second.alive());
+    EXPECT_FALSE(second.Alive());
     EXPECT_EQ(hub().ref_Constants.get(), &first);
     EXPECT_EQ(first.gameObject().scene(), engine::SceneManager::kPersistentScene);
 }
@@ -119,12 +119,12 @@ TEST(SettingsStatus, SetterStoresAtMostOneAndGetterReadsZeroAsOn) {
         SoundObjects s;
         addSoundScenes(world, s);
         load(world, "Sounds");
-        s.constants->_Set_Sound_Status(c.given);
-        s.constants->_Set_Music_Status(c.given);
+        s.constants->SetSoundStatus(c.given);
+        s.constants->SetMusicStatus(c.given);
         EXPECT_EQ(SavedKeys::SoundStatus.Get(99), c.stored) << c.given;
-        EXPECT_EQ(s.constants->_Get_Sound_Status(), c.on) << c.given;
+        EXPECT_EQ(s.constants->GetSoundStatus(), c.on) << c.given;
         EXPECT_EQ(SavedKeys::MusicStatus.Get(99), c.stored) << c.given;
-        EXPECT_EQ(s.constants->_Get_Music_Status(), c.on) << c.given;
+        EXPECT_EQ(s.constants->GetMusicStatus(), c.on) << c.given;
         // The click follows the status just stored.
         EXPECT_EQ(playedCount(world, "click"), c.on ? 1 : 0) << c.given;
     }
@@ -134,9 +134,9 @@ TEST(SettingsSensitivity, ReadsZeroUntilSetThenTheValue) {
     TestWorld world;
     auto& constants = world.CreateGameObject("Constants").AddComponent<game::Constants>();
     engine::PlayerPrefs::DeleteKey("Sensitivity");
-    EXPECT_FLOAT_EQ(constants._Get_Sensitivity_Val(), 0.0f);
+    EXPECT_FLOAT_EQ(constants.GetSensitivityVal(), 0.0f);
     constants.AdjustSensitivityVal(3.5f);
-    EXPECT_FLOAT_EQ(constants._Get_Sensitivity_Val(), 3.5f);
+    EXPECT_FLOAT_EQ(constants.GetSensitivityVal(), 3.5f);
 }
 
 // Two runs in one process: each world has its own hub, persistent root, settings, sound controller, kill
@@ -163,22 +163,22 @@ TEST(WorldOwned, TwoWorldsInOneProcessShareNoSharedObject) {
     EXPECT_EQ(game::AdPlugin::instance(), nullptr);
     EXPECT_NE(&hub(), firstHub);
     EXPECT_EQ(hub().currStage, 0);
-    EXPECT_FALSE(hub().ref_Constants.alive());
+    EXPECT_FALSE(hub().ref_Constants.Alive());
     EXPECT_NE(&game::SingletonManager::gameobject(), firstRoot);
     populate(second);
     // The first world's settings and sound controller do not make this world's step aside.
-    ASSERT_TRUE(hub().ref_Constants.alive());
+    ASSERT_TRUE(hub().ref_Constants.Alive());
     EXPECT_EQ(&hub().ref_Constants->world(), &second);
-    ASSERT_TRUE(hub().ref_soundController.alive());
+    ASSERT_TRUE(hub().ref_soundController.Alive());
     EXPECT_EQ(&hub().ref_soundController->world(), &second);
     EXPECT_NE(kit::ActionCameraController::instance(), firstCam);
     EXPECT_NE(game::AdPlugin::instance(), nullptr);
 
-    first.makeCurrent();
+    first.MakeCurrent();
     EXPECT_EQ(&hub(), firstHub);
     EXPECT_EQ(hub().currStage, 2);
     EXPECT_EQ(kit::ActionCameraController::instance(), firstCam);
-    second.makeCurrent();
+    second.MakeCurrent();
 }
 
 } // namespace

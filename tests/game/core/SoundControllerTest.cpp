@@ -19,12 +19,12 @@ struct SoundFixture : ::testing::Test {
     void SetUp() override { addSoundScenes(world, s); }
     void start() {
         load(world, "Sounds");
-        world.service<engine::AudioSystem>().clearPlayed();
+        world.service<engine::AudioSystem>().ClearPlayed();
     }
     // The loudest sample of the next 10 ms of the mix.
-    float heardPeak() {
+    float HeardPeak() {
         std::vector<float> out(441);
-        world.service<engine::AudioSystem>().mix(out.data(), 441, 1, 44100);
+        world.service<engine::AudioSystem>().Mix(out.data(), 441, 1, 44100);
         float p = 0.0f;
         for (float x : out) {
             p = std::max(p, std::abs(x));
@@ -39,8 +39,8 @@ TEST_F(SoundFixture, SoundOffSilencesEveryEffectButTheMusic) {
     SavedKeys::SoundStatus.Set(1);
     start();
     auto& rifle = world.CreateGameObject("Rifle").AddComponent<engine::AudioSource>();
-    rifle.clip = engine::AudioClip::tone("shot", 1000, 1);
-    s.sound->_BtnSound();
+    rifle.clip = engine::AudioClip::Tone("shot", 1000, 1);
+    s.sound->BtnSound();
     s.sound->PlayMetalSound();
     s.sound->PlayCageFallingSound();
     s.sound->PlayMaleDeathSound();
@@ -50,35 +50,35 @@ TEST_F(SoundFixture, SoundOffSilencesEveryEffectButTheMusic) {
     rifle.Play();
     EXPECT_EQ(played(world),
               (std::vector<std::string>{"metal", "cage", "male", "female", "reward", "alert0", "shot"}));
-    EXPECT_GT(heardPeak(), 0.4f) << "the music";
+    EXPECT_GT(HeardPeak(), 0.4f) << "the music";
     s.music->Stop();
-    EXPECT_EQ(heardPeak(), 0.0f) << "no effect is heard";
+    EXPECT_EQ(HeardPeak(), 0.0f) << "no effect is heard";
 
-    s.constants->_Set_Sound_Status(0);
+    s.constants->SetSoundStatus(0);
     EXPECT_EQ(playedCount(world, "click"), 1);
-    EXPECT_GT(heardPeak(), 0.9f) << "the effects still playing are heard again";
+    EXPECT_GT(HeardPeak(), 0.9f) << "the effects still playing are heard again";
     rifle.Stop();
     s.sound->PlayMaleDeathSound();
-    EXPECT_GT(heardPeak(), 0.9f) << "a new effect is heard";
+    EXPECT_GT(HeardPeak(), 0.9f) << "a new effect is heard";
 }
 
 // The click answers turning sound on and is heard; turning sound off is silent.
 TEST_F(SoundFixture, TheClickIsHeardOnlyWhenSoundIsTurnedOn) {
     start();
     s.music->Stop();
-    s.constants->_Set_Sound_Status(1);
+    s.constants->SetSoundStatus(1);
     EXPECT_EQ(playedCount(world, "click"), 0);
-    EXPECT_EQ(heardPeak(), 0.0f);
-    s.constants->_Set_Sound_Status(0);
+    EXPECT_EQ(HeardPeak(), 0.0f);
+    s.constants->SetSoundStatus(0);
     EXPECT_EQ(playedCount(world, "click"), 1);
-    EXPECT_GT(heardPeak(), 0.9f);
+    EXPECT_GT(HeardPeak(), 0.9f);
 }
 
 TEST_F(SoundFixture, ClickIsSkippedWithoutSettings) {
     start();
     world.Destroy(s.constants->gameObject());
     world.step(1);
-    s.sound->_BtnSound();
+    s.sound->BtnSound();
     EXPECT_EQ(playedCount(world, "click"), 0);
 }
 
@@ -90,7 +90,7 @@ TEST_F(SoundFixture, MusicOffLeavesTheMusicSourceAlone) {
     s.sound->Change_Truck_Music();
     EXPECT_TRUE(s.music->isPlaying());
     EXPECT_EQ(s.music->clip->name(), "theme");
-    s.constants->_Set_Music_Status(1);
+    s.constants->SetMusicStatus(1);
     EXPECT_FALSE(s.music->isPlaying());
     s.sound->Play_backGroundMusic();
     EXPECT_FALSE(s.music->isPlaying());
@@ -119,7 +119,7 @@ TEST(SoundRotation, TrackChangesAndAlertsGoRoundTheirLists) {
                 tracks.push_back(s.music->clip->name());
             }
         }
-        world.service<engine::AudioSystem>().clearPlayed();
+        world.service<engine::AudioSystem>().ClearPlayed();
         for (int i = 0; i < 4; ++i) {
             s.sound->PlayEnemyAlertSound();
         }
@@ -135,12 +135,12 @@ TEST_F(SoundFixture, SecondControllerGivesWayWhileTheFirstLives) {
     extra.AddComponent<game::SoundController>();
     engine::Ref<engine::GameObject> extraRef(extra);
     world.step(1);
-    EXPECT_FALSE(extraRef.alive());
+    EXPECT_FALSE(extraRef.Alive());
     EXPECT_EQ(game::Singleton<game::GameController>::Instance().ref_soundController.get(), first);
     // The first goes with its scene; the next scene's controller takes over.
     load(world, "SoundsAgain");
     EXPECT_NE(s.sound, first);
-    EXPECT_TRUE(s.sound->alive());
+    EXPECT_TRUE(s.sound->Alive());
     EXPECT_EQ(game::Singleton<game::GameController>::Instance().ref_soundController.get(), s.sound);
 }
 
@@ -152,33 +152,33 @@ TEST(SoundVolumes, StayAudibleAfterTogglesSceneLoadsAndRestarts) {
     std::filesystem::remove(file);
     {
         TestWorld world;
-        world.service<engine::PrefsService>().store().open(file);
+        world.service<engine::PrefsService>().store().Open(file);
         SoundObjects s;
         addSoundScenes(world, s);
         auto& audio = world.service<engine::AudioSystem>();
         load(world, "Sounds");
-        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Effects), 1.0f);
+        EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
-        s.constants->_Set_Sound_Status(1);
-        s.constants->_Set_Sound_Status(0);
-        s.constants->_Set_Music_Status(1);
-        s.constants->_Set_Music_Status(0);
+        s.constants->SetSoundStatus(1);
+        s.constants->SetSoundStatus(0);
+        s.constants->SetMusicStatus(1);
+        s.constants->SetMusicStatus(0);
         load(world, "SoundsAgain");
-        EXPECT_FLOAT_EQ(audio.groupVolume(engine::AudioGroup::Effects), 1.0f);
+        EXPECT_FLOAT_EQ(audio.GroupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
         EXPECT_TRUE(s.music->isPlaying());
-        world.shutdown();
+        world.Shutdown();
     }
     {
         TestWorld world; // the next start of the game, on the same saved file
-        world.service<engine::PrefsService>().store().open(file);
+        world.service<engine::PrefsService>().store().Open(file);
         SoundObjects s;
         addSoundScenes(world, s);
         load(world, "Sounds");
-        EXPECT_TRUE(s.constants->_Get_Sound_Status());
-        EXPECT_FLOAT_EQ(world.service<engine::AudioSystem>().groupVolume(engine::AudioGroup::Effects), 1.0f);
+        EXPECT_TRUE(s.constants->GetSoundStatus());
+        EXPECT_FLOAT_EQ(world.service<engine::AudioSystem>().GroupVolume(engine::AudioGroup::Effects), 1.0f);
         EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
-        world.shutdown();
+        world.Shutdown();
     }
     std::filesystem::remove(file);
 }
@@ -187,7 +187,7 @@ TEST_F(SoundFixture, MusicOffAtSceneStartThenOnPlaysAtItsVolume) {
     SavedKeys::MusicStatus.Set(1);
     start();
     EXPECT_FALSE(s.music->isPlaying());
-    s.constants->_Set_Music_Status(0);
+    s.constants->SetMusicStatus(0);
     EXPECT_TRUE(s.music->isPlaying());
     EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
 }
@@ -200,11 +200,11 @@ TEST_F(SoundFixture, SavedVolumesApplyAtStart) {
     EXPECT_FLOAT_EQ(s.music->volume, 0.75f);
     s.music->Stop();
     s.sound->PlayMaleDeathSound();
-    EXPECT_NEAR(heardPeak(), 0.25f, 0.01f) << "the controller's effects source";
+    EXPECT_NEAR(HeardPeak(), 0.25f, 0.01f) << "the controller's effects source";
     s.effects->Stop();
     auto& rifle = world.CreateGameObject("Rifle").AddComponent<engine::AudioSource>();
-    rifle.PlayOneShot(engine::AudioClip::tone("shot", 1000, 1));
-    EXPECT_NEAR(heardPeak(), 0.25f, 0.01f) << "an effect on its own source";
+    rifle.PlayOneShot(engine::AudioClip::Tone("shot", 1000, 1));
+    EXPECT_NEAR(HeardPeak(), 0.25f, 0.01f) << "an effect on its own source";
 }
 
 } // namespace

@@ -34,28 +34,28 @@ inline void addSoundScenes(engine::World& w, SoundObjects& out, int playlist = 3
         auto& obj = world.CreateGameObject("SoundController");
         auto& s = obj.AddComponent<game::SoundController>();
         auto& music = world.CreateGameObject("Music", &obj.transform()).AddComponent<engine::AudioSource>();
-        music.clip = engine::AudioClip::tone("theme", 220, 30);
+        music.clip = engine::AudioClip::Tone("theme", 220, 30);
         music.playOnAwake = true;
         music.group = engine::AudioGroup::Music;
         auto& fx = world.CreateGameObject("Effects", &obj.transform()).AddComponent<engine::AudioSource>();
         s.ref_AudioSourceBG = music;
         s.ref_audio = fx;
-        s.ButtonSound = engine::AudioClip::tone("click", 880, 0.05f);
-        s.rewardSound = engine::AudioClip::tone("reward", 660, 0.05f);
-        s.metalHitSound = engine::AudioClip::tone("metal", 1200, 0.05f);
-        s.cageFallingSound = engine::AudioClip::tone("cage", 90, 0.05f);
-        s.femaleDeathSound = engine::AudioClip::tone("female", 500, 0.05f);
-        s.maleDeathSound = engine::AudioClip::tone("male", 300, 0.05f);
+        s.ButtonSound = engine::AudioClip::Tone("click", 880, 0.05f);
+        s.rewardSound = engine::AudioClip::Tone("reward", 660, 0.05f);
+        s.metalHitSound = engine::AudioClip::Tone("metal", 1200, 0.05f);
+        s.cageFallingSound = engine::AudioClip::Tone("cage", 90, 0.05f);
+        s.femaleDeathSound = engine::AudioClip::Tone("female", 500, 0.05f);
+        s.maleDeathSound = engine::AudioClip::Tone("male", 300, 0.05f);
         for (int i = 0; i < playlist; ++i) {
-            s.music.push_back(engine::AudioClip::tone("track" + std::to_string(i), 200.0f + i, 1));
+            s.music.push_back(engine::AudioClip::Tone("track" + std::to_string(i), 200.0f + i, 1));
         }
         for (int i = 0; i < alerts; ++i) {
             s.enemyAlertVoices.push_back(
-                engine::AudioClip::tone("alert" + std::to_string(i), 400.0f + i, 0.05f));
+                engine::AudioClip::Tone("alert" + std::to_string(i), 400.0f + i, 0.05f));
         }
         out = {out.constants, &s, &music, &fx};
     };
-    w.scenes().setBuildList({{"Sounds", build}, {"SoundsAgain", build}});
+    w.scenes().SetBuildList({{"Sounds", build}, {"SoundsAgain", build}});
 }
 
 // Loads a scene and runs its first frame.
@@ -67,7 +67,7 @@ inline void load(engine::World& w, const char* scene) {
 // Names of the clips started since the record was last cleared, in order.
 inline std::vector<std::string> played(engine::World& w) {
     std::vector<std::string> names;
-    for (const auto& p : w.service<engine::AudioSystem>().played()) {
+    for (const auto& p : w.service<engine::AudioSystem>().Played()) {
         names.push_back(p.clip);
     }
     return names;

@@ -40,14 +40,14 @@ class Orbit : public ::testing::Test {
 protected:
     explicit Orbit(double step = 1.0 / 60.0) : world(step) {}
 
-    CameraRotation& makeOrbit() {
+    CameraRotation& MakeOrbit() {
         auto& target = world.CreateGameObject("Target");
-        target.transform().setPosition(kTarget);
+        target.transform().SetPosition(kTarget);
         auto& cam = world.CreateGameObject("OrbitCamera").AddComponent<CameraRotation>();
         cam.target = target;
         return cam;
     }
-    game::GameManagerScript& makeDirector() {
+    game::GameManagerScript& MakeDirector() {
         auto& g = world.CreateGameObject("GameManager");
         g.tag = "Player";
         return g.AddComponent<game::GameManagerScript>();
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(Orbit, StartsAtTheNearestDistanceAndTurnsATenthOfADegreePerFrame) {
-    CameraRotation& cam = makeOrbit();
+    CameraRotation& cam = MakeOrbit();
     world.step(1);
     EXPECT_FLOAT_EQ(cam.distance(), 10.0f);
     EXPECT_FLOAT_EQ(cam.yaw(), -0.1f);
@@ -70,7 +70,7 @@ TEST_F(Orbit, StartsAtTheNearestDistanceAndTurnsATenthOfADegreePerFrame) {
     EXPECT_NEAR(offset.y, 0.0f, 1e-4f);
     EXPECT_NEAR(std::atan2(-offset.x, -offset.z), glm::radians(-1.0f), 1e-4f);
     // It looks at the target.
-    EXPECT_NEAR(glm::dot(cam.transform().forward(), -glm::normalize(offset)), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(cam.transform().Forward(), -glm::normalize(offset)), 1.0f, 1e-5f);
 }
 
 struct LimitCase {
@@ -83,14 +83,14 @@ class OrbitLimits : public Orbit, public ::testing::WithParamInterface<LimitCase
 
 TEST_P(OrbitLimits, DistanceAndPitchAreHeldWithinTheirBounds) {
     const LimitCase& c = GetParam();
-    CameraRotation& cam = makeOrbit();
+    CameraRotation& cam = MakeOrbit();
     cam.distanceMin = c.distanceMin;
     cam.distanceMax = c.distanceMax;
     cam.yMinLimit = c.yMin;
     cam.yMaxLimit = c.yMax;
     world.step(3);
     EXPECT_FLOAT_EQ(cam.distance(), c.distance);
-    EXPECT_FLOAT_EQ(cam.pitch(), c.pitch);
+    EXPECT_FLOAT_EQ(cam.Pitch(), c.pitch);
     const glm::vec3 offset = cam.transform().position() - kTarget;
     EXPECT_NEAR(offset.y, c.distance * std::sin(glm::radians(c.pitch)), 1e-3f);
 }
@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Bounds, OrbitLimits,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Orbit, FreezesWhileTheDirectorIsPaused) {
-    game::GameManagerScript& director = makeDirector();
+    game::GameManagerScript& director = MakeDirector();
     // The director's own start needs a level; it is not what this looks at.
-    director.setEnabled(false);
-    CameraRotation& cam = makeOrbit();
+    director.SetEnabled(false);
+    CameraRotation& cam = MakeOrbit();
     world.step(2);
     const glm::vec3 before = cam.transform().position();
     director.isPaused = true;
@@ -124,7 +124,7 @@ protected:
 };
 
 TEST_F(OrbitAtThirtyFramesPerSecond, TurnsByFramesNotBySeconds) {
-    CameraRotation& cam = makeOrbit();
+    CameraRotation& cam = MakeOrbit();
     world.step(10);
     EXPECT_NEAR(cam.yaw(), -1.0f, 1e-4f);
 }

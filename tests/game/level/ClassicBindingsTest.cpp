@@ -18,7 +18,7 @@ namespace {
 class ClassicBindings : public DirectorFixture {
 protected:
     // A wolf with the hit receiver a shot lands on, stalking a far goat.
-    kit::HitReceiver& wolfReceiver() {
+    kit::HitReceiver& WolfReceiver() {
         engine::GameObject& goat =
             *makePrey(world, preyMember(game::prey::Goat), {.at = {0, 0, 80}, .route = {}}).obj;
         PredatorObjects wolf = makePredator(world, kPredatorMembers[2], goat, {.at = {0, 0, 0}});
@@ -27,10 +27,10 @@ protected:
 };
 
 TEST_F(ClassicBindings, TheKillDispatchCountsForTheDirectorAndTheWaveClears) {
-    startLevel(0);
-    untilPlay();
-    kit::HitReceiver& wolf = wolfReceiver();
-    ASSERT_FALSE(hub().ref_LevelManager2.alive());
+    StartLevel(0);
+    UntilPlay();
+    kit::HitReceiver& wolf = WolfReceiver();
+    ASSERT_FALSE(Hub().ref_LevelManager2.Alive());
     game::DestroyTarget::Dispatch(wolf);
     EXPECT_TRUE(wolf.gameObject().GetComponent<game::PredatorAnimal>()->dead());
     EXPECT_EQ(lvl.director->kills, 1);
@@ -40,8 +40,8 @@ TEST_F(ClassicBindings, TheKillDispatchCountsForTheDirectorAndTheWaveClears) {
 }
 
 TEST_F(ClassicBindings, WithNeitherDirectorTheKillIsOnlyLogged) {
-    startLevel(0);
-    kit::HitReceiver& wolf = wolfReceiver();
+    StartLevel(0);
+    kit::HitReceiver& wolf = WolfReceiver();
     lvl.director->gameObject().tag = "Untagged";
     game::DestroyTarget::Dispatch(wolf);
     EXPECT_EQ(lvl.director->kills, 0);
@@ -49,8 +49,8 @@ TEST_F(ClassicBindings, WithNeitherDirectorTheKillIsOnlyLogged) {
 }
 
 TEST_F(ClassicBindings, ATameAnimalsDeathEndsTheGameWhenItsDeathClipHasRun) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     PreyObjects stag = makePrey(world, preyMember(game::prey::Stag), {.route = {}, .dieLength = 0.5f});
     stag.prey->Hit("Wolf Killed the Stag");
     run(0.4);
@@ -60,13 +60,13 @@ TEST_F(ClassicBindings, ATameAnimalsDeathEndsTheGameWhenItsDeathClipHasRun) {
     EXPECT_TRUE(
         world.log().contains("StagScript on 'Stag': no LevelManager2, the GameManagerScript's game is over"));
     world.step(1);
-    ASSERT_FALSE(drawn().empty());
-    EXPECT_EQ(drawn().front().texture, lvl.director->texGameOverBox);
+    ASSERT_FALSE(Drawn().empty());
+    EXPECT_EQ(Drawn().front().texture, lvl.director->texGameOverBox);
 }
 
 TEST_F(ClassicBindings, TheHelicopterFliesToTheDirectorsWaveAndHandsTheRifleBack) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     clearWave();
     ASSERT_EQ(lvl.director->currWave, 2);
     lvl.gun->setActive(false);
@@ -84,7 +84,7 @@ TEST(ClassicBindingsAlone, ARigWithNoDirectorAtAllStaysWhereItIs) {
     TestWorld world;
     auto& centre = world.CreateGameObject("Centre");
     auto& heli = world.CreateGameObject("HeliPlayer");
-    heli.transform().setPosition({0, 20, -40});
+    heli.transform().SetPosition({0, 20, -40});
     auto& rig = heli.AddComponent<game::MyCameraRotation>();
     rig.target = centre;
     rig.positionAcheived = false;

@@ -24,7 +24,7 @@ using game::GameManagerScript;
 class ClassicLevel : public ::testing::Test {
 protected:
     ClassicLevel() {
-        world.scenes().setBuildList({{"Menu", [](engine::World&) {}},
+        world.scenes().SetBuildList({{"Menu", [](engine::World&) {}},
                                      {"Level1", [](engine::World& w) { content::buildClassicLevel(w, 0); }},
                                      {"Level9", [](engine::World& w) { content::buildClassicLevel(w, 9); }}});
     }
@@ -38,7 +38,7 @@ protected:
         return *d;
     }
     // Every predator of the waves in play, as the kill dispatch kills them.
-    int killAll() {
+    int KillAll() {
         int n = 0;
         for (auto* p : world.FindObjectsOfType<game::PredatorAnimal>()) {
             if (!p->dead()) {
@@ -48,15 +48,15 @@ protected:
         }
         return n;
     }
-    int heard(const std::string& clip) {
+    int Heard(const std::string& clip) {
         int n = 0;
-        for (const auto& p : world.service<engine::AudioSystem>().played()) {
+        for (const auto& p : world.service<engine::AudioSystem>().Played()) {
             n += p.clip == clip ? 1 : 0;
         }
         return n;
     }
-    const std::vector<engine::GuiDrawCommand>& drawn() {
-        return world.service<engine::GuiSystem>().commands();
+    const std::vector<engine::GuiDrawCommand>& Drawn() {
+        return world.service<engine::GuiSystem>().Commands();
     }
 
     TestWorld world{1.0 / 30.0};
@@ -67,28 +67,28 @@ TEST_F(ClassicLevel, KillingEveryWavesPredatorsWinsTheStage) {
     GameManagerScript& d = start(0);
     EXPECT_EQ(d.gameObject().tag, content::ClassicLevelNames::kDirectorTag);
     int killed = 0;
-    for (int frame = 0; frame < 30 * 120 && !d.levelComplete(); ++frame) {
+    for (int frame = 0; frame < 30 * 120 && !d.LevelComplete(); ++frame) {
         // Shot once the intro has handed over, as the rifle is only in hand then.
         if (!d.isViewMode) {
-            killed += killAll();
+            killed += KillAll();
         }
         world.step(1);
         ASSERT_FALSE(d.IsGameOver());
     }
-    ASSERT_TRUE(d.levelComplete());
+    ASSERT_TRUE(d.LevelComplete());
     EXPECT_TRUE(world.Find(content::ClassicLevelNames::kOrbitCamera)) << "the orbit view behind the dialog";
     EXPECT_EQ(killed, 1 + 2 + 2 + 4 + 5 + 6);
     EXPECT_EQ(d.currWave, 7);
     EXPECT_EQ(game::SavedKeys::Stage2UnlockFlag.Get(0), 1);
-    EXPECT_EQ(heard("waveCleared"), 6);
-    EXPECT_EQ(heard("levelWon"), 1);
+    EXPECT_EQ(Heard("waveCleared"), 6);
+    EXPECT_EQ(Heard("levelWon"), 1);
     world.step(1);
     // The level-complete dialog with its painted background and the skin's buttons.
-    ASSERT_EQ(drawn().size(), 3u);
-    EXPECT_EQ(drawn()[0].texture, d.texLevelCompleteBox);
-    ASSERT_NE(drawn()[1].texture, nullptr);
-    EXPECT_EQ(drawn()[1].styleName, "btnRetry");
-    EXPECT_EQ(drawn()[2].styleName, "btnMenu");
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(Drawn()[0].texture, d.texLevelCompleteBox);
+    ASSERT_NE(Drawn()[1].texture, nullptr);
+    EXPECT_EQ(Drawn()[1].styleName, "btnRetry");
+    EXPECT_EQ(Drawn()[2].styleName, "btnMenu");
 }
 
 TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGameAndTheDialogSaysSo) {
@@ -99,17 +99,17 @@ TEST_F(ClassicLevel, APredatorReachingItsPreyEndsTheGameAndTheDialogSaysSo) {
     }
     ASSERT_TRUE(d.IsGameOver());
     EXPECT_TRUE(world.Find(content::ClassicLevelNames::kOrbitCamera));
-    EXPECT_FALSE(d.levelComplete());
+    EXPECT_FALSE(d.LevelComplete());
     EXPECT_EQ(d.currWave, 1);
     EXPECT_TRUE(world.log().contains("Wolf Killed the Goat"));
-    EXPECT_EQ(heard("levelFailed"), 1);
+    EXPECT_EQ(Heard("levelFailed"), 1);
     world.step(1);
-    ASSERT_FALSE(drawn().empty());
-    EXPECT_EQ(drawn().front().texture, d.texGameOverBox);
-    const auto said = std::find_if(drawn().begin(), drawn().end(), [](const engine::GuiDrawCommand& c) {
+    ASSERT_FALSE(Drawn().empty());
+    EXPECT_EQ(Drawn().front().texture, d.texGameOverBox);
+    const auto said = std::find_if(Drawn().begin(), Drawn().end(), [](const engine::GuiDrawCommand& c) {
         return c.kind == engine::GuiDrawCommand::Kind::Label && c.text == "Wolf Killed the Goat";
     });
-    ASSERT_NE(said, drawn().end()) << "the game-over dialog tells why";
+    ASSERT_NE(said, Drawn().end()) << "the game-over dialog tells why";
     EXPECT_EQ(said->styleName, "gameOverNote");
 }
 
@@ -131,14 +131,14 @@ TEST(ClassicLevelSkin, HasEveryStyleTheDirectorDrawsWithPaintedButtons) {
         ASSERT_NE(style, nullptr) << name;
         for (const auto* state : {&style->normal, &style->hover, &style->active}) {
             ASSERT_NE(state->background, nullptr) << name;
-            EXPECT_TRUE(state->background->valid()) << name;
+            EXPECT_TRUE(state->background->Valid()) << name;
         }
         EXPECT_NE(style->normal.background, style->active.background) << name << " looks pressed";
     }
     for (auto dialog : {content::ClassicDialog::Paused, content::ClassicDialog::GameOver,
                         content::ClassicDialog::LevelComplete}) {
         const engine::TextureRef box = content::makeClassicDialogBox(dialog);
-        ASSERT_TRUE(box && box->valid());
+        ASSERT_TRUE(box && box->Valid());
         // 16:9, as the director stretches it over the screen's width.
         EXPECT_EQ(box->width * 9, box->height * 16);
     }

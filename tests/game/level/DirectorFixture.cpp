@@ -41,10 +41,10 @@ engine::TextureRef texture(const char* name) {
 
 engine::GUISkinRef fixtureSkin() {
     auto skin = std::make_shared<engine::GUISkin>();
-    skin->addStyle(engine::GUIStyle("killText"));
+    skin->AddStyle(engine::GUIStyle("killText"));
     for (const char* s :
          {"stageText", "btnResume", "btnMenu", "btnSoundOn", "btnSoundOff", "btnRetry", "btnPause"}) {
-        skin->addStyle(engine::GUIStyle(s));
+        skin->AddStyle(engine::GUIStyle(s));
     }
     return skin;
 }
@@ -52,7 +52,7 @@ engine::GUISkinRef fixtureSkin() {
 } // namespace
 
 DirectorFixture::DirectorFixture() {
-    engine::AudioListener::setVolume(1.0f);
+    engine::AudioListener::SetVolume(1.0f);
     auto buildLevel = [this](World& w) {
         lvl = {};
         auto& directorObj = make(w, "GameManager");
@@ -76,7 +76,7 @@ DirectorFixture::DirectorFixture() {
         intro.camSpeed = 20.0f;
         intro.onHandOver.AddListener(
             [director = Ref<game::GameManagerScript>(d), cam = Ref<GameObject>(introObj)] {
-                director->startRoutine(director->HideStartingCamera(cam, 0.0f), "HideStartingCamera");
+                director->StartRoutine(director->HideStartingCamera(cam, 0.0f), "HideStartingCamera");
             });
         lvl.heliPlayer = &heli;
         lvl.rig = rig.rotation;
@@ -90,23 +90,23 @@ DirectorFixture::DirectorFixture() {
         d.texGameOverBox = texture("gameOver");
         d.texLevelCompleteBox = texture("complete");
     };
-    world.scenes().setBuildList(
+    world.scenes().SetBuildList(
         {{"Menu", [](World&) {}}, {"Level1", buildLevel}, {"Level2", buildLevel}, {"Level1", buildLevel}});
     stageManager = &world.CreateGameObject("StageManager");
     world.DontDestroyOnLoad(*stageManager);
 }
 
 DirectorFixture::~DirectorFixture() {
-    engine::Screen::setSize(1280, 720);
-    engine::AudioListener::setVolume(1.0f);
+    engine::Screen::SetSize(1280, 720);
+    engine::AudioListener::SetVolume(1.0f);
 }
 
-game::GameController& DirectorFixture::hub() {
+game::GameController& DirectorFixture::Hub() {
     return game::Singleton<game::GameController>::Instance();
 }
 
-void DirectorFixture::startLevel(int hubStage, int buildIndex) {
-    hub().currStage = hubStage;
+void DirectorFixture::StartLevel(int hubStage, int buildIndex) {
+    Hub().currStage = hubStage;
     world.scenes().LoadScene(buildIndex);
     world.step(1);
     world.step(1);
@@ -119,7 +119,7 @@ void DirectorFixture::run(double seconds) {
     }
 }
 
-void DirectorFixture::untilPlay() {
+void DirectorFixture::UntilPlay() {
     for (int i = 0; i < 500 && lvl.director->isViewMode; ++i) {
         world.step(1);
     }
@@ -127,18 +127,18 @@ void DirectorFixture::untilPlay() {
 }
 
 void DirectorFixture::clearWave() {
-    lvl.director->kills = lvl.director->maxKills();
+    lvl.director->kills = lvl.director->MaxKills();
     world.step(1);
     run(5.0);
-    untilPlay();
+    UntilPlay();
 }
 
-const std::vector<engine::GuiDrawCommand>& DirectorFixture::drawn() {
-    return world.service<engine::GuiSystem>().commands();
+const std::vector<engine::GuiDrawCommand>& DirectorFixture::Drawn() {
+    return world.service<engine::GuiSystem>().Commands();
 }
 
-const engine::GuiDrawCommand* DirectorFixture::drawnWithStyle(std::string_view style) {
-    for (const auto& c : drawn()) {
+const engine::GuiDrawCommand* DirectorFixture::DrawnWithStyle(std::string_view style) {
+    for (const auto& c : Drawn()) {
         if (c.styleName == style) {
             return &c;
         }
@@ -147,12 +147,12 @@ const engine::GuiDrawCommand* DirectorFixture::drawnWithStyle(std::string_view s
 }
 
 void DirectorFixture::click(const engine::Rect& r) {
-    world.service<engine::InputSystem>().script().click(engine::GuiSystem::guiToScreen(r.center()));
+    world.service<engine::InputSystem>().script().click(engine::GuiSystem::GuiToScreen(r.Center()));
     world.step(3);
 }
 
-void DirectorFixture::pressBack() {
-    world.service<engine::InputSystem>().script().pressKey(engine::InputSystem::kBackKey);
+void DirectorFixture::PressBack() {
+    world.service<engine::InputSystem>().script().PressKey(engine::InputSystem::kBackKey);
     world.step(2);
 }
 

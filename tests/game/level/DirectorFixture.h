@@ -58,22 +58,22 @@ protected:
     DirectorFixture();
     ~DirectorFixture() override;
 
-    game::GameController& hub();
+    game::GameController& Hub();
     // Sets the hub's stage (0-based), loads the level and runs its first frame.
-    void startLevel(int hubStage, int buildIndex = 1);
+    void StartLevel(int hubStage, int buildIndex = 1);
     void run(double seconds);
     // Runs until the wave's intro has handed over (or 5 s passed).
-    void untilPlay();
+    void UntilPlay();
     // Kills the current wave's quota and waits for the next wave to start (5 s) and hand over.
     void clearWave();
 
     // What the director drew in the last GUI pass.
-    const std::vector<engine::GuiDrawCommand>& drawn();
-    const engine::GuiDrawCommand* drawnWithStyle(std::string_view style);
+    const std::vector<engine::GuiDrawCommand>& Drawn();
+    const engine::GuiDrawCommand* DrawnWithStyle(std::string_view style);
     // Clicks the middle of `r` (GUI pixels, y down), runs the two frames of the click and the next, which
     // draws what the click led to.
     void click(const engine::Rect& r);
-    void pressBack();
+    void PressBack();
 
     TestWorld world{kStep};
     // The intro's time at its target; with none it is back a few frames after it set out.

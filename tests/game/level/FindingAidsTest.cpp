@@ -33,7 +33,7 @@ const MapCase kMap[] = {
 
 TEST(MiniMap, AnimalsSitWhereTheyAreSeenFromTheViewTurnedSoThatAheadIsUp) {
     for (const MapCase& c : kMap) {
-        const glm::vec2 p = game::MiniMap::mapPoint(c.offset, c.forward, 100.0f, 50.0f);
+        const glm::vec2 p = game::MiniMap::MapPoint(c.offset, c.forward, 100.0f, 50.0f);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.what;
         EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.what;
     }
@@ -69,7 +69,7 @@ const ArrowCase kArrows[] = {
 };
 
 bool overlaps(glm::vec2 at, float reach, const engine::Rect& r) {
-    return at.x + reach > r.x && at.x - reach < r.xMax() && at.y + reach > r.y && at.y - reach < r.yMax();
+    return at.x + reach > r.x && at.x - reach < r.XMax() && at.y + reach > r.y && at.y - reach < r.YMax();
 }
 
 TEST(TargetArrows, OnlyPredatorsOutOfThePictureGetAnArrowOnTheEdgePointingTheWayToTurnClearOfTheControls) {
@@ -77,7 +77,7 @@ TEST(TargetArrows, OnlyPredatorsOutOfThePictureGetAnArrowOnTheEdgePointingTheWay
     const glm::vec2 screen{1280, 720};
     for (const ArrowCase& c : kArrows) {
         const auto at =
-            game::TargetArrows::placeFor(c.local, halfTan, 16.0f / 9.0f, screen, 40.0f, kControls, kReach);
+            game::TargetArrows::PlaceFor(c.local, halfTan, 16.0f / 9.0f, screen, 40.0f, kControls, kReach);
         ASSERT_EQ(at.has_value(), c.shown) << c.what;
         if (!at) {
             continue;
@@ -101,9 +101,9 @@ TEST(TargetArrows, AnArrowClearOfTheControlsStaysWhereTheLineFromTheMiddleMeetsT
     const float halfTan = std::tan(glm::radians(30.0f));
     const glm::vec2 screen{1280, 720};
     const glm::vec3 local{-100, -20, 50}; // left and a little low: nothing there
-    const auto free = game::TargetArrows::placeFor(local, halfTan, 16.0f / 9.0f, screen, 40.0f);
+    const auto free = game::TargetArrows::PlaceFor(local, halfTan, 16.0f / 9.0f, screen, 40.0f);
     const auto among =
-        game::TargetArrows::placeFor(local, halfTan, 16.0f / 9.0f, screen, 40.0f, kControls, kReach);
+        game::TargetArrows::PlaceFor(local, halfTan, 16.0f / 9.0f, screen, 40.0f, kControls, kReach);
     ASSERT_TRUE(free && among);
     EXPECT_NEAR(among->position.x, free->position.x, 1e-3f);
     EXPECT_NEAR(among->position.y, free->position.y, 1e-3f);
@@ -115,7 +115,7 @@ TEST(TargetArrows, EachDirectionTakesTheNearestOfTheArrowPictures) {
         int index;
     } cases[] = {{{1, 0}, 0}, {{0, 1}, 4}, {{-1, 0}, 8}, {{0, -1}, 12}, {{1, -0.01f}, 0}, {{1, 1}, 2}};
     for (const auto& c : cases) {
-        EXPECT_EQ(game::TargetArrows::directionIndex(c.direction, 16), c.index)
+        EXPECT_EQ(game::TargetArrows::DirectionIndex(c.direction, 16), c.index)
             << c.direction.x << ", " << c.direction.y;
     }
 }

@@ -30,7 +30,7 @@ public:
         GUI::setColor(kTint);
         label->Render(GUI::color());
         colourAfter.push_back(GUI::color());
-        const auto& cmds = world().service<engine::GuiSystem>().commands();
+        const auto& cmds = world().service<engine::GuiSystem>().Commands();
         drawnColours.push_back(cmds.empty() ? std::nullopt : std::optional(cmds.back().color));
     }
 };
@@ -46,10 +46,10 @@ protected:
         world.service<engine::GuiSystem>();
         world.step(1);
         auto skin = std::make_shared<engine::GUISkin>();
-        skin->addStyle(engine::GUIStyle("stageText"));
+        skin->AddStyle(engine::GUIStyle("stageText"));
         probe.label.emplace(duration, "Wave 3", engine::Rect{10, 20, 30, 40}, skin, fadeIn);
     }
-    std::vector<float> alphas(int frames) {
+    std::vector<float> Alphas(int frames) {
         world.step(frames);
         std::vector<float> out;
         for (const auto& c : probe.drawnColours) {
@@ -80,7 +80,7 @@ class LabelFadeCurve : public LabelFade, public ::testing::WithParamInterface<Fa
 TEST_P(LabelFadeCurve, AlphaFollowsTheFade) {
     const FadeCase& c = GetParam();
     start(c.duration, c.fadeIn);
-    const std::vector<float> got = alphas(static_cast<int>(c.alphas.size()));
+    const std::vector<float> got = Alphas(static_cast<int>(c.alphas.size()));
     ASSERT_EQ(got.size(), c.alphas.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i], c.alphas[i], 1e-5f) << "pass " << i;
@@ -90,7 +90,7 @@ TEST_P(LabelFadeCurve, AlphaFollowsTheFade) {
     for (const glm::vec4& after : probe.colourAfter) {
         EXPECT_EQ(after, kTint);
     }
-    EXPECT_FALSE(probe.label->fadingIn());
+    EXPECT_FALSE(probe.label->FadingIn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, LabelFadeCurve, ::testing::ValuesIn(kFades),
@@ -98,26 +98,26 @@ INSTANTIATE_TEST_SUITE_P(Curves, LabelFadeCurve, ::testing::ValuesIn(kFades),
 
 TEST_F(LabelFade, ACompletedLabelStopsItsClockAndShowsOnlyWhileStillFadingIn) {
     start(1.0f, true);
-    alphas(2);
+    Alphas(2);
     probe.label->hasCompleted = true;
-    const auto during = alphas(2);
+    const auto during = Alphas(2);
     // Drawn as it stands, in the GUI colour in force, and no further on its way.
     EXPECT_FLOAT_EQ(during[2], 1.0f);
     EXPECT_FLOAT_EQ(during[3], 1.0f);
     probe.label->hasCompleted = false;
-    EXPECT_FLOAT_EQ(alphas(1).back(), 0.75f) << "the clock resumes where it stopped";
+    EXPECT_FLOAT_EQ(Alphas(1).back(), 0.75f) << "the clock resumes where it stopped";
 
     start(0.25f, true);
     probe.drawnColours.clear();
-    alphas(2); // in, then out: no longer fading in
+    Alphas(2); // in, then out: no longer fading in
     probe.label->hasCompleted = true;
-    EXPECT_FLOAT_EQ(alphas(1).back(), -1.0f) << "nothing is drawn";
+    EXPECT_FLOAT_EQ(Alphas(1).back(), -1.0f) << "nothing is drawn";
 }
 
 TEST_F(LabelFade, DrawsItsTextInItsRectangleWithTheStageTextStyle) {
     start(1.0f, true);
     world.step(1);
-    const auto& cmd = world.service<engine::GuiSystem>().commands().back();
+    const auto& cmd = world.service<engine::GuiSystem>().Commands().back();
     EXPECT_EQ(cmd.kind, engine::GuiDrawCommand::Kind::Label);
     EXPECT_EQ(cmd.text, "Wave 3");
     EXPECT_EQ(cmd.styleName, "stageText");

@@ -39,8 +39,8 @@ public:
 
 const engine::MethodTable& PauseProbe::methods() {
     static const engine::MethodTable t = engine::MethodTable::of<PauseProbe>()
-                                             .add("OnPauseGame", &PauseProbe::OnPauseGame)
-                                             .add("OnResumeGame", &PauseProbe::OnResumeGame);
+                                             .Add("OnPauseGame", &PauseProbe::OnPauseGame)
+                                             .Add("OnResumeGame", &PauseProbe::OnResumeGame);
     return t;
 }
 
@@ -55,11 +55,11 @@ protected:
     GameManagerScript& d() { return *lvl.director; }
     // The button of that style in the last pass; fails the test when there is none.
     Rect button(std::string_view style) {
-        const GuiDrawCommand* c = drawnWithStyle(style);
+        const GuiDrawCommand* c = DrawnWithStyle(style);
         EXPECT_NE(c, nullptr) << "no " << style << " drawn";
         return c ? c->rect : Rect{};
     }
-    void toGameOver() {
+    void ToGameOver() {
         d().IsGameOver(true);
         world.step(1);
     }
@@ -79,7 +79,7 @@ class DirectorStart : public Director, public ::testing::WithParamInterface<Star
 
 TEST_P(DirectorStart, PlaysTheHubsStageFromWaveOneInViewMode) {
     const StartCase c = GetParam();
-    startLevel(c.hubStage);
+    StartLevel(c.hubStage);
     EXPECT_EQ(d().stage(), c.hubStage + 1);
     for (int s = 0; s < 3; ++s) {
         EXPECT_EQ(lvl.stages[s]->activeSelf(), c.rootShown && s == c.playedStage - 1)
@@ -90,17 +90,17 @@ TEST_P(DirectorStart, PlaysTheHubsStageFromWaveOneInViewMode) {
     EXPECT_TRUE(d().isViewMode);
     EXPECT_FALSE(lvl.heliPlayer->activeSelf());
     EXPECT_FALSE(lvl.gun->gameObject().activeSelf());
-    EXPECT_EQ(d().maxKills(), 1);
+    EXPECT_EQ(d().MaxKills(), 1);
     ASSERT_TRUE(d().waveLabel().has_value());
-    EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1");
-    const glm::vec2 crosshair(0.5f * static_cast<float>(engine::Screen::width()),
+    EXPECT_EQ(d().waveLabel()->LabelText(), "Wave 1");
+    const glm::vec2 crosshair(0.5f * static_cast<float>(engine::Screen::Width()),
                               0.5f * static_cast<float>(engine::Screen::height()));
     EXPECT_FALSE(d().waveLabel()->rect().Contains(crosshair)) << "the wave text stays off the crosshair";
     ASSERT_EQ(lvl.intro->targets.size(), 1u);
     EXPECT_EQ(lvl.intro->targets[0]->name, game::findWave(c.playedStage, 1)->introTarget);
     // Nothing is drawn while the intro runs.
     world.step(1);
-    EXPECT_TRUE(drawn().empty());
+    EXPECT_TRUE(Drawn().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(HubStages, DirectorStart,
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(HubStages, DirectorStart,
                                            StartCase{2, 3, true}, StartCase{5, 1, false}));
 
 TEST_F(Director, TheIntrosHandOverEndsViewModeAndBringsTheHelicopterBack) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     EXPECT_TRUE(lvl.heliPlayer->activeSelf());
     EXPECT_FALSE(lvl.intro->gameObject().activeSelf());
     // Wave 1 is flown to in a straight line from where the rig waits: the rifle is back in hand.
@@ -118,11 +118,11 @@ TEST_F(Director, TheIntrosHandOverEndsViewModeAndBringsTheHelicopterBack) {
 }
 
 TEST_F(Director, HideStartingCameraWaitsItsSecondsThenSwapsTheCameraForTheHelicopter) {
-    startLevel(0);
+    StartLevel(0);
     // The intro stops short of its hand-over; another camera stands in for it.
     lvl.intro->gameObject().SetActive(false);
     engine::GameObject& cam = world.CreateGameObject("OtherCamera");
-    d().startRoutine(d().HideStartingCamera(cam, 1.0f), "HideStartingCamera");
+    d().StartRoutine(d().HideStartingCamera(cam, 1.0f), "HideStartingCamera");
     run(0.5);
     EXPECT_TRUE(d().isViewMode);
     EXPECT_TRUE(cam.activeSelf());
@@ -134,59 +134,59 @@ TEST_F(Director, HideStartingCameraWaitsItsSecondsThenSwapsTheCameraForTheHelico
 }
 
 TEST_F(Director, AClearedWaveStartsTheNextFiveSecondsLaterWithItsQuota) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     d().kills = 1;
     world.step(1);
     EXPECT_EQ(d().currWave, 2);
     EXPECT_EQ(d().kills, 0);
-    EXPECT_EQ(d().waveLabel()->labelText(), "Wave 1 cleared");
+    EXPECT_EQ(d().waveLabel()->LabelText(), "Wave 1 cleared");
     run(4.9);
-    EXPECT_TRUE(lvl.waves[0][0].alive()) << "not yet: five seconds, not three";
+    EXPECT_TRUE(lvl.waves[0][0].Alive()) << "not yet: five seconds, not three";
     EXPECT_FALSE(d().isViewMode);
-    for (int i = 0; i < 20 && lvl.waves[0][0].alive(); ++i) {
+    for (int i = 0; i < 20 && lvl.waves[0][0].Alive(); ++i) {
         world.step(1);
     }
-    EXPECT_FALSE(lvl.waves[0][0].alive());
+    EXPECT_FALSE(lvl.waves[0][0].Alive());
     EXPECT_TRUE(lvl.waves[0][1]->activeSelf());
     EXPECT_TRUE(d().isViewMode);
     EXPECT_FALSE(lvl.heliPlayer->activeSelf());
-    EXPECT_EQ(d().maxKills(), 2);
-    EXPECT_EQ(d().waveLabel()->labelText(), "Wave 2");
+    EXPECT_EQ(d().MaxKills(), 2);
+    EXPECT_EQ(d().waveLabel()->LabelText(), "Wave 2");
 }
 
 TEST_F(Director, NoWaveIsClearedInViewModeWhilePausedOrAfterTheGameEnds) {
     introSeconds = 1.0f;
-    startLevel(0);
+    StartLevel(0);
     d().kills = 1;
     run(0.5);
     EXPECT_EQ(d().currWave, 1) << "view mode";
-    untilPlay();
+    UntilPlay();
     world.step(1);
     EXPECT_EQ(d().currWave, 2) << "the kill made during the intro counts once it is over";
     run(5.0);
-    untilPlay();
+    UntilPlay();
 
     d().isPaused = true;
-    d().kills = d().maxKills();
+    d().kills = d().MaxKills();
     run(0.5);
     EXPECT_EQ(d().currWave, 2) << "paused";
     d().isPaused = false;
-    toGameOver();
+    ToGameOver();
     run(0.5);
     EXPECT_EQ(d().currWave, 2) << "game over";
 }
 
 TEST_F(Director, TheKillLabelShowsTheWavesQuotaNotTheKillsSoFar) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     for (int i = 0; i < 3; ++i) {
         clearWave();
     }
     ASSERT_EQ(d().currWave, 4);
     d().kills = 2;
     world.step(1);
-    const GuiDrawCommand* label = drawnWithStyle("killText");
+    const GuiDrawCommand* label = DrawnWithStyle("killText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Kill: 4");
 }
@@ -203,21 +203,21 @@ TEST_P(DirectorCompletion, TheSixthClearUnlocksTheNextStageAndPausesTheScene) {
     const CompletionCase c = GetParam();
     SavedKeys::Stage2UnlockFlag.Set(0);
     SavedKeys::Stage3UnlockFlag.Set(0);
-    startLevel(c.hubStage);
+    StartLevel(c.hubStage);
     PauseProbe& p = probe();
-    untilPlay();
+    UntilPlay();
     for (int i = 0; i < 6; ++i) {
         clearWave();
     }
-    EXPECT_TRUE(d().levelComplete());
+    EXPECT_TRUE(d().LevelComplete());
     EXPECT_EQ(d().currWave, 7);
     EXPECT_EQ(SavedKeys::Stage2UnlockFlag.Get(0), c.stage2Unlocked ? 1 : 0);
     EXPECT_EQ(SavedKeys::Stage3UnlockFlag.Get(0), c.stage3Unlocked ? 1 : 0);
     EXPECT_EQ(world.log().contains("Stage2 Unlocked"), c.hubStage == 0);
     EXPECT_EQ(p.paused, 1);
     EXPECT_FALSE(d().isPaused);
-    ASSERT_NE(drawnWithStyle("btnRetry"), nullptr) << "the level-complete dialog shows";
-    EXPECT_EQ(drawn().front().texture, d().texLevelCompleteBox);
+    ASSERT_NE(DrawnWithStyle("btnRetry"), nullptr) << "the level-complete dialog shows";
+    EXPECT_EQ(Drawn().front().texture, d().texLevelCompleteBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, DirectorCompletion,
@@ -303,12 +303,12 @@ class DirectorScreens : public Director, public ::testing::WithParamInterface<Sc
 
 TEST_P(DirectorScreens, DrawsExactlyItsElements) {
     const ScreenCase& c = GetParam();
-    engine::Screen::setSize(c.width, c.height);
-    startLevel(0);
-    untilPlay();
+    engine::Screen::SetSize(c.width, c.height);
+    StartLevel(0);
+    UntilPlay();
     c.state(d());
     world.step(1);
-    const auto& cmds = drawn();
+    const auto& cmds = Drawn();
     ASSERT_EQ(cmds.size(), c.elements.size());
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         const Element& e = c.elements[i];
@@ -328,46 +328,46 @@ INSTANTIATE_TEST_SUITE_P(States, DirectorScreens, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Director, TheLevelCompleteDialogHasRetryAndMenu) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     for (int i = 0; i < 6; ++i) {
         clearWave();
     }
     world.step(1);
-    ASSERT_EQ(drawn().size(), 3u);
-    EXPECT_EQ(drawn()[0].texture->name, "complete");
-    EXPECT_EQ(drawn()[1].styleName, "btnRetry");
-    EXPECT_EQ(drawn()[1].rect, (Rect{320, 360, 192, 192}));
-    EXPECT_EQ(drawn()[2].styleName, "btnMenu");
-    EXPECT_EQ(drawn()[2].rect, (Rect{704, 360, 192, 192}));
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(Drawn()[0].texture->name, "complete");
+    EXPECT_EQ(Drawn()[1].styleName, "btnRetry");
+    EXPECT_EQ(Drawn()[1].rect, (Rect{320, 360, 192, 192}));
+    EXPECT_EQ(Drawn()[2].styleName, "btnMenu");
+    EXPECT_EQ(Drawn()[2].rect, (Rect{704, 360, 192, 192}));
 }
 
 // ---- the buttons ----
 
 TEST_F(Director, PauseAndResumeButtonsBroadcastToTheScene) {
-    startLevel(0);
+    StartLevel(0);
     PauseProbe& p = probe();
-    untilPlay();
+    UntilPlay();
     click(button("btnPause"));
     EXPECT_TRUE(d().isPaused);
     EXPECT_EQ(p.paused, 1);
     click(button("btnResume"));
     EXPECT_FALSE(d().isPaused);
     EXPECT_EQ(p.resumed, 1);
-    EXPECT_NE(drawnWithStyle("btnPause"), nullptr);
+    EXPECT_NE(DrawnWithStyle("btnPause"), nullptr);
 }
 
 // The pause leaves the time alone, except that a slow motion under way holds where it stands, its real-time
 // window included, until Resume takes it up again.
 TEST_F(Director, PauseHoldsASlowMotionUnderWayAndResumeTakesItUp) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     click(button("btnPause"));
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     click(button("btnResume"));
 
     auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
-    action.startSlowMotion(0.02f, 7.0f);
+    action.StartSlowMotion(0.02f, 7.0f);
     world.step(100); // one of its seven real seconds
     click(button("btnPause"));
     ASSERT_TRUE(d().isPaused);
@@ -381,23 +381,23 @@ TEST_F(Director, PauseHoldsASlowMotionUnderWayAndResumeTakesItUp) {
 }
 
 TEST_F(Director, TheSoundButtonMutesAndUnmutesAndSavesIt) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     d().isPaused = true;
     world.step(1);
     click(button("btnSoundOn"));
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_EQ(SavedKeys::AppVolume.Get(-1), 0);
-    EXPECT_EQ(drawnWithStyle("btnSoundOn"), nullptr);
+    EXPECT_EQ(DrawnWithStyle("btnSoundOn"), nullptr);
     click(button("btnSoundOff"));
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(SavedKeys::AppVolume.Get(-1), 1);
     // Between the two, neither shows.
-    engine::AudioListener::setVolume(0.5f);
+    engine::AudioListener::SetVolume(0.5f);
     world.step(1);
-    EXPECT_EQ(drawnWithStyle("btnSoundOn"), nullptr);
-    EXPECT_EQ(drawnWithStyle("btnSoundOff"), nullptr);
-    EXPECT_EQ(drawn().size(), 4u);
+    EXPECT_EQ(DrawnWithStyle("btnSoundOn"), nullptr);
+    EXPECT_EQ(DrawnWithStyle("btnSoundOff"), nullptr);
+    EXPECT_EQ(Drawn().size(), 4u);
 }
 
 enum class Dialog { Pause, GameOver, Complete };
@@ -415,8 +415,8 @@ class DirectorLeaves : public Director, public ::testing::WithParamInterface<Lea
 
 TEST_P(DirectorLeaves, ItsButtonLoadsItsScene) {
     const LeaveCase& c = GetParam();
-    startLevel(0, 3);
-    untilPlay();
+    StartLevel(0, 3);
+    UntilPlay();
     switch (c.dialog) {
     case Dialog::Pause:
         d().isPaused = true;
@@ -433,8 +433,8 @@ TEST_P(DirectorLeaves, ItsButtonLoadsItsScene) {
     world.step(1);
     engine::Ref<engine::GameObject> browser(stageManager);
     click(button(c.style));
-    EXPECT_EQ(world.scenes().activeSceneIndex(), c.loads);
-    EXPECT_EQ(browser.alive(), !c.stageManagerGone);
+    EXPECT_EQ(world.scenes().ActiveSceneIndex(), c.loads);
+    EXPECT_EQ(browser.Alive(), !c.stageManagerGone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DirectorLeaves,
@@ -466,10 +466,10 @@ class DirectorBackKey : public Director, public ::testing::WithParamInterface<Ba
 
 TEST_P(DirectorBackKey, TogglesThePauseByItsRules) {
     const BackCase& c = GetParam();
-    engine::Application::setPlatform(c.platform);
-    startLevel(0);
+    engine::Application::SetPlatform(c.platform);
+    StartLevel(0);
     if (c.state != State::ViewMode) {
-        untilPlay();
+        UntilPlay();
     }
     switch (c.state) {
     case State::Paused:
@@ -487,8 +487,8 @@ TEST_P(DirectorBackKey, TogglesThePauseByItsRules) {
         break;
     }
     PauseProbe& p = probe();
-    pressBack();
-    engine::Application::setPlatform(engine::Platform::Android);
+    PressBack();
+    engine::Application::SetPlatform(engine::Platform::Android);
     EXPECT_EQ(d().isPaused, c.pausedAfter);
     EXPECT_EQ(p.paused, c.pauseMessages);
     EXPECT_EQ(p.resumed, c.resumeMessages);
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Director, SettingGameOverPausesTheSceneWhateverTheValue) {
-    startLevel(0);
+    StartLevel(0);
     PauseProbe& p = probe();
     d().IsGameOver(false);
     EXPECT_FALSE(d().IsGameOver());

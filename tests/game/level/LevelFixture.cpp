@@ -49,14 +49,14 @@ LevelFixture::LevelFixture() {
         auto& soundObj = make(w, "SoundController");
         auto& sound = soundObj.AddComponent<game::SoundController>();
         auto& music = make(w, "Music", &soundObj).AddComponent<engine::AudioSource>();
-        music.clip = engine::AudioClip::tone(kMusicClip, 220, 30);
+        music.clip = engine::AudioClip::Tone(kMusicClip, 220, 30);
         music.loop = true;
         music.playOnAwake = true;
         auto& effects = make(w, "Effects", &soundObj).AddComponent<engine::AudioSource>();
         sound.ref_AudioSourceBG = music;
         sound.ref_audio = effects;
-        sound.ButtonSound = engine::AudioClip::tone(kButtonClip, 880, 0.1f);
-        sound.maleDeathSound = engine::AudioClip::tone("cry", 300, 0.5f);
+        sound.ButtonSound = engine::AudioClip::Tone(kButtonClip, 880, 0.1f);
+        sound.maleDeathSound = engine::AudioClip::Tone("cry", 300, 0.5f);
         lvl.music = &music;
 
         auto& flowObj = make(w, "LevelManager");
@@ -119,7 +119,7 @@ LevelFixture::LevelFixture() {
         lvl.lvlFailtxt = &failText;
         lvl.lvlCompleteTxt = &winText;
     };
-    world.scenes().setBuildList({{"MainMenu", [](World&) {}},
+    world.scenes().SetBuildList({{"MainMenu", [](World&) {}},
                                  {"Level1", buildLevel},
                                  {"Level2", buildLevel},
                                  {"Level3", buildLevel}});
@@ -127,12 +127,12 @@ LevelFixture::LevelFixture() {
 
 LevelFixture::~LevelFixture() = default;
 
-game::GameController& LevelFixture::hub() {
+game::GameController& LevelFixture::Hub() {
     return game::Singleton<game::GameController>::Instance();
 }
 
-void LevelFixture::startLevel(int hubStage, std::string_view scene) {
-    hub().currStage = hubStage;
+void LevelFixture::StartLevel(int hubStage, std::string_view scene) {
+    Hub().currStage = hubStage;
     world.scenes().LoadScene(scene);
     world.step(1); // the load happens at the end of this frame
     world.step(1); // the level's first frame
@@ -147,7 +147,7 @@ void LevelFixture::run(double seconds) {
 }
 
 void LevelFixture::kill() {
-    auto& flow = *hub().ref_LevelManager2;
+    auto& flow = *Hub().ref_LevelManager2;
     flow.kills += 1;
     flow.CheckForLevelComplete();
 }
@@ -159,7 +159,7 @@ void LevelFixture::clearWave() {
     }
 }
 
-void LevelFixture::clearStageFromHere() {
+void LevelFixture::ClearStageFromHere() {
     while (lvl.flow->currWave <= game::kWavesPerStage) {
         clearWave();
         run(3.0);

@@ -75,9 +75,9 @@ protected:
     LevelFixture();
     ~LevelFixture() override;
 
-    game::GameController& hub();
+    game::GameController& Hub();
     // Sets the hub's stage (0-based, as the menu writes it), loads the level and runs its first frame.
-    void startLevel(int hubStage, std::string_view scene = "Level1");
+    void StartLevel(int hubStage, std::string_view scene = "Level1");
     // Runs frames until `seconds` of scaled game time have passed.
     void run(double seconds);
     // A predator kill as the kill dispatch counts it.
@@ -85,7 +85,7 @@ protected:
     // Kills until the current wave is cleared.
     void clearWave();
     // Plays the current stage from its current wave through wave 6, each wave given its 3 s to start.
-    void clearStageFromHere();
+    void ClearStageFromHere();
 
     TestWorld world{kStep};
     LevelObjects lvl;

@@ -28,10 +28,10 @@ struct BrowserScene {
 
     explicit BrowserScene(std::optional<int> maxLevel = std::nullopt,
                           engine::Platform platform = engine::Platform::Android) {
-        world.makeCurrent();
+        world.MakeCurrent();
         world.service<engine::ApplicationService>().platform = platform;
         for (const char* name : {"Menu", "Level1", "Level2"}) {
-            world.scenes().addScene(name, [](engine::World&) {});
+            world.scenes().AddScene(name, [](engine::World&) {});
         }
         if (maxLevel) {
             game::SavedKeys::MaxLevel.Set(*maxLevel);
@@ -69,8 +69,8 @@ TEST(LevelManager, DrawsBackPreviousPlayAndNextWithPlayOnlyOnStageOne) {
     pressButton(s.world, "btnNextLevel");
     EXPECT_EQ(drawnButtons(s.world)[2].style, "btnPlayLocked");
     pressButton(s.world, "btnPlayLocked");
-    EXPECT_FALSE(s.world.scenes().loadPending());
-    EXPECT_EQ(s.world.scenes().activeSceneIndex(), -1);
+    EXPECT_FALSE(s.world.scenes().LoadPending());
+    EXPECT_EQ(s.world.scenes().ActiveSceneIndex(), -1);
 }
 
 TEST(LevelManager, WithMaxLevelMissingBrowsingGoesBelowOneAndOnPastThree) {
@@ -91,7 +91,7 @@ TEST(LevelManager, WithMaxLevelMissingBrowsingGoesBelowOneAndOnPastThree) {
     for (const Step& st : steps) {
         pressButton(s.world, st.arrow);
         SCOPED_TRACE(st.stage);
-        EXPECT_EQ(s.browser->browsedStage(), st.stage);
+        EXPECT_EQ(s.browser->BrowsedStage(), st.stage);
         EXPECT_EQ(s.stageText->text, "Stage " + std::to_string(st.stage));
         EXPECT_EQ(s.orbit->camTarget.get(), st.shown);
         for (GameObject* p : {s.wolf, s.bear, s.lion}) {
@@ -105,9 +105,9 @@ TEST(LevelManager, WithMaxLevelSavedTheArrowsWrapAroundIt) {
     BrowserScene s(3);
     s.world.step(2);
     pressButton(s.world, "btnPreLevel");
-    EXPECT_EQ(s.browser->browsedStage(), 3);
+    EXPECT_EQ(s.browser->BrowsedStage(), 3);
     pressButton(s.world, "btnNextLevel");
-    EXPECT_EQ(s.browser->browsedStage(), 1);
+    EXPECT_EQ(s.browser->BrowsedStage(), 1);
 }
 
 TEST(LevelManager, PlayLoadsSceneTwoAndBackOrTheBackKeyLoadsSceneZero) {
@@ -123,12 +123,12 @@ TEST(LevelManager, PlayLoadsSceneTwoAndBackOrTheBackKeyLoadsSceneZero) {
         BrowserScene s(std::nullopt, c.platform);
         s.world.step(2);
         if (std::string(c.how) == "escape") {
-            s.world.service<engine::InputSystem>().script().pressKey("escape");
+            s.world.service<engine::InputSystem>().script().PressKey("escape");
             s.world.step(3);
         } else {
             pressButton(s.world, c.how);
         }
-        EXPECT_EQ(s.world.scenes().activeSceneIndex(), c.scene);
+        EXPECT_EQ(s.world.scenes().ActiveSceneIndex(), c.scene);
     }
 }
 

@@ -58,15 +58,15 @@ TEST(LevelStats, AccuracyRatesTheStage) {
         LevelStats s;
         s.shotsFired = c.shots;
         s.kills = c.kills;
-        EXPECT_EQ(s.accuracyPercent(), c.accuracy);
-        EXPECT_EQ(s.stars(), c.stars);
+        EXPECT_EQ(s.AccuracyPercent(), c.accuracy);
+        EXPECT_EQ(s.Stars(), c.stars);
     }
 }
 
 class StatsScene : public ::testing::Test {
 protected:
     StatsScene() {
-        world.makeCurrent();
+        world.MakeCurrent();
         stats = &world.CreateGameObject("LevelManager").AddComponent<LevelStats>();
         for (std::size_t i = 0; i < stats->starImgs.size(); ++i) {
             stats->starImgs[i] = world.CreateGameObject("Star").AddComponent<engine::Image>();
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(StatsScene, TheWinScreenShowsTheFiguresAndTheBestRatingIsKeptPerStage) {
     play(10, 5, 2);
-    world.runFor(65.0);
+    world.RunFor(65.0);
     stats->ShowCompleted(2);
     EXPECT_EQ(stats->killsTxt->text, "5");
     EXPECT_EQ(stats->headShotsTxt->text, "2");
@@ -118,12 +118,12 @@ TEST_F(StatsScene, TheWinScreenShowsTheFiguresAndTheBestRatingIsKeptPerStage) {
 }
 
 TEST_F(StatsScene, TheClockLeavesThePausesOut) {
-    world.runFor(10.0);
-    engine::Time::setTimeScale(0.0f);
+    world.RunFor(10.0);
+    engine::Time::SetTimeScale(0.0f);
     world.step(30 * 60);
-    engine::Time::setTimeScale(0.02f); // the last bullet's slow motion is played in real seconds
+    engine::Time::SetTimeScale(0.02f); // the last bullet's slow motion is played in real seconds
     world.step(7 * 60);
-    engine::Time::setTimeScale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
     EXPECT_NEAR(stats->playSeconds, 17.0f, 0.05f);
 }
 

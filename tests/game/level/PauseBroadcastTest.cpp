@@ -47,7 +47,7 @@ protected:
             *makePrey(world, preyMember(game::prey::Sheep), {.at = {0, 0, 80}, .route = {}}).obj;
         return *makePredator(world, predatorMember(*l.predator), bait, {.at = {0, 0, 0}}).obj;
     }
-    float moved(engine::GameObject& g, double seconds) {
+    float Moved(engine::GameObject& g, double seconds) {
         const glm::vec3 from = g.transform().position();
         run(seconds);
         return glm::distance(from, g.transform().position());
@@ -56,39 +56,39 @@ protected:
 
 TEST_P(PauseBroadcast, StopsOnlyTheAnimalsThatHearIt) {
     const Listener& l = GetParam();
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     engine::GameObject& g = animal();
     run(0.2);
-    ASSERT_GT(moved(g, 0.5), 0.1f) << "walks before the pause";
+    ASSERT_GT(Moved(g, 0.5), 0.1f) << "walks before the pause";
 
-    click(drawnWithStyle("btnPause")->rect);
+    click(DrawnWithStyle("btnPause")->rect);
     ASSERT_TRUE(lvl.director->isPaused);
     if (l.stops) {
-        EXPECT_EQ(moved(g, 0.5), 0.0f);
+        EXPECT_EQ(Moved(g, 0.5), 0.0f);
     } else {
-        EXPECT_GT(moved(g, 0.5), 0.1f);
+        EXPECT_GT(Moved(g, 0.5), 0.1f);
     }
 
-    click(drawnWithStyle("btnResume")->rect);
+    click(DrawnWithStyle("btnResume")->rect);
     ASSERT_FALSE(lvl.director->isPaused);
-    EXPECT_GT(moved(g, 0.5), 0.1f) << "walks on after the resume";
+    EXPECT_GT(Moved(g, 0.5), 0.1f) << "walks on after the resume";
 }
 
 INSTANTIATE_TEST_SUITE_P(Animals, PauseBroadcast, ::testing::ValuesIn(kListeners),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorFixture, CompletingTheStagePausesTheAnimalsThatHearIt) {
-    startLevel(0);
-    untilPlay();
+    StartLevel(0);
+    UntilPlay();
     for (int i = 0; i < 5; ++i) {
         clearWave();
     }
     engine::GameObject& stag = *makePrey(world, preyMember(game::prey::Stag), {.route = {{0, 0, 50}}}).obj;
     engine::GameObject& goat = *makePrey(world, preyMember(game::prey::Goat), {.route = {{0, 0, -50}}}).obj;
-    lvl.director->kills = lvl.director->maxKills();
+    lvl.director->kills = lvl.director->MaxKills();
     run(5.1);
-    ASSERT_TRUE(lvl.director->levelComplete());
+    ASSERT_TRUE(lvl.director->LevelComplete());
     const glm::vec3 stagAt = stag.transform().position();
     const glm::vec3 goatAt = goat.transform().position();
     run(0.5);

@@ -19,7 +19,7 @@ using engine::GameObject;
 
 TEST(TimeToLive, HidesItsObjectTheSetTimeAfterEachActivation) {
     TestWorld world{0.1};
-    world.makeCurrent();
+    world.MakeCurrent();
     GameObject* made = nullptr;
     {
         engine::World::BuildScope scope(world);
@@ -27,25 +27,25 @@ TEST(TimeToLive, HidesItsObjectTheSetTimeAfterEachActivation) {
         made->AddComponent<game::TimeToLive>().disableAfter = 2.0f;
     }
     GameObject& hint = *made;
-    world.runFor(1.8);
+    world.RunFor(1.8);
     EXPECT_TRUE(hint.activeSelf());
-    world.runFor(0.4);
+    world.RunFor(0.4);
     EXPECT_FALSE(hint.activeSelf());
 
     // Shown again, hidden halfway, shown once more: the countdown starts over each time.
     hint.SetActive(true);
-    world.runFor(1.0);
+    world.RunFor(1.0);
     hint.SetActive(false);
     hint.SetActive(true);
-    world.runFor(1.5);
+    world.RunFor(1.5);
     EXPECT_TRUE(hint.activeSelf()) << "the first countdown would have ended by now";
-    world.runFor(0.7);
+    world.RunFor(0.7);
     EXPECT_FALSE(hint.activeSelf());
 }
 
 TEST(TimeToLive, CountsScaledGameTime) {
     TestWorld world{0.1};
-    world.makeCurrent();
+    world.MakeCurrent();
     GameObject& hint = world.CreateGameObject("Hint");
     hint.AddComponent<game::TimeToLive>();
     world.time().timeScale = 0.5f;
@@ -57,7 +57,7 @@ TEST(TimeToLive, CountsScaledGameTime) {
 
 TEST(EnableDisable, RunsItsShownListOnActivationAndItsHiddenListOnDeactivationAndDestruction) {
     TestWorld world;
-    world.makeCurrent();
+    world.MakeCurrent();
     std::vector<std::string> calls;
     GameObject* panel = nullptr;
     {
@@ -80,8 +80,8 @@ TEST(EnableDisable, RunsItsShownListOnActivationAndItsHiddenListOnDeactivationAn
 
 TEST(HyperLinkHandler, OpensTheFirstLinkOfTheClickedNameAndRefusesUnsafeOnes) {
     TestWorld world;
-    world.makeCurrent();
-    auto& opener = world.service<engine::ApplicationService>().setLinkOpener(
+    world.MakeCurrent();
+    auto& opener = world.service<engine::ApplicationService>().SetLinkOpener(
         std::make_unique<engine::RecordingLinkOpener>());
     auto& links = world.CreateGameObject("Credits").AddComponent<game::HyperLinkHandler>();
     links.hyperlinks = {
@@ -105,7 +105,7 @@ TEST(HyperLinkHandler, OpensTheFirstLinkOfTheClickedNameAndRefusesUnsafeOnes) {
     }
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://huntingground.example.com/privacy",
                                                        "market://details?id=com.huntingground.game"}));
-    EXPECT_EQ(world.log().count("HyperLinkHandler: no link named 'Privacy'"), 1);
+    EXPECT_EQ(world.log().Count("HyperLinkHandler: no link named 'Privacy'"), 1);
 
     // The text's link clicks arrive by name.
     links.gameObject().SendMessage("OnLinkClicked", std::string("store"));

@@ -38,7 +38,7 @@ class WaveStart : public LevelFixture, public ::testing::WithParamInterface<Wave
 // Every row: typed message, intro target, quota, the previous wave gone and this one shown.
 TEST_P(WaveStart, StartsItsRow) {
     const WaveContent& row = GetParam();
-    startLevel(row.stage - 1);
+    StartLevel(row.stage - 1);
     while (lvl.flow->currWave < row.wave) {
         clearWave();
         run(3.0);
@@ -50,11 +50,11 @@ TEST_P(WaveStart, StartsItsRow) {
     const auto* wave = lvl.waves[row.stage - 1][row.wave - 1].get();
     EXPECT_TRUE(wave->activeInHierarchy());
     if (row.wave > 1) {
-        EXPECT_FALSE(lvl.waves[row.stage - 1][row.wave - 2].alive());
+        EXPECT_FALSE(lvl.waves[row.stage - 1][row.wave - 2].Alive());
     }
     ASSERT_EQ(lvl.intro->targets.size(), 1u);
     EXPECT_EQ(lvl.intro->targets[0]->name, row.introTarget);
-    EXPECT_EQ(lvl.intro->targets[0]->transform().parent(), &wave->transform());
+    EXPECT_EQ(lvl.intro->targets[0]->transform().Parent(), &wave->transform());
 
     run(kCharSeconds * 4);
     EXPECT_EQ(lvl.waveCounterTxt->text, msg.substr(0, 5));
@@ -91,7 +91,7 @@ TEST(StageContent, EachMessageNamesOnlyItsStagesPredator) {
 }
 
 TEST_F(LevelFixture, WaveStartPutsTheRifleAwayAndTheIntroHandsOverToTheRig) {
-    startLevel(0);
+    StartLevel(0);
     // The intro fly-over ran and handed over: the rig arrives and gives back the rifle and the controls.
     run(0.1);
     EXPECT_TRUE(lvl.heliPlayer->activeSelf());
@@ -106,7 +106,7 @@ TEST_F(LevelFixture, WaveStartPutsTheRifleAwayAndTheIntroHandsOverToTheRig) {
 }
 
 TEST_F(LevelFixture, ClearedWaveTypesItsNumberAndStartsTheNextThreeScaledSecondsLater) {
-    startLevel(0);
+    StartLevel(0);
     run(1.0);
     clearWave(); // wave 1, quota 1
     EXPECT_EQ(lvl.flow->currWave, 2);
@@ -129,7 +129,7 @@ TEST_F(LevelFixture, ClearedWaveTypesItsNumberAndStartsTheNextThreeScaledSeconds
 }
 
 TEST_F(LevelFixture, LastBulletDetectionComesOnWithOneKillToGo) {
-    startLevel(0);
+    StartLevel(0);
     // Quota 1: the detector's start-up event, bound to the flow, switches it on a second after the rifle
     // shows.
     EXPECT_FALSE(lvl.detector->isEnableLastBullet);
@@ -147,10 +147,10 @@ TEST_F(LevelFixture, LastBulletDetectionComesOnWithOneKillToGo) {
 }
 
 TEST_F(LevelFixture, AfterSlomoDeathCountsTheKillAndGivesTheViewBack) {
-    startLevel(0);
+    StartLevel(0);
     run(1.2);
     lvl.gunCamera->SetActive(false);
-    lvl.viewCamera->setEnabled(false);
+    lvl.viewCamera->SetEnabled(false);
     lvl.gun->zooming = true;
     engine::GameObject& figure = world.CreateGameObject("HunterFigure");
     lvl.flow->hunterGirl = {engine::Ref<engine::GameObject>(figure)};
@@ -181,8 +181,8 @@ class StageCompletion : public LevelFixture, public ::testing::WithParamInterfac
 
 TEST_P(StageCompletion, ShowsTheWinScreenAndSavesOnlyTheNextUnlock) {
     const auto& c = GetParam();
-    startLevel(c.stage - 1);
-    clearStageFromHere();
+    StartLevel(c.stage - 1);
+    ClearStageFromHere();
     EXPECT_EQ(lvl.flow->currWave, 7);
     EXPECT_TRUE(lvl.winScreen->activeSelf());
     EXPECT_TRUE(lvl.uiCam->activeSelf());
@@ -191,7 +191,7 @@ TEST_P(StageCompletion, ShowsTheWinScreenAndSavesOnlyTheNextUnlock) {
         EXPECT_FALSE(stage->activeSelf());
     }
     world.step(1);
-    EXPECT_FALSE(lvl.waves[c.stage - 1][5].alive());
+    EXPECT_FALSE(lvl.waves[c.stage - 1][5].Alive());
     EXPECT_EQ(SavedKeys::Stage2UnlockFlag.Get(-1), c.stage2Flag);
     EXPECT_EQ(SavedKeys::Stage3UnlockFlag.Get(-1), c.stage3Flag);
 }
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageCompletion,
                          [](const auto& info) { return fmt::format("Stage{}", info.param.stage); });
 
 TEST_F(LevelFixture, HubStageOutsideTheThreePlaysStageOneWaveOneWithNoRootShown) {
-    startLevel(7);
+    StartLevel(7);
     EXPECT_EQ(lvl.flow->maxkills, 1);
     EXPECT_TRUE(lvl.waves[0][0]->activeSelf());
     EXPECT_FALSE(lvl.waves[0][0]->activeInHierarchy());
@@ -215,7 +215,7 @@ TEST_F(LevelFixture, HubStageOutsideTheThreePlaysStageOneWaveOneWithNoRootShown)
 }
 
 TEST_F(LevelFixture, FailureShowsItsReasonAndStopsTheFlow) {
-    startLevel(0);
+    StartLevel(0);
     run(1.0);
     clearWave();
     // The prey dies in the 3 s before wave 2; a kill still in flight lands afterwards.
@@ -245,7 +245,7 @@ struct ResultCase {
 class ResultScreenView : public LevelFixture, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(ResultScreenView, TakesTheScopeAndTheTypingMessageOffTheView) {
-    startLevel(0);
+    StartLevel(0);
     auto& scope = world.CreateGameObject("ScopeHUD");
     auto& map = world.CreateGameObject("MiniMap");
     auto& zoom = lvl.gun->gameObject().AddComponent<game::GunZoomController>();
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenView,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFixture, PauseFreezesTypingAndTheWaveAndResumeGivesThemBack) {
-    startLevel(0);
+    StartLevel(0);
     run(0.5);
     lvl.gun->zooming = true;
     const std::string typed = lvl.waveCounterTxt->text;
@@ -314,10 +314,10 @@ TEST_F(LevelFixture, PauseFreezesTypingAndTheWaveAndResumeGivesThemBack) {
 // A pause during the last bullet holds its slow motion, real-time window and all, for as long as it lasts;
 // Resume goes back to the slow motion, and a failure that came due meanwhile shows only then.
 TEST_F(LevelFixture, PauseHoldsTheSlowMotionAndKeepsResultScreensForResume) {
-    startLevel(0);
+    StartLevel(0);
     run(0.5);
     auto& action = world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
-    action.startSlowMotion(0.02f, 7.0f);
+    action.StartSlowMotion(0.02f, 7.0f);
     world.step(100); // one of its seven real seconds
     lvl.flow->ButtonInput("Pause");
     const double frozen = world.time().time;
@@ -340,7 +340,7 @@ TEST_F(LevelFixture, PauseHoldsTheSlowMotionAndKeepsResultScreensForResume) {
 
 // Between two waves currWave already names the next one; pause and resume must not show it early.
 TEST_F(LevelFixture, PauseBetweenWavesActsOnTheWaveOnScreen) {
-    startLevel(0);
+    StartLevel(0);
     run(1.0);
     clearWave();
     run(1.0);
@@ -369,16 +369,16 @@ class LevelButton : public LevelFixture, public ::testing::WithParamInterface<Sc
 TEST_P(LevelButton, ClicksRestoresTimeAndLoadsItsScene) {
     const auto& c = GetParam();
     SavedKeys::EnvironmentPref.Set(c.landscape);
-    startLevel(0, "Level2");
-    world.service<engine::AudioSystem>().clearPlayed();
+    StartLevel(0, "Level2");
+    world.service<engine::AudioSystem>().ClearPlayed();
     lvl.flow->ButtonInput("Pause");
     lvl.flow->ButtonInput(c.command);
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
     world.step(1);
-    EXPECT_EQ(world.scenes().activeSceneName(), c.scene);
-    EXPECT_EQ(hub().ref_Screen_Index, c.screenIndex);
+    EXPECT_EQ(world.scenes().ActiveSceneName(), c.scene);
+    EXPECT_EQ(Hub().ref_Screen_Index, c.screenIndex);
     int clicks = 0;
-    for (const auto& p : world.service<engine::AudioSystem>().played()) {
+    for (const auto& p : world.service<engine::AudioSystem>().Played()) {
         clicks += p.clip == kButtonClip;
     }
     EXPECT_EQ(clicks, 2);
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelFixture, RestartWithAnUnknownLandscapeSaysSo) {
     SavedKeys::EnvironmentPref.Set(5);
-    startLevel(0, "Level2");
+    StartLevel(0, "Level2");
     lvl.flow->ButtonInput("Restart");
     world.step(1);
     EXPECT_EQ(builds, 2);
@@ -403,17 +403,17 @@ TEST_F(LevelFixture, RestartWithAnUnknownLandscapeSaysSo) {
 }
 
 TEST_F(LevelFixture, UnknownCommandOnlyClicks) {
-    startLevel(0);
-    world.service<engine::AudioSystem>().clearPlayed();
+    StartLevel(0);
+    world.service<engine::AudioSystem>().ClearPlayed();
     lvl.flow->ButtonInput("pause");
     EXPECT_FALSE(lvl.pauseScreen->activeSelf());
     EXPECT_FLOAT_EQ(world.time().timeScale, 1.0f);
-    ASSERT_EQ(world.service<engine::AudioSystem>().played().size(), 1u);
-    EXPECT_EQ(world.service<engine::AudioSystem>().played()[0].clip, kButtonClip);
+    ASSERT_EQ(world.service<engine::AudioSystem>().Played().size(), 1u);
+    EXPECT_EQ(world.service<engine::AudioSystem>().Played()[0].clip, kButtonClip);
 }
 
 TEST_F(LevelFixture, NewMessageReplacesTheOneBeingTypedAndTheOldOneNeverClearsIt) {
-    startLevel(0);
+    StartLevel(0);
     run(0.3);
     clearWave(); // "Wave 1 cleared" replaces the mission message mid-typing
     EXPECT_EQ(lvl.waveCounterTxt->text, "W");

@@ -24,13 +24,13 @@ using engine::GameObject;
 class WholeWave : public LevelFixture {
 protected:
     void SetUp() override {
-        startLevel(0);
+        StartLevel(0);
         GameObject& wave = *lvl.waves[0][0];
         world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
         goat = makePrey(world, preyMember(game::prey::Goat),
                         {.at = {0, 0, 70}, .route = {{0, 0, 80}}, .parent = &wave});
         wolf = makePredator(world, kPredatorMembers[2], *goat.obj, {.at = {0, 0, 40}, .parent = &wave});
-        auto& zone = wolf.obj->AddComponent<game::Hit_Box>();
+        auto& zone = wolf.obj->AddComponent<game::HitBox>();
         zone.hasAction = true;
 
         // The regular bullet even on this one-kill wave: the last bullet's film is not what this is about.
@@ -47,7 +47,7 @@ protected:
     }
 
     // Keeps the view on the wolf, as the player's look does, for `frames` frames.
-    void aimFor(int frames) {
+    void AimFor(int frames) {
         for (int i = 0; i < frames; ++i) {
             lvl.viewCamera->transform().LookAt(wolf.position());
             world.step(1);
@@ -60,10 +60,10 @@ protected:
 };
 
 TEST_F(WholeWave, WolfShotFromTheFireButtonClearsTheWave) {
-    aimFor(10); // the intro hands over and the rig gives the rifle back
+    AimFor(10); // the intro hands over and the rig gives the rifle back
     ASSERT_TRUE(lvl.gun->active);
     world.service<engine::InputSystem>().script().click(kFireButton);
-    aimFor(20); // some 80 m from the helicopter to the wolf
+    AimFor(20); // some 80 m from the helicopter to the wolf
     EXPECT_TRUE(wolf.predator->dead());
     EXPECT_FALSE(goat.prey->dead());
     EXPECT_EQ(lvl.flow->currWave, 2);
@@ -75,7 +75,7 @@ TEST_F(WholeWave, WolfShotFromTheFireButtonClearsTheWave) {
 }
 
 TEST_F(WholeWave, AMissLetsTheWolfReachTheGoatAndFailsTheLevel) {
-    aimFor(10);
+    AimFor(10);
     lvl.viewCamera->transform().LookAt(glm::vec3(30, 10, 40)); // well wide of it
     world.service<engine::InputSystem>().script().click(kFireButton);
     world.step(5);

@@ -37,18 +37,18 @@ TEST(UIFader, RegistersInTheHub) {
 // FadeIn after a start delay: untouched for the delay, then opaque fading to transparent, then switched off.
 TEST(UIFader, FadeInWaitsThenFadesToTransparentAndSwitchesTheImageOff) {
     FaderScene s;
-    s.img->setEnabled(false);
+    s.img->SetEnabled(false);
     s.fader->Fade(FADE::FadeIn, 2.0f, 1.0f);
-    s.world.runFor(0.95);
+    s.world.RunFor(0.95);
     EXPECT_FLOAT_EQ(s.img->color.a, 0.3f);
     EXPECT_FALSE(s.img->enabled());
-    s.world.runFor(0.1);
+    s.world.RunFor(0.1);
     EXPECT_TRUE(s.img->enabled());
     EXPECT_GT(s.img->color.a, 0.95f);
-    s.world.runFor(1.0); // half-way
+    s.world.RunFor(1.0); // half-way
     EXPECT_NEAR(s.img->color.a, 0.5f, 0.05f);
     EXPECT_EQ(glm::vec3(s.img->color), glm::vec3(0.2f, 0.4f, 0.6f));
-    s.world.runFor(1.1);
+    s.world.RunFor(1.1);
     EXPECT_FLOAT_EQ(s.img->color.a, 0.0f);
     EXPECT_FALSE(s.img->enabled());
 }
@@ -56,9 +56,9 @@ TEST(UIFader, FadeInWaitsThenFadesToTransparentAndSwitchesTheImageOff) {
 TEST(UIFader, FadeOutEndsOpaqueAndShown) {
     FaderScene s;
     s.fader->Fade(FADE::FadeOut, 0.5f, 0.0f);
-    s.world.runFor(0.02);
+    s.world.RunFor(0.02);
     EXPECT_LT(s.img->color.a, 0.1f);
-    s.world.runFor(0.6);
+    s.world.RunFor(0.6);
     EXPECT_FLOAT_EQ(s.img->color.a, 1.0f);
     EXPECT_TRUE(s.img->enabled());
 }
@@ -66,14 +66,14 @@ TEST(UIFader, FadeOutEndsOpaqueAndShown) {
 TEST(UIFader, IgnoresAMissingImageAnUnknownDirectionAndEndsAFadeOfNoLength) {
     FaderScene s;
     s.fader->Fade(static_cast<FADE>(2), 1.0f, 0.0f);
-    EXPECT_EQ(s.fader->runningRoutines(), 0);
+    EXPECT_EQ(s.fader->RunningRoutines(), 0);
     s.fader->Fade(FADE::FadeOut, 0.0f, 0.0f);
     s.world.step(3);
     EXPECT_FLOAT_EQ(s.img->color.a, 1.0f);
-    EXPECT_EQ(s.fader->runningRoutines(), 0);
-    s.fader->img.reset();
+    EXPECT_EQ(s.fader->RunningRoutines(), 0);
+    s.fader->img.Reset();
     s.fader->Fade(FADE::FadeIn, 1.0f, 0.0f);
-    EXPECT_EQ(s.fader->runningRoutines(), 0);
+    EXPECT_EQ(s.fader->RunningRoutines(), 0);
 }
 
 // The text fades through its font's material, which every text in that font shares, and goes after two
@@ -92,18 +92,18 @@ TEST(TextFadeInOut, FadesInThenOutThroughTheSharedFontAndRemovesItself) {
         other->font = font;
     }
     engine::Ref<GameObject> hint(*faded);
-    world.runFor(1.5);
+    world.RunFor(1.5);
     EXPECT_NEAR(font->material->color.a, 0.5f, 0.02f);
-    EXPECT_NEAR(other->drawColor().a, 0.5f * other->color.a, 0.02f);
-    world.runFor(1.45);
+    EXPECT_NEAR(other->DrawColor().a, 0.5f * other->color.a, 0.02f);
+    world.RunFor(1.45);
     EXPECT_GT(font->material->color.a, 0.97f);
     EXPECT_LT(font->material->color.a, 1.0f); // the end level itself is never written
-    world.runFor(1.55);
+    world.RunFor(1.55);
     EXPECT_NEAR(font->material->color.a, 0.5f, 0.02f);
-    world.runFor(1.35);
-    EXPECT_TRUE(hint.alive());
-    world.runFor(0.2);
-    EXPECT_FALSE(hint.alive());
+    world.RunFor(1.35);
+    EXPECT_TRUE(hint.Alive());
+    world.RunFor(0.2);
+    EXPECT_FALSE(hint.Alive());
     EXPECT_GT(font->material->color.a, 0.0f);
     EXPECT_LT(font->material->color.a, 0.03f);
 }

@@ -11,17 +11,17 @@ using game::SavedKeys;
 class LoadingScreen : public MenuSceneFixture {
 protected:
     // Through the play flow to the loading panel; the frame that opens it is its first.
-    void openLoading() {
-        openMenu();
+    void OpenLoading() {
+        OpenMenu();
         m.main->ButtonClicked("Play");
         m.stage->NextBtnPressed();
         m.weapon->NextBtnPressed();
         step(1);
     }
-    int tipShown() {
+    int TipShown() {
         int shown = -1;
         for (int i = 0; i < static_cast<int>(m.tips.size()); ++i) {
-            if (active(m.tips[i])) {
+            if (Active(m.tips[i])) {
                 EXPECT_EQ(shown, -1) << "two tips shown";
                 shown = i;
             }
@@ -29,48 +29,48 @@ protected:
         return shown;
     }
     // Runs until the menu is replaced; the scene that replaced it.
-    std::string loadedScene() {
-        for (int i = 0; i < 600 && world.scenes().activeSceneName() == "MainMenu"; ++i) {
+    std::string LoadedScene() {
+        for (int i = 0; i < 600 && world.scenes().ActiveSceneName() == "MainMenu"; ++i) {
             step(1);
         }
-        return world.scenes().activeSceneName();
+        return world.scenes().ActiveSceneName();
     }
 };
 
 TEST_F(LoadingScreen, TipsRotateEverySecondInOrderFromTheFirstFrame) {
-    openMenu();
+    OpenMenu();
     m.loading->sceneStartDelay = 10.0f; // the level would replace the menu after 3 s
     m.main->ButtonClicked("Play");
     m.stage->NextBtnPressed();
     m.weapon->NextBtnPressed();
     step(1);
-    std::vector<int> shown{tipShown()};
-    world.runFor(0.5); // between the changes
-    EXPECT_EQ(tipShown(), 0);
+    std::vector<int> shown{TipShown()};
+    world.RunFor(0.5); // between the changes
+    EXPECT_EQ(TipShown(), 0);
     for (int s = 0; s < 7; ++s) {
-        world.runFor(1.0);
-        shown.push_back(tipShown());
+        world.RunFor(1.0);
+        shown.push_back(TipShown());
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1}));
 }
 
 TEST_F(LoadingScreen, NothingLoadsBeforeTheDelayThenTheSavedLandscapesLevelLoads) {
     SavedKeys::EnvironmentPref.Set(1);
-    openLoading();
-    world.runFor(2.9);
-    EXPECT_FALSE(world.scenes().loadPending());
-    EXPECT_FLOAT_EQ(m.fillBar->fillAmount(), 1.0f);
+    OpenLoading();
+    world.RunFor(2.9);
+    EXPECT_FALSE(world.scenes().LoadPending());
+    EXPECT_FLOAT_EQ(m.fillBar->FillAmount(), 1.0f);
     EXPECT_EQ(m.percent->text, "--");
-    world.runFor(0.2);
-    EXPECT_TRUE(world.scenes().loadPending());
-    EXPECT_EQ(loadedScene(), "Level2");
+    world.RunFor(0.2);
+    EXPECT_TRUE(world.scenes().LoadPending());
+    EXPECT_EQ(LoadedScene(), "Level2");
 }
 
 TEST_F(LoadingScreen, StartsAtNormalSpeed) {
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("Play");
     m.stage->NextBtnPressed();
-    engine::Time::setTimeScale(0.5f);
+    engine::Time::SetTimeScale(0.5f);
     m.weapon->NextBtnPressed();
     step(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -89,14 +89,14 @@ TEST(LoadingLabel, WholePercentWithHalvesToTheEvenNeighbour) {
 // The bar and the label follow the scene manager's load as it goes.
 TEST_F(LoadingScreen, BarAndLabelFollowTheLoad) {
     world.scenes().asyncFrames = 36; // 0.025 of progress per frame: 0.125 after 5 frames, 0.375 after 15
-    openLoading();
-    world.runFor(3.0);
-    ASSERT_TRUE(world.scenes().loadPending());
+    OpenLoading();
+    world.RunFor(3.0);
+    ASSERT_TRUE(world.scenes().LoadPending());
     std::vector<std::pair<float, std::string>> seen;
-    while (world.scenes().activeSceneName() == "MainMenu") {
+    while (world.scenes().ActiveSceneName() == "MainMenu") {
         step(1);
-        if (world.scenes().activeSceneName() == "MainMenu") {
-            seen.emplace_back(m.fillBar->fillAmount(), m.percent->text);
+        if (world.scenes().ActiveSceneName() == "MainMenu") {
+            seen.emplace_back(m.fillBar->FillAmount(), m.percent->text);
         }
     }
     const auto has = [&](float fill, const std::string& label) {
@@ -109,7 +109,7 @@ TEST_F(LoadingScreen, BarAndLabelFollowTheLoad) {
     };
     EXPECT_TRUE(has(0.125f, "12 %"));
     EXPECT_TRUE(has(0.375f, "38 %"));
-    EXPECT_EQ(world.scenes().activeSceneName(), "Level1");
+    EXPECT_EQ(world.scenes().ActiveSceneName(), "Level1");
 }
 
 // A saved landscape without a level scene would leave the player on the loading screen: the first
@@ -135,25 +135,25 @@ TEST_F(LoadingScreen, LandscapeWithoutALevelSceneFallsBackAndSaysSo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
         SavedKeys::EnvironmentPref.Set(c.saved);
-        openMenu();
+        OpenMenu();
         m.loading->next_Scene = c.scenes;
-        world.log().clear();
+        world.log().Clear();
         m.main->ButtonClicked("Play");
         m.stage->NextBtnPressed();
         m.weapon->NextBtnPressed();
-        world.runFor(3.1);
-        EXPECT_TRUE(logged(c.log));
-        EXPECT_TRUE(world.scenes().loadPending());
+        world.RunFor(3.1);
+        EXPECT_TRUE(Logged(c.log));
+        EXPECT_TRUE(world.scenes().LoadPending());
         if (c.loads == "MainMenu") {
             // The menu comes back fresh: its main screen, not the loading panel.
-            for (int i = 0; i < 30 && world.scenes().loadPending(); ++i) {
+            for (int i = 0; i < 30 && world.scenes().LoadPending(); ++i) {
                 step(1);
             }
             step(1);
-            EXPECT_TRUE(active(&m.screen("main")));
-            EXPECT_FALSE(active(&m.screen("loading")));
+            EXPECT_TRUE(Active(&m.screen("main")));
+            EXPECT_FALSE(Active(&m.screen("loading")));
         } else {
-            EXPECT_EQ(loadedScene(), c.loads);
+            EXPECT_EQ(LoadedScene(), c.loads);
         }
     }
 }

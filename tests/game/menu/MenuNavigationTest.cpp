@@ -13,56 +13,56 @@ class MenuNavigation : public MenuSceneFixture {};
 // A level's "Next" comes back with the play-flow marker set and its "Home" at a paused speed; either way the
 // menu opens on its main screen, in the menu flow.
 TEST_F(MenuNavigation, OpeningTheMenuRegistersTheBarAtNormalSpeedWithTheMainScreenAtTheBottom) {
-    engine::Time::setTimeScale(0.0f);
-    engine::Application::setKeepScreenAwake(false);
+    engine::Time::SetTimeScale(0.0f);
+    engine::Application::SetKeepScreenAwake(false);
     hub().ref_Screen_Index = 1;
-    openMenu();
+    OpenMenu();
     EXPECT_EQ(hub().ref_Screen_Index, 0);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-    EXPECT_TRUE(engine::Application::keepScreenAwake());
+    EXPECT_TRUE(engine::Application::KeepScreenAwake());
     EXPECT_EQ(hub().ref_TopBar.get(), m.bar);
     ASSERT_EQ(m.bar->panelStack.size(), 1u);
     EXPECT_EQ(m.bar->panelStack[0].get(), &m.screen("main"));
-    EXPECT_TRUE(active(m.mainContainer));
-    EXPECT_EQ(barButton(), "settings");
+    EXPECT_TRUE(Active(m.mainContainer));
+    EXPECT_EQ(BarButton(), "settings");
 }
 
 TEST_F(MenuNavigation, BackOnTheMainScreenAloneOpensTheExitPanelAndBackAgainClosesIt) {
-    openMenu();
+    OpenMenu();
     m.bar->BackBtnPressed();
-    EXPECT_TRUE(active(m.exitPanel));
-    EXPECT_TRUE(active(&m.screen("main")));
-    EXPECT_EQ(barButton(), "back");
+    EXPECT_TRUE(Active(m.exitPanel));
+    EXPECT_TRUE(Active(&m.screen("main")));
+    EXPECT_EQ(BarButton(), "back");
     m.bar->BackBtnPressed();
-    EXPECT_FALSE(active(m.exitPanel));
-    EXPECT_TRUE(active(&m.screen("main")));
-    EXPECT_EQ(barButton(), "settings");
+    EXPECT_FALSE(Active(m.exitPanel));
+    EXPECT_TRUE(Active(&m.screen("main")));
+    EXPECT_EQ(BarButton(), "settings");
     EXPECT_EQ(m.bar->panelStack.size(), 1u);
-    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(Clicks(), 2);
 }
 
 // Play: main, stage, weapon; then back twice. The bar keeps its back button in the play flow until the main
 // screen shows again and resets the flow marker.
 TEST_F(MenuNavigation, PlayFlowKeepsTheBackButtonUntilTheMainScreenIsBack) {
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("Play");
     EXPECT_EQ(hub().ref_Screen_Index, 1);
-    EXPECT_TRUE(active(&m.screen("stage")));
-    EXPECT_FALSE(active(&m.screen("main")));
-    EXPECT_FALSE(active(m.mainContainer));
-    EXPECT_EQ(barButton(), "back");
+    EXPECT_TRUE(Active(&m.screen("stage")));
+    EXPECT_FALSE(Active(&m.screen("main")));
+    EXPECT_FALSE(Active(m.mainContainer));
+    EXPECT_EQ(BarButton(), "back");
     m.stage->NextBtnPressed();
-    EXPECT_TRUE(active(&m.screen("weapon")));
-    EXPECT_FALSE(active(&m.screen("stage")));
+    EXPECT_TRUE(Active(&m.screen("weapon")));
+    EXPECT_FALSE(Active(&m.screen("stage")));
     m.bar->BackBtnPressed();
-    EXPECT_TRUE(active(&m.screen("stage")));
-    EXPECT_FALSE(active(&m.screen("weapon")));
-    EXPECT_EQ(barButton(), "back");
+    EXPECT_TRUE(Active(&m.screen("stage")));
+    EXPECT_FALSE(Active(&m.screen("weapon")));
+    EXPECT_EQ(BarButton(), "back");
     m.bar->BackBtnPressed();
-    EXPECT_TRUE(active(&m.screen("main")));
-    EXPECT_TRUE(active(m.mainContainer));
+    EXPECT_TRUE(Active(&m.screen("main")));
+    EXPECT_TRUE(Active(m.mainContainer));
     EXPECT_EQ(hub().ref_Screen_Index, 0);
-    EXPECT_EQ(barButton(), "settings");
+    EXPECT_EQ(BarButton(), "settings");
     EXPECT_EQ(m.bar->panelStack.size(), 1u);
 }
 
@@ -79,85 +79,85 @@ TEST_F(MenuNavigation, SettingsOpenOverThePanelAndBackLeavesThatPanelAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        openMenu();
+        OpenMenu();
         m.main->ButtonClicked(c.command);
         const bool stage = std::string_view(c.panel) == "stage";
         if (stage) {
             m.stage->RightBtnPressed(); // stage 2, locked
         }
         m.bar->SettingBtnPressed();
-        EXPECT_TRUE(active(&m.screen("setting")));
-        EXPECT_TRUE(active(&m.screen(c.panel)));
-        EXPECT_EQ(barButton(), "back");
+        EXPECT_TRUE(Active(&m.screen("setting")));
+        EXPECT_TRUE(Active(&m.screen(c.panel)));
+        EXPECT_EQ(BarButton(), "back");
         m.bar->SettingBtnPressed(); // already open: nothing changes
         EXPECT_EQ(m.bar->panelStack.size(), 3u);
         m.bar->BackBtnPressed();
-        EXPECT_FALSE(active(&m.screen("setting")));
-        EXPECT_TRUE(active(&m.screen(c.panel)));
-        EXPECT_EQ(barButton(), c.barAfterBack);
+        EXPECT_FALSE(Active(&m.screen("setting")));
+        EXPECT_TRUE(Active(&m.screen(c.panel)));
+        EXPECT_EQ(BarButton(), c.barAfterBack);
         EXPECT_EQ(m.bar->panelStack.size(), 2u);
         if (stage) {
             // Not reopened: still on the stage it showed, locked.
             EXPECT_EQ(m.stageName->text, "2");
-            EXPECT_TRUE(active(m.stageLock));
+            EXPECT_TRUE(Active(m.stageLock));
         }
     }
 }
 
 TEST_F(MenuNavigation, BackKeyGoesBackExceptWhileLoading) {
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("Play");
-    pressBackKey();
-    EXPECT_TRUE(active(&m.screen("main")));
-    EXPECT_FALSE(active(&m.screen("stage")));
-    EXPECT_EQ(clicks(), 2); // the button's and the back key's
+    PressBackKey();
+    EXPECT_TRUE(Active(&m.screen("main")));
+    EXPECT_FALSE(Active(&m.screen("stage")));
+    EXPECT_EQ(Clicks(), 2); // the button's and the back key's
     m.main->ButtonClicked("Play");
     m.stage->NextBtnPressed();
     m.weapon->NextBtnPressed();
-    ASSERT_TRUE(active(&m.screen("loading")));
+    ASSERT_TRUE(Active(&m.screen("loading")));
     const auto stackSize = m.bar->panelStack.size();
-    pressBackKey();
-    EXPECT_TRUE(active(&m.screen("loading")));
+    PressBackKey();
+    EXPECT_TRUE(Active(&m.screen("loading")));
     EXPECT_EQ(m.bar->panelStack.size(), stackSize);
 }
 
 // The weapon screen's next: in the play flow it opens the loading screen; in the menu flow it goes back to
 // the main screen, clicking twice (its own click and back's).
 TEST_F(MenuNavigation, WeaponNextOpensLoadingInThePlayFlowAndGoesBackInTheMenuFlow) {
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("GunSelection");
     EXPECT_EQ(hub().ref_Screen_Index, 0);
-    clearSounds();
+    ClearSounds();
     m.weapon->NextBtnPressed();
-    EXPECT_EQ(clicks(), 2);
-    EXPECT_TRUE(active(&m.screen("main")));
-    EXPECT_FALSE(active(&m.screen("weapon")));
-    EXPECT_EQ(barButton(), "settings");
-    EXPECT_FALSE(active(&m.screen("loading")));
+    EXPECT_EQ(Clicks(), 2);
+    EXPECT_TRUE(Active(&m.screen("main")));
+    EXPECT_FALSE(Active(&m.screen("weapon")));
+    EXPECT_EQ(BarButton(), "settings");
+    EXPECT_FALSE(Active(&m.screen("loading")));
 
     m.main->ButtonClicked("Play");
     m.stage->NextBtnPressed();
     m.weapon->NextBtnPressed();
-    EXPECT_TRUE(active(&m.screen("loading")));
-    EXPECT_FALSE(active(&m.screen("weapon")));
+    EXPECT_TRUE(Active(&m.screen("loading")));
+    EXPECT_FALSE(Active(&m.screen("weapon")));
     EXPECT_EQ(m.bar->panelStack.back().get(), &m.screen("loading"));
 }
 
 // A flow marker of neither 0 nor 1 leaves the next button with nothing to do but close its screen.
 TEST_F(MenuNavigation, WeaponNextWithAnUnknownFlowMarkerOnlyClosesTheScreen) {
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("GunSelection");
     hub().ref_Screen_Index = 2;
     m.weapon->NextBtnPressed();
-    EXPECT_FALSE(active(&m.screen("weapon")));
-    EXPECT_FALSE(active(&m.screen("loading")));
-    EXPECT_FALSE(active(&m.screen("main")));
+    EXPECT_FALSE(Active(&m.screen("weapon")));
+    EXPECT_FALSE(Active(&m.screen("loading")));
+    EXPECT_FALSE(Active(&m.screen("main")));
     EXPECT_EQ(m.bar->panelStack.size(), 2u);
 }
 
 TEST_F(MenuNavigation, LinksOpenThroughTheApplicationAndUnknownCommandsOnlyClick) {
-    engine::Application::setIdentifier("com.huntinggroundgames.huntingground");
-    openMenu();
+    engine::Application::SetIdentifier("com.huntinggroundgames.huntingground");
+    OpenMenu();
     hub().rateUsLink = "https://play.example.com/store/apps/details?id=rate";
     struct Case {
         std::function<void()> press;
@@ -177,11 +177,11 @@ TEST_F(MenuNavigation, LinksOpenThroughTheApplicationAndUnknownCommandsOnlyClick
     int i = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(i++);
-        const auto before = linksOpened().size();
-        clearSounds();
+        const auto before = LinksOpened().size();
+        ClearSounds();
         c.press();
-        EXPECT_EQ(clicks(), 1);
-        const auto links = linksOpened();
+        EXPECT_EQ(Clicks(), 1);
+        const auto links = LinksOpened();
         if (c.link.empty()) {
             EXPECT_EQ(links.size(), before);
         } else {
@@ -189,26 +189,26 @@ TEST_F(MenuNavigation, LinksOpenThroughTheApplicationAndUnknownCommandsOnlyClick
             EXPECT_EQ(links.back(), c.link);
         }
     }
-    EXPECT_TRUE(active(&m.screen("main")));
+    EXPECT_TRUE(Active(&m.screen("main")));
 }
 
 // The settings screen's rating link is empty unless the scene sets one: nothing is opened, and the log says
 // why.
 TEST_F(MenuNavigation, EmptyRatingLinkOpensNothing) {
-    openMenu();
+    OpenMenu();
     hub().rateUsLink.clear(); // as the hub starts
     m.setting->ButtonClicked("Rate");
-    EXPECT_TRUE(linksOpened().empty());
-    EXPECT_TRUE(logged("refused to open link"));
+    EXPECT_TRUE(LinksOpened().empty());
+    EXPECT_TRUE(Logged("refused to open link"));
 }
 
 TEST_F(MenuNavigation, ExitGameQuitsAfterTheClick) {
-    openMenu();
+    OpenMenu();
     m.bar->BackBtnPressed();
-    clearSounds();
+    ClearSounds();
     m.bar->ExitGame();
-    EXPECT_EQ(clicks(), 1);
-    EXPECT_TRUE(world.quitRequested());
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_TRUE(world.QuitRequested());
 }
 
 // Before the main screen has registered, the bar opens nothing and back does not break.

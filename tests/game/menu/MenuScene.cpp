@@ -59,11 +59,11 @@ void buildMenuScene(engine::World& w, MenuObjects& out) {
     GameObject& soundObj = w.CreateGameObject("SoundController");
     auto& sound = soundObj.AddComponent<game::SoundController>();
     m.music = &child(w, soundObj, "Music").AddComponent<engine::AudioSource>();
-    m.music->clip = engine::AudioClip::tone("theme", 220, 30);
+    m.music->clip = engine::AudioClip::Tone("theme", 220, 30);
     sound.ref_AudioSourceBG = *m.music;
     sound.ref_audio = child(w, soundObj, "Effects").AddComponent<engine::AudioSource>();
-    sound.ButtonSound = engine::AudioClip::tone("click", 880, 0.05f);
-    sound.rewardSound = engine::AudioClip::tone("reward", 660, 0.5f);
+    sound.ButtonSound = engine::AudioClip::Tone("click", 880, 0.05f);
+    sound.rewardSound = engine::AudioClip::Tone("reward", 660, 0.5f);
 
     GameObject& canvas = w.CreateGameObject("Canvas");
     GameObject& barObj = child(w, canvas, "TopBar");
@@ -137,8 +137,8 @@ void buildMenuScene(engine::World& w, MenuObjects& out) {
     auto& setting = settingObj.AddComponent<game::Setting>();
     m.setting = &setting;
     m.slider = &child(w, settingObj, "Sensitivity").AddComponent<engine::Slider>();
-    m.slider->setMinValue(0.5f);
-    m.slider->setMaxValue(5.0f);
+    m.slider->SetMinValue(0.5f);
+    m.slider->SetMaxValue(5.0f);
     m.soundImg = &child(w, settingObj, "SoundIcon").AddComponent<engine::Image>();
     m.musicImg = &child(w, settingObj, "MusicIcon").AddComponent<engine::Image>();
     setting.sensitivitySlider = *m.slider;
@@ -180,42 +180,42 @@ void buildMenuScene(engine::World& w, MenuObjects& out) {
 
 MenuSceneFixture::MenuSceneFixture() {
     auto empty = [](engine::World&) {};
-    world.scenes().setBuildList({{"MainMenu", [this](engine::World& w) { buildMenuScene(w, m); }},
+    world.scenes().SetBuildList({{"MainMenu", [this](engine::World& w) { buildMenuScene(w, m); }},
                                  {"Level1", empty},
                                  {"Level2", empty},
                                  {"Level3", empty}});
 }
 
-void MenuSceneFixture::openMenu() {
+void MenuSceneFixture::OpenMenu() {
     world.scenes().LoadScene("MainMenu");
     world.step(2);
-    clearSounds();
+    ClearSounds();
 }
 
-int MenuSceneFixture::clicks() {
-    return heard("click");
+int MenuSceneFixture::Clicks() {
+    return Heard("click");
 }
 
-int MenuSceneFixture::heard(std::string_view clip) {
+int MenuSceneFixture::Heard(std::string_view clip) {
     int n = 0;
-    for (const auto& p : world.service<engine::AudioSystem>().played()) {
+    for (const auto& p : world.service<engine::AudioSystem>().Played()) {
         n += p.clip == clip ? 1 : 0;
     }
     return n;
 }
 
-void MenuSceneFixture::pressBackKey() {
-    world.service<engine::InputSystem>().script().pressKey(engine::InputSystem::kBackKey);
+void MenuSceneFixture::PressBackKey() {
+    world.service<engine::InputSystem>().script().PressKey(engine::InputSystem::kBackKey);
     world.step(2);
 }
 
-std::string MenuSceneFixture::barButton() const {
+std::string MenuSceneFixture::BarButton() const {
     const bool settings = m.settingBtn->activeSelf();
     const bool back = m.exitBtn->activeSelf();
     return settings && back ? "both" : settings ? "settings" : back ? "back" : "none";
 }
 
-std::vector<std::string> MenuSceneFixture::linksOpened() {
+std::vector<std::string> MenuSceneFixture::LinksOpened() {
     auto& opener =
         static_cast<engine::RecordingLinkOpener&>(world.service<engine::ApplicationService>().linkOpener());
     return opener.opened;

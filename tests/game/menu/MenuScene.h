@@ -88,19 +88,19 @@ protected:
     MenuSceneFixture();
 
     // Loads "MainMenu" and runs its first frames, then forgets the sounds played so far.
-    void openMenu();
+    void OpenMenu();
     void step(int frames = 1) { world.step(frames); }
     // Clicks heard since the record was last cleared.
-    int clicks();
+    int Clicks();
     // Times the clip of that name has started since the record was last cleared.
-    int heard(std::string_view clip);
-    void clearSounds() { world.service<engine::AudioSystem>().clearPlayed(); }
-    void pressBackKey();
-    bool active(const GameObject* g) const { return g->activeInHierarchy(); }
+    int Heard(std::string_view clip);
+    void ClearSounds() { world.service<engine::AudioSystem>().ClearPlayed(); }
+    void PressBackKey();
+    bool Active(const GameObject* g) const { return g->activeInHierarchy(); }
     // The bar's visible button: "settings" or "back" (or "both"/"none" when the bar is inconsistent).
-    std::string barButton() const;
-    std::vector<std::string> linksOpened();
-    bool logged(std::string_view text) { return world.log().contains(text); }
+    std::string BarButton() const;
+    std::vector<std::string> LinksOpened();
+    bool Logged(std::string_view text) { return world.log().contains(text); }
 
     TestWorld world;
     MenuObjects m;

@@ -14,38 +14,38 @@ using game::SavedKeys;
 // The menu with the ad plug-in that the start-up scene leaves behind, its rewarded video loaded.
 class SelectionScreens : public MenuSceneFixture {
 protected:
-    void startAds() {
+    void StartAds() {
         auto& plugin = world.CreateGameObject("AdPlugin").AddComponent<game::AdPlugin>();
         plugin.Initialize(true);
-        world.runFor(1.0);
+        world.RunFor(1.0);
         ASSERT_TRUE(game::QuillonAdsHelperClass::IsRewardedAvailable());
     }
-    void openWeapons() {
-        openMenu();
+    void OpenWeapons() {
+        OpenMenu();
         m.main->ButtonClicked("GunSelection");
-        clearSounds();
+        ClearSounds();
     }
-    void openBullets() {
+    void OpenBullets() {
         m.bullet->gameObject().SetActive(true);
-        clearSounds();
+        ClearSounds();
     }
     // Plays the rewarded video for `seconds` and closes it; false when no video came up.
     bool watch(float seconds) {
         auto& sdk = world.service<engine::AdsSdk>();
-        if (!sdk.shownAd()) {
+        if (!sdk.ShownAd()) {
             return false;
         }
-        world.runFor(seconds);
-        sdk.shownAd()->Close();
+        world.RunFor(seconds);
+        sdk.ShownAd()->Close();
         step(1);
         return true;
     }
-    int gunShown() { return shown(m.guns); }
-    int bulletShown() { return shown(m.bullets); }
+    int GunShown() { return shown(m.guns); }
+    int BulletShown() { return shown(m.bullets); }
     int shown(const std::vector<GameObject*>& models) {
         int at = -1;
         for (int i = 0; i < static_cast<int>(models.size()); ++i) {
-            if (active(models[i])) {
+            if (Active(models[i])) {
                 EXPECT_EQ(at, -1) << "two models shown";
                 at = i;
             }
@@ -53,57 +53,57 @@ protected:
         return at;
     }
     // Locked: the video button in place of the confirm button.
-    void expectGunLocked(bool locked) {
-        EXPECT_EQ(active(m.gunNext), !locked);
-        EXPECT_EQ(active(m.gunVideo), locked);
+    void ExpectGunLocked(bool locked) {
+        EXPECT_EQ(Active(m.gunNext), !locked);
+        EXPECT_EQ(Active(m.gunVideo), locked);
     }
-    void expectBulletLocked(bool locked) {
-        EXPECT_EQ(active(m.bulletSelect), !locked);
-        EXPECT_EQ(active(m.bulletVideo), locked);
+    void ExpectBulletLocked(bool locked) {
+        EXPECT_EQ(Active(m.bulletSelect), !locked);
+        EXPECT_EQ(Active(m.bulletVideo), locked);
     }
 };
 
 TEST_F(SelectionScreens, FreshInstallShowsTheFirstGunAndLocksTheOthers) {
-    openWeapons();
-    EXPECT_EQ(gunShown(), 0);
-    EXPECT_TRUE(active(m.gunContainer));
-    expectGunLocked(false);
+    OpenWeapons();
+    EXPECT_EQ(GunShown(), 0);
+    EXPECT_TRUE(Active(m.gunContainer));
+    ExpectGunLocked(false);
     EXPECT_EQ(SavedKeys::Gun2UnlockFlag.Get(-1), 0);
     EXPECT_EQ(SavedKeys::Gun3UnlockFlag.Get(-1), 0);
     m.weapon->RightBtnPressed();
-    EXPECT_EQ(gunShown(), 1);
-    expectGunLocked(true);
+    EXPECT_EQ(GunShown(), 1);
+    ExpectGunLocked(true);
     EXPECT_EQ(SavedKeys::gun_Selected.Get(0), 0);
     m.weapon->RightBtnPressed();
     m.weapon->RightBtnPressed(); // no wrap-around
-    EXPECT_EQ(gunShown(), 2);
-    expectGunLocked(true);
+    EXPECT_EQ(GunShown(), 2);
+    ExpectGunLocked(true);
     m.weapon->LeftBtnPrss();
     m.weapon->LeftBtnPrss();
     m.weapon->LeftBtnPrss();
-    EXPECT_EQ(gunShown(), 0);
-    expectGunLocked(false);
+    EXPECT_EQ(GunShown(), 0);
+    ExpectGunLocked(false);
     EXPECT_EQ(SavedKeys::gun_Selected.Get(-1), 0);
-    EXPECT_EQ(clicks(), 6);
+    EXPECT_EQ(Clicks(), 6);
 }
 
 TEST_F(SelectionScreens, ShowingAnUnlockedGunChoosesItAndLeavingOnALockedOneKeepsTheLastChoice) {
     SavedKeys::Gun2UnlockFlag.Set(1);
-    openWeapons();
+    OpenWeapons();
     m.weapon->ChangeWeaponByIndex(1);
     EXPECT_EQ(SavedKeys::gun_Selected.Get(-1), 1);
-    expectGunLocked(false);
+    ExpectGunLocked(false);
     m.weapon->ChangeWeaponByIndex(2);
-    expectGunLocked(true);
+    ExpectGunLocked(true);
     m.bar->BackBtnPressed();
     EXPECT_EQ(SavedKeys::gun_Selected.Get(-1), 1);
     EXPECT_TRUE(m.gunNext->activeSelf());
     EXPECT_FALSE(m.gunVideo->activeSelf());
-    EXPECT_FALSE(active(m.gunContainer));
+    EXPECT_FALSE(Active(m.gunContainer));
     // Back on the screen: the saved gun, confirmable.
     m.main->ButtonClicked("GunSelection");
-    EXPECT_EQ(gunShown(), 1);
-    expectGunLocked(false);
+    EXPECT_EQ(GunShown(), 1);
+    ExpectGunLocked(false);
 }
 
 struct UnlockCase {
@@ -123,12 +123,12 @@ const UnlockCase kUnlockCases[] = {
 class SelectionVideoUnlock : public SelectionScreens, public testing::WithParamInterface<UnlockCase> {
 protected:
     void SetUp() override {
-        engine::Application::setDevelopment(GetParam().development);
+        engine::Application::SetDevelopment(GetParam().development);
         if (GetParam().ads) {
-            startAds();
+            StartAds();
         }
     }
-    void watchOrNot() {
+    void WatchOrNot() {
         if (GetParam().watchSeconds > 0.0f) {
             EXPECT_TRUE(watch(GetParam().watchSeconds));
         } else {
@@ -142,32 +142,32 @@ protected:
 // short.
 TEST_P(SelectionVideoUnlock, GunShownIsUnlockedAndChosen) {
     const bool unlocked = GetParam().unlocked;
-    openWeapons();
+    OpenWeapons();
     m.weapon->ChangeWeaponByIndex(2);
     m.weapon->WatchVideoToUnlockGuns();
-    watchOrNot();
-    EXPECT_EQ(heard("reward"), unlocked ? 1 : 0);
+    WatchOrNot();
+    EXPECT_EQ(Heard("reward"), unlocked ? 1 : 0);
     EXPECT_EQ(SavedKeys::Gun3UnlockFlag.Get(-1), unlocked ? 1 : 0);
     EXPECT_EQ(SavedKeys::gun_Selected.Get(0), unlocked ? 2 : 0);
-    EXPECT_EQ(gunShown(), 2);
-    expectGunLocked(!unlocked);
+    EXPECT_EQ(GunShown(), 2);
+    ExpectGunLocked(!unlocked);
     EXPECT_EQ(SavedKeys::Gun2UnlockFlag.Get(-1), 0);
     m.weapon->LeftBtnPrss();
-    expectGunLocked(true);
+    ExpectGunLocked(true);
 }
 
 TEST_P(SelectionVideoUnlock, BulletShownIsUnlockedAndChosen) {
     const bool unlocked = GetParam().unlocked;
-    openMenu();
-    openBullets();
+    OpenMenu();
+    OpenBullets();
     m.bullet->ChangeWeaponByIndex(3);
-    expectBulletLocked(true);
+    ExpectBulletLocked(true);
     m.bullet->WatchVideoToUnlockGuns();
-    watchOrNot();
+    WatchOrNot();
     EXPECT_EQ(SavedKeys::BulletInfo.Get(3, -1), unlocked ? 1 : -1);
     EXPECT_EQ(SavedKeys::BulletData.Get(-1), unlocked ? 3 : -1);
-    EXPECT_EQ(bulletShown(), 3);
-    expectBulletLocked(!unlocked);
+    EXPECT_EQ(BulletShown(), 3);
+    ExpectBulletLocked(!unlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, SelectionVideoUnlock, testing::ValuesIn(kUnlockCases),
@@ -177,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, SelectionVideoUnlock, testing::ValuesIn(kUnlockCa
 
 // One video unlocks the model shown on every selection screen up at the time, and none on a closed screen.
 TEST_F(SelectionScreens, RewardGoesToEveryScreenThatIsUp) {
-    startAds();
-    openWeapons();
-    openBullets();
+    StartAds();
+    OpenWeapons();
+    OpenBullets();
     m.bullet->ChangeWeaponByIndex(2);
     m.bullet->WatchVideoToUnlockGuns();
     ASSERT_TRUE(watch(5.5f));
@@ -193,8 +193,8 @@ TEST_F(SelectionScreens, RewardGoesToEveryScreenThatIsUp) {
     // Gun 1 shown, then the weapon screen closed: the next video is only the bullet screen's.
     m.weapon->RightBtnPressed();
     m.bar->BackBtnPressed();
-    ASSERT_FALSE(active(&m.screen("weapon")));
-    world.runFor(1.0); // the plug-in asks for the next video when one closes
+    ASSERT_FALSE(Active(&m.screen("weapon")));
+    world.RunFor(1.0); // the plug-in asks for the next video when one closes
     m.bullet->ChangeWeaponByIndex(1);
     m.bullet->WatchVideoToUnlockGuns();
     ASSERT_TRUE(watch(5.5f));
@@ -204,40 +204,40 @@ TEST_F(SelectionScreens, RewardGoesToEveryScreenThatIsUp) {
 
 TEST_F(SelectionScreens, BulletScreenMarksTheCurrentBulletUnlockedAndSavesUnlockedOnesWhenShown) {
     SavedKeys::BulletInfo.Set(2, 1);
-    openMenu();
-    openBullets();
+    OpenMenu();
+    OpenBullets();
     EXPECT_EQ(SavedKeys::BulletInfo.Get(0, -1), 1);
-    EXPECT_EQ(bulletShown(), 0);
-    EXPECT_TRUE(active(m.bulletContainer));
-    expectBulletLocked(false);
+    EXPECT_EQ(BulletShown(), 0);
+    EXPECT_TRUE(Active(m.bulletContainer));
+    ExpectBulletLocked(false);
     m.bullet->RightBtnPressed();
-    EXPECT_EQ(bulletShown(), 1);
-    expectBulletLocked(true);
+    EXPECT_EQ(BulletShown(), 1);
+    ExpectBulletLocked(true);
     EXPECT_EQ(SavedKeys::BulletData.Get(-1), -1);
     m.bullet->RightBtnPressed();
-    expectBulletLocked(false);
+    ExpectBulletLocked(false);
     EXPECT_EQ(SavedKeys::BulletData.Get(-1), 2);
     m.bullet->RightBtnPressed();
     m.bullet->RightBtnPressed(); // the last one stays
-    EXPECT_EQ(bulletShown(), 3);
+    EXPECT_EQ(BulletShown(), 3);
     EXPECT_EQ(SavedKeys::BulletData.Get(-1), 2);
-    EXPECT_EQ(clicks(), 4);
+    EXPECT_EQ(Clicks(), 4);
 }
 
 // The bullet screen's next closes only that screen, without a click; leaving on a locked bullet restores
 // the buttons.
 TEST_F(SelectionScreens, BulletNextClosesOnlyTheBulletScreenSilently) {
-    openWeapons();
-    openBullets();
+    OpenWeapons();
+    OpenBullets();
     m.bullet->RightBtnPressed();
-    clearSounds();
+    ClearSounds();
     m.bullet->NextBtnPressed();
-    EXPECT_EQ(clicks(), 0);
-    EXPECT_FALSE(active(&m.bullet->gameObject()));
-    EXPECT_FALSE(active(m.bulletContainer));
+    EXPECT_EQ(Clicks(), 0);
+    EXPECT_FALSE(Active(&m.bullet->gameObject()));
+    EXPECT_FALSE(Active(m.bulletContainer));
     EXPECT_TRUE(m.bulletSelect->activeSelf());
     EXPECT_FALSE(m.bulletVideo->activeSelf());
-    EXPECT_TRUE(active(&m.screen("weapon")));
+    EXPECT_TRUE(Active(&m.screen("weapon")));
     EXPECT_EQ(m.bar->panelStack.size(), 2u);
 }
 
@@ -251,15 +251,15 @@ TEST_F(SelectionScreens, SavedIndexWithoutAModelShowsTheFirstAndIsLogged) {
         SCOPED_TRACE(c.gun);
         SavedKeys::gun_Selected.Set(c.gun);
         SavedKeys::BulletData.Set(c.bullet);
-        world.log().clear();
-        openWeapons();
-        openBullets();
-        EXPECT_EQ(gunShown(), 0);
-        expectGunLocked(false);
-        EXPECT_EQ(bulletShown(), 0);
+        world.log().Clear();
+        OpenWeapons();
+        OpenBullets();
+        EXPECT_EQ(GunShown(), 0);
+        ExpectGunLocked(false);
+        EXPECT_EQ(BulletShown(), 0);
         EXPECT_EQ(SavedKeys::BulletInfo.Get(0, -1), 1);
-        EXPECT_TRUE(logged("WeaponSelecion: saved gun_Selected " + std::to_string(c.gun)));
-        EXPECT_TRUE(logged("BulletSelection: saved BulletData " + std::to_string(c.bullet)));
+        EXPECT_TRUE(Logged("WeaponSelecion: saved gun_Selected " + std::to_string(c.gun)));
+        EXPECT_TRUE(Logged("BulletSelection: saved BulletData " + std::to_string(c.bullet)));
         // Opening only shows: the other menu's value stays saved.
         EXPECT_EQ(SavedKeys::gun_Selected.Get(0), c.gun);
     }
@@ -268,21 +268,21 @@ TEST_F(SelectionScreens, SavedIndexWithoutAModelShowsTheFirstAndIsLogged) {
 TEST_F(SelectionScreens, IndexOutsideTheModelsIsIgnoredAndLogged) {
     SavedKeys::Gun2UnlockFlag.Set(1);
     SavedKeys::BulletInfo.Set(1, 1);
-    openWeapons();
-    openBullets();
+    OpenWeapons();
+    OpenBullets();
     m.weapon->ChangeWeaponByIndex(1);
     m.bullet->ChangeWeaponByIndex(1);
     for (int bad : {3, 4, -1}) {
         SCOPED_TRACE(bad);
-        world.log().clear();
+        world.log().Clear();
         m.weapon->ChangeWeaponByIndex(bad);
         m.bullet->ChangeWeaponByIndex(bad == 3 ? 9 : bad);
-        EXPECT_EQ(gunShown(), 1);
-        EXPECT_EQ(bulletShown(), 1);
+        EXPECT_EQ(GunShown(), 1);
+        EXPECT_EQ(BulletShown(), 1);
         EXPECT_EQ(SavedKeys::gun_Selected.Get(-1), 1);
         EXPECT_EQ(SavedKeys::BulletData.Get(-1), 1);
-        EXPECT_TRUE(logged("WeaponSelecion: no gun " + std::to_string(bad)));
-        EXPECT_TRUE(logged("BulletSelection: no bullet " + std::to_string(bad == 3 ? 9 : bad)));
+        EXPECT_TRUE(Logged("WeaponSelecion: no gun " + std::to_string(bad)));
+        EXPECT_TRUE(Logged("BulletSelection: no bullet " + std::to_string(bad == 3 ? 9 : bad)));
     }
 }
 

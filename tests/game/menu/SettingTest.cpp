@@ -13,31 +13,31 @@ using game::SavedKeys;
 
 class SettingScreen : public MenuSceneFixture {
 protected:
-    void openSettings() {
-        openMenu();
+    void OpenSettings() {
+        OpenMenu();
         m.bar->SettingBtnPressed();
-        clearSounds();
+        ClearSounds();
     }
 };
 
 // The toggles click through the settings accessor only when sound has just been turned on.
 TEST_F(SettingScreen, SoundToggleShowsItsStateAndClicksOnlyWhenTurnedOn) {
-    openSettings();
+    OpenSettings();
     EXPECT_EQ(m.soundImg->sprite, m.soundOn);
     m.setting->SetSoundValue();
-    EXPECT_FALSE(m.constants->_Get_Sound_Status());
+    EXPECT_FALSE(m.constants->GetSoundStatus());
     EXPECT_EQ(SavedKeys::SoundStatus.Get(-1), 1);
     EXPECT_EQ(m.soundImg->sprite, m.soundOff);
-    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(Clicks(), 0);
     m.setting->SetSoundValue();
-    EXPECT_TRUE(m.constants->_Get_Sound_Status());
+    EXPECT_TRUE(m.constants->GetSoundStatus());
     EXPECT_EQ(m.soundImg->sprite, m.soundOn);
-    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(Clicks(), 1);
 }
 
 TEST_F(SettingScreen, MusicToggleStartsAndStopsTheMusicSilently) {
     SavedKeys::MusicStatus.Set(1);
-    openSettings();
+    OpenSettings();
     EXPECT_EQ(m.musicImg->sprite, m.musicOff);
     EXPECT_FALSE(m.music->isPlaying());
     m.setting->SetMusicValue();
@@ -46,17 +46,17 @@ TEST_F(SettingScreen, MusicToggleStartsAndStopsTheMusicSilently) {
     m.setting->SetMusicValue();
     EXPECT_EQ(m.musicImg->sprite, m.musicOff);
     EXPECT_FALSE(m.music->isPlaying());
-    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(Clicks(), 0);
 }
 
 TEST_F(SettingScreen, OpensOnTheSavedStateAndSavesEverySliderChange) {
     SavedKeys::SoundStatus.Set(1);
-    openSettings();
+    OpenSettings();
     EXPECT_EQ(m.soundImg->sprite, m.soundOff);
     EXPECT_EQ(m.musicImg->sprite, m.musicOn);
     EXPECT_FLOAT_EQ(m.slider->value(), 2.0f); // the first-start sensitivity
     for (float v : {1.25f, 3.5f, 4.0f}) {
-        m.slider->setValue(v);
+        m.slider->SetValue(v);
         EXPECT_FLOAT_EQ(SavedKeys::Sensitivity.Get(-1.0f), v);
     }
     m.bar->BackBtnPressed();
@@ -75,18 +75,18 @@ TEST_F(SettingScreen, SavedSensitivityReadsWithinTheSlidersRange) {
         {std::numeric_limits<float>::quiet_NaN(), 2.0f},
         {1.25f, 1.25f},
     };
-    openMenu();
+    OpenMenu();
     for (const auto& [saved, read] : cases) {
         SCOPED_TRACE(saved);
         SavedKeys::Sensitivity.Set(saved);
-        EXPECT_FLOAT_EQ(m.constants->_Get_Sensitivity_Val(), read);
+        EXPECT_FLOAT_EQ(m.constants->GetSensitivityVal(), read);
     }
 }
 
 // Showing a saved value that the slider cannot hold does not overwrite it.
 TEST_F(SettingScreen, OpeningDoesNotRewriteTheSavedSensitivity) {
     SavedKeys::Sensitivity.Set(9.0f);
-    openSettings();
+    OpenSettings();
     EXPECT_FLOAT_EQ(m.slider->value(), 5.0f);
     EXPECT_FLOAT_EQ(SavedKeys::Sensitivity.Get(-1.0f), 9.0f);
 }

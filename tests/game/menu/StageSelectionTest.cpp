@@ -12,28 +12,28 @@ using game::SavedKeys;
 
 class StageScreen : public MenuSceneFixture {
 protected:
-    void openStages() {
-        openMenu();
+    void OpenStages() {
+        OpenMenu();
         m.main->ButtonClicked("Play");
-        clearSounds();
+        ClearSounds();
     }
     // The stage shown: its number in the label, and the one display animal that is active and orbited.
-    void expectShown(int stage) {
+    void ExpectShown(int stage) {
         EXPECT_EQ(m.stageName->text, std::to_string(stage));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(active(m.stageAnimals[i]), i == stage - 1) << "animal " << i;
+            EXPECT_EQ(Active(m.stageAnimals[i]), i == stage - 1) << "animal " << i;
         }
         EXPECT_EQ(m.stageCam->camTarget.get(), m.stageAnimals[stage - 1]);
     }
-    void expectLocked(bool locked) {
-        EXPECT_EQ(active(m.stageNext), !locked);
-        EXPECT_EQ(active(m.stageLock), locked);
+    void ExpectLocked(bool locked) {
+        EXPECT_EQ(Active(m.stageNext), !locked);
+        EXPECT_EQ(Active(m.stageLock), locked);
     }
-    void expectLandscape(int index) {
+    void ExpectLandscape(int index) {
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(active(m.environments[i]), i == index) << "landscape " << i;
+            EXPECT_EQ(Active(m.environments[i]), i == index) << "landscape " << i;
         }
-        EXPECT_EQ(engine::RenderSettings::skybox(), m.skies[index]);
+        EXPECT_EQ(engine::RenderSettings::Skybox(), m.skies[index]);
     }
 };
 
@@ -50,7 +50,7 @@ TEST(StageScreenOpening, OpensOnTheHighestUnlockedStage) {
         TestWorld fresh; // a fresh store per case
         MenuObjects objects;
         auto empty = [](engine::World&) {};
-        fresh.scenes().setBuildList(
+        fresh.scenes().SetBuildList(
             {{"MainMenu", [&objects](engine::World& w) { buildMenuScene(w, objects); }}, {"Level1", empty}});
         if (c.stage2) {
             SavedKeys::Stage2UnlockFlag.Set(*c.stage2);
@@ -75,88 +75,88 @@ TEST(StageScreenOpening, OpensOnTheHighestUnlockedStage) {
 }
 
 TEST_F(StageScreen, FreshInstallShowsLaterStagesLockedAndKeepsStageOneChosen) {
-    openStages();
-    expectShown(1);
+    OpenStages();
+    ExpectShown(1);
     m.stage->RightBtnPressed();
-    expectShown(2);
-    expectLocked(true);
+    ExpectShown(2);
+    ExpectLocked(true);
     EXPECT_EQ(hub().currStage, 0);
     m.stage->RightBtnPressed();
-    expectShown(3);
-    expectLocked(true);
+    ExpectShown(3);
+    ExpectLocked(true);
     // The last stage: the arrow stays and still updates (click, label, camera).
     m.stage->RightBtnPressed();
-    expectShown(3);
-    EXPECT_EQ(clicks(), 3);
+    ExpectShown(3);
+    EXPECT_EQ(Clicks(), 3);
     m.stage->LeftBtnPrss();
     m.stage->LeftBtnPrss();
-    expectShown(1);
-    expectLocked(false);
+    ExpectShown(1);
+    ExpectLocked(false);
     EXPECT_EQ(hub().currStage, 0);
 }
 
 TEST_F(StageScreen, ArrowsStopAtTheEndsAndUnlockedStagesBecomeTheChoice) {
     SavedKeys::Stage2UnlockFlag.Set(1);
     SavedKeys::Stage3UnlockFlag.Set(1);
-    openStages();
-    expectShown(3);
+    OpenStages();
+    ExpectShown(3);
     m.stage->LeftBtnPrss();
-    expectShown(2);
+    ExpectShown(2);
     EXPECT_EQ(hub().currStage, 1);
     m.stage->LeftBtnPrss();
     m.stage->LeftBtnPrss();
-    expectShown(1);
-    expectLocked(false);
+    ExpectShown(1);
+    ExpectLocked(false);
     EXPECT_EQ(hub().currStage, 0);
 }
 
 TEST_F(StageScreen, StageThreeUnlockedAloneLeavesStageTwoLocked) {
     SavedKeys::Stage3UnlockFlag.Set(1);
-    openStages();
-    expectShown(3);
+    OpenStages();
+    ExpectShown(3);
     EXPECT_EQ(hub().currStage, 2);
     m.stage->LeftBtnPrss();
-    expectShown(2);
-    expectLocked(true);
+    ExpectShown(2);
+    ExpectLocked(true);
     EXPECT_EQ(hub().currStage, 2);
 }
 
 TEST_F(StageScreen, LeavingWhileLockedRestoresTheButtonsAndHidesTheDisplay) {
-    openStages();
+    OpenStages();
     m.stage->RightBtnPressed();
     m.bar->BackBtnPressed();
-    EXPECT_FALSE(active(&m.screen("stage")));
+    EXPECT_FALSE(Active(&m.screen("stage")));
     EXPECT_TRUE(m.stageNext->activeSelf());
     EXPECT_FALSE(m.stageLock->activeSelf());
-    EXPECT_FALSE(active(m.stageContainer));
+    EXPECT_FALSE(Active(m.stageContainer));
 }
 
 TEST_F(StageScreen, ChosenLandscapeIsSavedAtOnceAndShownAgainOnReturn) {
-    openStages();
-    expectLandscape(0);
+    OpenStages();
+    ExpectLandscape(0);
     m.stage->SelectEnvironment(2);
     EXPECT_EQ(SavedKeys::EnvironmentPref.Get(-1), 2);
-    expectLandscape(2);
-    EXPECT_EQ(clicks(), 1);
+    ExpectLandscape(2);
+    EXPECT_EQ(Clicks(), 1);
     m.bar->BackBtnPressed();
     m.main->ButtonClicked("Play");
-    expectLandscape(2);
+    ExpectLandscape(2);
     // A fresh menu scene opens on the saved landscape too.
-    openMenu();
+    OpenMenu();
     m.main->ButtonClicked("Play");
-    expectLandscape(2);
+    ExpectLandscape(2);
 }
 
 TEST_F(StageScreen, LandscapeOutsideTheListIsIgnoredAndLogged) {
-    openStages();
+    OpenStages();
     m.stage->SelectEnvironment(1);
     for (int bad : {3, -1, 100}) {
         SCOPED_TRACE(bad);
-        world.log().clear();
+        world.log().Clear();
         m.stage->SelectEnvironment(bad);
-        EXPECT_TRUE(logged("StageSelection: no landscape " + std::to_string(bad)));
+        EXPECT_TRUE(Logged("StageSelection: no landscape " + std::to_string(bad)));
         EXPECT_EQ(SavedKeys::EnvironmentPref.Get(-1), 1);
-        expectLandscape(1);
+        ExpectLandscape(1);
     }
 }
 
@@ -164,10 +164,10 @@ TEST_F(StageScreen, SavedLandscapeOutsideTheListOpensTheFirstAndIsLogged) {
     for (int bad : {3, -2}) {
         SCOPED_TRACE(bad);
         SavedKeys::EnvironmentPref.Set(bad);
-        openStages();
-        expectLandscape(0);
-        EXPECT_TRUE(logged("StageSelection: saved EnvironmentPref " + std::to_string(bad)));
-        expectShown(1);
+        OpenStages();
+        ExpectLandscape(0);
+        EXPECT_TRUE(Logged("StageSelection: saved EnvironmentPref " + std::to_string(bad)));
+        ExpectShown(1);
     }
 }
 

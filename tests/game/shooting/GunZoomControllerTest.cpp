@@ -38,7 +38,7 @@ protected:
         gun->restFieldOfView = kRest;
         gun->zoomFOVLists = kSteps;
         gun->sensitivity = 2.0f;
-        gun->setEnabled(false);
+        gun->SetEnabled(false);
         zoom = &rifle->AddComponent<game::GunZoomController>();
         zoom->scopeHUD = *overlay;
         zoom->bar = *bar;
@@ -46,8 +46,8 @@ protected:
     }
 
     void slider(int steps, float value) {
-        bar->setNumberOfSteps(steps);
-        bar->setValue(value);
+        bar->SetNumberOfSteps(steps);
+        bar->SetValue(value);
     }
 
     TestWorld world{0.01};
@@ -130,7 +130,7 @@ TEST_P(ScopeOverlay, ShowsOnlyWhileZoomingThroughTheViewCamera) {
     const OverlayCase& c = GetParam();
     slider(5, 0.25f); // entry 1: 40 degrees
     gun->zooming = c.zooming;
-    camera->setEnabled(c.cameraOn);
+    camera->SetEnabled(c.cameraOn);
     overlay->SetActive(!c.overlay);
     const float sensitivity = gun->sensitivityZoom;
     world.step(1);
@@ -199,7 +199,7 @@ TEST_F(ZoomScene, MiniMapShowsWhileTheRifleIsOut) {
     gun->setActive(true);
     EXPECT_TRUE(miniMap->activeSelf());
     // Without a mini-map, putting the rifle away is no error.
-    zoom->miniMap.reset();
+    zoom->miniMap.Reset();
     gun->setActive(false);
     EXPECT_FALSE(rifle->activeSelf());
 }

@@ -32,11 +32,11 @@ glm::vec3 onCircle(float degrees) {
 }
 
 float facingError(const engine::Transform& t, const glm::vec3& at) {
-    return glm::distance(t.forward(), glm::normalize(at - t.position()));
+    return glm::distance(t.Forward(), glm::normalize(at - t.position()));
 }
 
 TEST_F(RigScene, WaveOneFliesStraightToItsPointThenGivesBackTheRifleAndTheControls) {
-    startFlight(1, kHeliPos1 + glm::vec3(30, 0, 0));
+    StartFlight(1, kHeliPos1 + glm::vec3(30, 0, 0));
     world.step(1);
     const glm::vec3 p = heli->transform().position();
     EXPECT_NEAR(p.x, 29.92f, 1e-4f) << "8 units per second along the line";
@@ -44,17 +44,17 @@ TEST_F(RigScene, WaveOneFliesStraightToItsPointThenGivesBackTheRifleAndTheContro
     EXPECT_FLOAT_EQ(p.z, kHeliPos1.z);
     // It looks before it moves, so its facing is a frame behind.
     EXPECT_LT(facingError(heli->transform(), {0, 0, 0}), 2e-3f);
-    EXPECT_FALSE(handedOver());
+    EXPECT_FALSE(HandedOver());
 
     // 29 units to close to within 1: 363 steps of 0.08, then the frame that finds it there.
-    const int frames = runUntilLogged("position1 acheived", 1000);
+    const int frames = RunUntilLogged("position1 acheived", 1000);
     EXPECT_EQ(frames, 363);
     const float left = glm::distance(heli->transform().position(), kHeliPos1);
     EXPECT_LE(left, 1.0f);
     EXPECT_GT(left, 0.9f) << "it stops where it is once within a unit";
     EXPECT_TRUE(rig->positionAcheived);
-    EXPECT_TRUE(handedOver());
-    EXPECT_EQ(world.log().count("position1 acheived"), 1);
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(world.log().Count("position1 acheived"), 1);
 }
 
 struct AroundCase {
@@ -68,7 +68,7 @@ class AroundTheCentre : public RigScene, public ::testing::WithParamInterface<Ar
 
 TEST_P(AroundTheCentre, TakesTheShorterWayToItsPoint) {
     const AroundCase& c = GetParam();
-    startFlight(c.wave, onCircle(c.fromDegrees));
+    StartFlight(c.wave, onCircle(c.fromDegrees));
     float swept = 0.0f;
     float last = c.fromDegrees;
     int frames = 0;
@@ -91,8 +91,8 @@ TEST_P(AroundTheCentre, TakesTheShorterWayToItsPoint) {
     EXPECT_NEAR(swept, c.sweep, 0.2f);
     EXPECT_LT(facingError(heli->transform(), {0, 0, 0}), 2e-3f);
     EXPECT_TRUE(rig->positionAcheived);
-    EXPECT_TRUE(handedOver());
-    EXPECT_EQ(world.log().count(c.line), 1);
+    EXPECT_TRUE(HandedOver());
+    EXPECT_EQ(world.log().Count(c.line), 1);
     for (int n = 1; n <= 4; ++n) {
         const std::string other = "position" + std::to_string(n) + " acheived";
         if (other != c.line) {
@@ -132,11 +132,11 @@ class ArrivalWindow : public RigScene, public ::testing::WithParamInterface<Wind
 // Whole-number tests cut toward zero: around a centre line at 0.5 the window runs from -1 to 1.
 TEST_P(ArrivalWindow, ArrivesOnTheFirstFrameOnlyInsideIt) {
     const WindowCase& c = GetParam();
-    centre->transform().setPosition(c.centre);
-    startFlight(c.wave, c.at);
+    centre->transform().SetPosition(c.centre);
+    StartFlight(c.wave, c.at);
     world.step(1);
     EXPECT_EQ(rig->positionAcheived, c.arrives);
-    EXPECT_EQ(handedOver(), c.arrives);
+    EXPECT_EQ(HandedOver(), c.arrives);
     EXPECT_EQ(heli->transform().position() == c.at, c.arrives) << "a rig not there moves on";
 }
 
@@ -156,18 +156,18 @@ INSTANTIATE_TEST_SUITE_P(Truncation, ArrivalWindow,
 
 TEST_F(RigScene, WaveWithoutAFiringPositionLeavesTheRigWhereItIs) {
     for (int wave : {0, 7}) {
-        startFlight(wave, {10, 20, 10});
+        StartFlight(wave, {10, 20, 10});
         const glm::quat facing = heli->transform().rotation();
         world.step(50);
         EXPECT_EQ(heli->transform().position(), glm::vec3(10, 20, 10)) << wave;
         EXPECT_EQ(heli->transform().rotation(), facing) << wave;
         EXPECT_FALSE(rig->positionAcheived) << wave;
-        EXPECT_FALSE(handedOver()) << wave;
+        EXPECT_FALSE(HandedOver()) << wave;
     }
 }
 
 TEST_F(RigScene, InControlTheRigCirclesTheCentreAtItsRotationSpeedLookingAtIt) {
-    heli->transform().setPosition(onCircle(90));
+    heli->transform().SetPosition(onCircle(90));
     heli->SetActive(true);
     EXPECT_TRUE(rig->positionAcheived);
     world.step(100);

@@ -23,7 +23,7 @@ RigScene::RigScene() {
         // Registers with the hub when created; disabled so that it never starts a stage.
         auto& flowObj = make("LevelManager");
         flow = &flowObj.AddComponent<game::LevelManager2>();
-        flow->setEnabled(false);
+        flow->SetEnabled(false);
         playerControl = &make("PlayerControl", false);
         flow->playerControl = *playerControl;
 
@@ -44,14 +44,14 @@ RigScene::RigScene() {
     heli->SetActive(false);
 }
 
-void RigScene::startFlight(int wave, const glm::vec3& at) {
+void RigScene::StartFlight(int wave, const glm::vec3& at) {
     flow->currWave = wave;
-    heli->transform().setPosition(at);
+    heli->transform().SetPosition(at);
     heli->SetActive(true);
     rig->positionAcheived = false;
 }
 
-int RigScene::runUntilLogged(const char* line, int maxFrames) {
+int RigScene::RunUntilLogged(const char* line, int maxFrames) {
     int frames = 0;
     while (frames < maxFrames && !world.log().contains(line)) {
         world.step(1);
@@ -60,7 +60,7 @@ int RigScene::runUntilLogged(const char* line, int maxFrames) {
     return frames;
 }
 
-bool RigScene::handedOver() const {
+bool RigScene::HandedOver() const {
     return gun->gameObject().activeSelf() && gun->active && playerControl->activeSelf();
 }
 

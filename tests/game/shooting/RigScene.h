@@ -35,10 +35,10 @@ protected:
 
     // Puts the rig at `at` and sets it flying to the firing position of `wave`, as the intro's hand-over
     // does.
-    void startFlight(int wave, const glm::vec3& at);
+    void StartFlight(int wave, const glm::vec3& at);
     // Frames until `line` is in the log, at most `maxFrames`; the number of frames run.
-    int runUntilLogged(const char* line, int maxFrames);
-    bool handedOver() const;
+    int RunUntilLogged(const char* line, int maxFrames);
+    bool HandedOver() const;
 
     TestWorld world{kStep};
     engine::GameObject* centre = nullptr;

@@ -30,18 +30,18 @@ class RotatorScene : public ::testing::Test {
 protected:
     RotatorScene() {
         // The pointer rests at its start point first, so that the first drag frame moves it by dx only.
-        world.service<engine::InputSystem>().script().pointerMove({pointerX, 100.0f});
+        world.service<engine::InputSystem>().script().PointerMove({pointerX, 100.0f});
         world.step(1);
     }
-    GameObject& make(const char* name, const glm::vec3& at = {}) {
+    GameObject& Make(const char* name, const glm::vec3& at = {}) {
         GameObject& g = world.CreateGameObject(name);
-        g.transform().setPosition(at);
+        g.transform().SetPosition(at);
         return g;
     }
     // One frame in which the pointer moves `dx` pixels to the right, then a drag call for that frame.
-    void dragFrame(GameObject& g, float dx) {
+    void DragFrame(GameObject& g, float dx) {
         pointerX += dx;
-        world.service<engine::InputSystem>().script().pointerMove({pointerX, 100.0f});
+        world.service<engine::InputSystem>().script().PointerMove({pointerX, 100.0f});
         world.step(1);
         g.SendMessage("OnMouseDrag");
     }
@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(RotatorScene, SteadyRotatorsTurnAtTheirSpeedInDegreesPerSecond) {
-    GameObject& centre = make("Centre", {1, 0, 1});
-    GameObject& orbiting = make("ShowCamera", {11, 3, 1});
+    GameObject& centre = Make("Centre", {1, 0, 1});
+    GameObject& orbiting = Make("ShowCamera", {11, 3, 1});
     auto& around = orbiting.AddComponent<game::CameraRotate>();
     around.camTarget = centre;
-    GameObject& spinning = make("Turntable");
+    GameObject& spinning = Make("Turntable");
     const glm::quat tilt = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
-    spinning.transform().setRotation(tilt);
+    spinning.transform().SetRotation(tilt);
     spinning.AddComponent<game::CamRotate>();
     world.step(100);
     // 5 degrees about the vertical line through the centre, the object's facing turned with it.
@@ -69,31 +69,31 @@ TEST_F(RotatorScene, SteadyRotatorsTurnAtTheirSpeedInDegreesPerSecond) {
 }
 
 TEST_F(RotatorScene, DraggedSidewaysTheObjectTurnsAboutTheDownwardAxis) {
-    GameObject& rifle = make("ShowRifle", {4, 1, 2});
+    GameObject& rifle = Make("ShowRifle", {4, 1, 2});
     rifle.AddComponent<game::MouseDragRotate>();
-    dragFrame(rifle, 50.0f); // "Mouse X" 5 → 1 degree about the downward axis
+    DragFrame(rifle, 50.0f); // "Mouse X" 5 → 1 degree about the downward axis
     EXPECT_NEAR(angleBetween(rifle.transform().rotation(), yaw(-1.0f)), 0.0f, 1e-2f);
     EXPECT_EQ(rifle.transform().position(), glm::vec3(4, 1, 2));
-    dragFrame(rifle, -100.0f);
+    DragFrame(rifle, -100.0f);
     EXPECT_NEAR(angleBetween(rifle.transform().rotation(), yaw(1.0f)), 0.0f, 1e-2f);
 }
 
 // The whole way: a press on the collider, a sideways drag through the input layer, the turn.
 TEST_F(RotatorScene, PointerDragOnTheColliderTurnsIt) {
-    make("Camera").AddComponent<engine::Camera>();
-    GameObject& rifle = make("ShowRifle", {0, 0, 10});
+    Make("Camera").AddComponent<engine::Camera>();
+    GameObject& rifle = Make("ShowRifle", {0, 0, 10});
     rifle.AddComponent<engine::BoxCollider>().size = {2, 2, 2};
     rifle.AddComponent<game::MouseDragRotate>();
     auto& script = world.service<engine::InputSystem>().script();
-    script.pointerDown({640, 360});
-    script.pointerMove({690, 360}, 1); // "Mouse X" 5 in the frame after the press
-    script.pointerUp({690, 360}, 0, 2);
+    script.PointerDown({640, 360});
+    script.PointerMove({690, 360}, 1); // "Mouse X" 5 in the frame after the press
+    script.PointerUp({690, 360}, 0, 2);
     world.step(4);
     EXPECT_NEAR(angleBetween(rifle.transform().rotation(), yaw(-1.0f)), 0.0f, 1e-2f);
 }
 
 TEST_F(RotatorScene, SelfRotateSpinsPerFrameAndGivesBackItsRotationWhenHidden) {
-    GameObject& stag = make("ShowStag");
+    GameObject& stag = Make("ShowStag");
     const glm::quat shown = yaw(10.0f);
     stag.transform().localRotation = shown;
     stag.AddComponent<game::SelfRotate>();
@@ -115,11 +115,11 @@ struct DragEnd {
 class SelfRotateDragEnd : public RotatorScene, public ::testing::WithParamInterface<DragEnd> {};
 
 TEST_P(SelfRotateDragEnd, ReversesAfterARightwardOrStillLastDelta) {
-    GameObject& stag = make("ShowStag");
+    GameObject& stag = Make("ShowStag");
     auto& spin = stag.AddComponent<game::SelfRotate>();
-    dragFrame(stag, -40.0f);
+    DragFrame(stag, -40.0f);
     const glm::quat before = stag.transform().rotation();
-    dragFrame(stag, GetParam().lastDx);
+    DragFrame(stag, GetParam().lastDx);
     // This frame's 2-degree spin, then the drag's "Mouse X" × 0.2 about the downward axis.
     EXPECT_NEAR(
         angleBetween(stag.transform().rotation(), yaw(-GetParam().lastDx * 0.1f * 0.2f) * before * yaw(2.0f)),

@@ -17,15 +17,15 @@ class IntroFlyOver : public RigScene {
 protected:
     GameObject& target(const char* name, const glm::vec3& at) {
         GameObject& g = world.CreateGameObject(name);
-        g.transform().setPosition(at);
+        g.transform().SetPosition(at);
         return g;
     }
-    glm::vec3 where() const { return intro->transform().position(); }
-    float to(const GameObject& g) const { return glm::distance(where(), g.transform().position()); }
+    glm::vec3 Where() const { return intro->transform().position(); }
+    float to(const GameObject& g) const { return glm::distance(Where(), g.transform().position()); }
     // How far the intro camera's view is off the line to `g`.
-    float offView(const GameObject& g) const {
-        return glm::distance(intro->transform().forward(),
-                             glm::normalize(g.transform().position() - where()));
+    float OffView(const GameObject& g) const {
+        return glm::distance(intro->transform().Forward(),
+                             glm::normalize(g.transform().position() - Where()));
     }
     void start(std::vector<engine::Ref<GameObject>> targets, float seconds, float speed) {
         fly->targets = std::move(targets);
@@ -37,9 +37,9 @@ protected:
 
 TEST_F(IntroFlyOver, FliesToItsTargetWaitsWithinTenUnitsThenFliesBackAndHandsOver) {
     GameObject& wolf = target("Wolf", {0, 0, 0});
-    intro->transform().setPosition({50, 50, 50});
+    intro->transform().SetPosition({50, 50, 50});
     start({wolf}, 4.0f, 30.0f);
-    EXPECT_EQ(where(), kHeliPos1) << "starts at the helicopter camera";
+    EXPECT_EQ(Where(), kHeliPos1) << "starts at the helicopter camera";
     EXPECT_EQ(fly->targetIndex, 0);
     EXPECT_FLOAT_EQ(fly->localSpeed, 30.0f);
     EXPECT_FLOAT_EQ(fly->minDist, 10.0f);
@@ -51,45 +51,45 @@ TEST_F(IntroFlyOver, FliesToItsTargetWaitsWithinTenUnitsThenFliesBackAndHandsOve
     EXPECT_FLOAT_EQ(fly->localSpeed, 29.99f);
     world.step(1);
     EXPECT_NEAR(start - to(wolf), (30.0f + 29.99f) * 0.01f, 1e-4f);
-    EXPECT_LT(offView(wolf), 1e-4f);
+    EXPECT_LT(OffView(wolf), 1e-4f);
 
     while (to(wolf) > 10.0f) {
         world.step(1);
     }
     EXPECT_GT(to(wolf), 9.5f);
-    const glm::vec3 parked = where();
+    const glm::vec3 parked = Where();
     world.step(1);
     EXPECT_EQ(fly->localSpeed, 0.0f);
     // Stands still, looking at the wolf, for the rest of its 4 s: the leg ends on frame 400.
     while (world.time().frameCount < 399) {
         world.step(1);
-        ASSERT_EQ(where(), parked);
+        ASSERT_EQ(Where(), parked);
         ASSERT_EQ(fly->targetIndex, 0);
     }
-    EXPECT_LT(offView(wolf), 1e-4f);
+    EXPECT_LT(OffView(wolf), 1e-4f);
     world.step(1);
     EXPECT_EQ(fly->targetIndex, 1);
 
     // The way back keeps the wolf in view and ends within a unit of the helicopter camera.
-    float back = glm::distance(where(), kHeliPos1);
+    float back = glm::distance(Where(), kHeliPos1);
     while (intro->activeSelf() && world.time().time < 10.0) {
         world.step(1);
         if (intro->activeSelf()) {
-            ASSERT_LT(glm::distance(where(), kHeliPos1), back);
-            back = glm::distance(where(), kHeliPos1);
-            ASSERT_LT(offView(wolf), 1e-3f);
+            ASSERT_LT(glm::distance(Where(), kHeliPos1), back);
+            back = glm::distance(Where(), kHeliPos1);
+            ASSERT_LT(OffView(wolf), 1e-3f);
         }
     }
     EXPECT_FALSE(intro->activeSelf());
-    EXPECT_LE(glm::distance(where(), kHeliPos1), 1.0f);
+    EXPECT_LE(glm::distance(Where(), kHeliPos1), 1.0f);
     EXPECT_FLOAT_EQ(fly->minDist, 1.0f);
     EXPECT_TRUE(heli->activeSelf());
     EXPECT_FALSE(rig->positionAcheived) << "the rig is to fly to its firing position";
-    EXPECT_FALSE(handedOver());
+    EXPECT_FALSE(HandedOver());
     // Wave 1's point is where the helicopter camera waits: the rig arrives at once and gives the rifle back.
     world.step(2);
     EXPECT_TRUE(world.log().contains("position1 acheived"));
-    EXPECT_TRUE(handedOver());
+    EXPECT_TRUE(HandedOver());
 }
 
 // Frame n of these tests ends at n / 100 s: a leg of 2 s started before frame 1 ends on frame 200.
@@ -99,19 +99,19 @@ TEST_F(IntroFlyOver, EachTargetGetsItsTimeFromTheStartOfItsLeg) {
     start({near, far}, 2.0f, 10.0f);
     world.step(199);
     EXPECT_EQ(fly->targetIndex, 0);
-    EXPECT_LT(offView(near), 1e-4f);
+    EXPECT_LT(OffView(near), 1e-4f);
     world.step(1);
     EXPECT_EQ(fly->targetIndex, 1);
     EXPECT_FLOAT_EQ(fly->localSpeed, 10.0f) << "every leg starts at camSpeed";
     world.step(1);
-    EXPECT_LT(offView(far), 1e-4f);
+    EXPECT_LT(OffView(far), 1e-4f);
     world.step(198);
     EXPECT_EQ(fly->targetIndex, 1) << "the far target is not reached; its leg still lasts 2 s";
     world.step(1);
     EXPECT_EQ(fly->targetIndex, 2);
     world.step(1);
     EXPECT_FLOAT_EQ(fly->minDist, 1.0f);
-    EXPECT_LT(offView(far), 1e-4f) << "the last target stays in view on the way back";
+    EXPECT_LT(OffView(far), 1e-4f) << "the last target stays in view on the way back";
 }
 
 TEST_F(IntroFlyOver, TargetOutOfReachIsBackedAwayFromOnceTheSpeedTurnsNegative) {
@@ -126,9 +126,9 @@ TEST_F(IntroFlyOver, TargetOutOfReachIsBackedAwayFromOnceTheSpeedTurnsNegative) 
     EXPECT_GT(to(wolf), nearest);
     world.step(199);
     EXPECT_NEAR(to(wolf), 100.0f - 12.5f + 4.5f, 0.1f) << "backed away for the last 3 s of the leg";
-    EXPECT_NEAR(where().x, kHeliPos1.x, 1e-4f) << "along the same line";
-    EXPECT_NEAR(where().y, kHeliPos1.y, 1e-4f);
-    EXPECT_LT(offView(wolf), 1e-4f);
+    EXPECT_NEAR(Where().x, kHeliPos1.x, 1e-4f) << "along the same line";
+    EXPECT_NEAR(Where().y, kHeliPos1.y, 1e-4f);
+    EXPECT_LT(OffView(wolf), 1e-4f);
     world.step(300);
     EXPECT_FALSE(intro->activeSelf()) << "8 units from home at speed 5: the way back arrives";
     EXPECT_TRUE(heli->activeSelf());
@@ -141,7 +141,7 @@ TEST_F(IntroFlyOver, DeactivatedMidLegItStartsOverWhenActivatedAgain) {
     intro->SetActive(false);
     world.step(100);
     intro->SetActive(true);
-    EXPECT_EQ(where(), kHeliPos1);
+    EXPECT_EQ(Where(), kHeliPos1);
     EXPECT_FLOAT_EQ(fly->localSpeed, 20.0f);
     world.step(150);
     EXPECT_EQ(fly->targetIndex, 0) << "the first activation's timing is gone";
@@ -176,17 +176,17 @@ TEST_P(IntroWithoutTarget, GoesStraightBackWithItsFacingKept) {
     }
     const auto count = static_cast<int>(targets.size());
     const glm::quat facing = glm::angleAxis(0.7f, glm::vec3(0, 1, 0));
-    intro->transform().setRotation(facing);
+    intro->transform().SetRotation(facing);
     start(std::move(targets), 4.0f, 30.0f);
     EXPECT_EQ(fly->targetIndex, count);
-    EXPECT_EQ(fly->runningRoutines(), 0) << "no leg is timed";
+    EXPECT_EQ(fly->RunningRoutines(), 0) << "no leg is timed";
     world.step(1);
     EXPECT_FALSE(intro->activeSelf());
     EXPECT_TRUE(heli->activeSelf());
     EXPECT_EQ(intro->transform().rotation(), facing);
     EXPECT_TRUE(world.log().contains("StartActionCamera: no intro target to show, going straight back"));
     world.step(2);
-    EXPECT_TRUE(handedOver());
+    EXPECT_TRUE(HandedOver());
 }
 
 std::string missingName(const ::testing::TestParamInfo<Missing>& info) {

@@ -59,15 +59,15 @@ engine::Rigidbody& hanging(GameObject& g, glm::vec3 size) {
 
 class ChainShot : public LevelFixture {
 protected:
-    void SetUp() override { openLevel(); }
+    void SetUp() override { OpenLevel(); }
 
     // The level with the two cage sounds and an action camera, so that a kill shot would be dispatched.
-    void openLevel() {
-        startLevel(0);
+    void OpenLevel() {
+        StartLevel(0);
         cage = {};
-        game::SoundController& sound = *hub().ref_soundController;
-        sound.metalHitSound = engine::AudioClip::tone(kMetal, 900, 0.3f);
-        sound.cageFallingSound = engine::AudioClip::tone(kFalling, 90, 0.8f);
+        game::SoundController& sound = *Hub().ref_soundController;
+        sound.metalHitSound = engine::AudioClip::Tone(kMetal, 900, 0.3f);
+        sound.cageFallingSound = engine::AudioClip::Tone(kFalling, 90, 0.8f);
         world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
     }
 
@@ -76,7 +76,7 @@ protected:
         GameObject& wave = *lvl.waves[0][0];
         Cage& c = cage;
         c.holder = &world.CreateGameObject("ChainHolder", &wave.transform());
-        c.holder->transform().setPosition(kChainAt + glm::vec3(0.0f, 1.0f, 0.0f));
+        c.holder->transform().SetPosition(kChainAt + glm::vec3(0.0f, 1.0f, 0.0f));
         c.swing = &c.holder->AddComponent<engine::TweenAnimation>();
         c.swing->kind = engine::TweenAnimation::Kind::LocalRotate;
         c.swing->endValue = {0.0f, 0.0f, 10.0f};
@@ -85,16 +85,16 @@ protected:
 
         c.chain = &world.CreateGameObject("Chain", &c.holder->transform());
         c.chain->tag = kChainTag;
-        c.chain->transform().setPosition(kChainAt);
+        c.chain->transform().SetPosition(kChainAt);
         hanging(*c.chain, {0.3f, 1.0f, 0.3f});
         auto& hinge = c.chain->AddComponent<engine::HingeJoint>();
         hinge.anchor = {0.0f, 0.5f, 0.0f};
         c.mesh = &c.chain->AddComponent<engine::BlendShapes>();
-        c.mesh->addBlendShape("broken");
+        c.mesh->AddBlendShape("broken");
         auto& zone = c.chain->AddComponent<game::Hit_Body>();
         zone.CustomTag = kChainTag;
         zone.vehicleTag = kChainTag; // the chain's tag wins
-        zone.hitSounds = {engine::AudioClip::tone(kThud, 200, 0.2f)};
+        zone.hitSounds = {engine::AudioClip::Tone(kThud, 200, 0.2f)};
         GameObject* parent = c.chain;
         for (int i = 0; i < links; ++i) {
             GameObject& link = world.CreateGameObject("Link" + std::to_string(i + 1), &parent->transform());
@@ -105,7 +105,7 @@ protected:
         }
 
         c.cage = &world.CreateGameObject("Cage", &wave.transform());
-        c.cage->transform().setPosition(kCageAt);
+        c.cage->transform().SetPosition(kCageAt);
         hanging(*c.cage, {2.0f, 2.0f, 2.0f});
         world.CreateGameObject("Bars", &c.cage->transform());
         GameObject& doorObj = world.CreateGameObject("Door", &c.cage->transform());
@@ -124,19 +124,19 @@ protected:
     }
 
     // A kill shot of the rifle at the chain where it is now; returns the game time of the hit.
-    double shootChain() {
-        const std::size_t before = played(kMetal).size();
+    double ShootChain() {
+        const std::size_t before = Played(kMetal).size();
         fire(world, kMuzzle, cage.chain->transform().position());
-        for (int f = 0; f < 500 && played(kMetal).size() == before; ++f) {
+        for (int f = 0; f < 500 && Played(kMetal).size() == before; ++f) {
             world.step(1);
         }
-        EXPECT_EQ(played(kMetal).size(), before + 1) << "the shot reached the chain";
+        EXPECT_EQ(Played(kMetal).size(), before + 1) << "the shot reached the chain";
         return world.time().time;
     }
 
-    std::vector<double> played(const std::string& clip) {
+    std::vector<double> Played(const std::string& clip) {
         std::vector<double> at;
-        for (const auto& r : world.service<engine::AudioSystem>().played()) {
+        for (const auto& r : world.service<engine::AudioSystem>().Played()) {
             if (r.clip == clip) {
                 at.push_back(r.time);
             }
@@ -144,9 +144,9 @@ protected:
         return at;
     }
 
-    void runUntil(double gameTime) { run(gameTime - world.time().time); }
+    void RunUntil(double gameTime) { run(gameTime - world.time().time); }
 
-    static bool falling(GameObject& g) {
+    static bool Falling(GameObject& g) {
         auto* body = g.GetComponent<engine::Rigidbody>();
         return !body->isKinematic && body->useGravity;
     }
@@ -161,36 +161,36 @@ TEST_P(ChainShotLinks, ShotBreaksTheChainDropsChainAndCageAndOpensTheCageAtThree
     Cage& c = build(GetParam());
     world.step(1);
     ASSERT_TRUE(c.swing->isPlaying());
-    const double hit = shootChain();
+    const double hit = ShootChain();
 
     EXPECT_FLOAT_EQ(c.mesh->GetBlendShapeWeight(0), 100.0f);
     EXPECT_TRUE(c.swing->killed());
     EXPECT_EQ(c.chain->GetComponent<engine::HingeJoint>(), nullptr);
-    EXPECT_TRUE(falling(*c.chain));
+    EXPECT_TRUE(Falling(*c.chain));
     for (GameObject* link : c.links) {
-        EXPECT_TRUE(falling(*link)) << link->name;
+        EXPECT_TRUE(Falling(*link)) << link->name;
     }
-    EXPECT_TRUE(falling(*c.cage));
+    EXPECT_TRUE(Falling(*c.cage));
     EXPECT_EQ(c.falls, 1);
     // The chain is no body part and no kill: no damage sound, no impact, no kill dispatch.
-    EXPECT_TRUE(played(kThud).empty());
+    EXPECT_TRUE(Played(kThud).empty());
     EXPECT_FALSE(kit::ActionCameraController::instance()->targetHit);
 
     run(1.0);
     EXPECT_LT(c.cage->transform().position().y, kCageAt.y - 3.0f) << "a second of free fall";
     EXPECT_LT(c.chain->transform().position().y, kChainAt.y - 3.0f);
 
-    runUntil(hit + 2.0 - kSlack);
-    EXPECT_TRUE(played(kFalling).empty());
-    runUntil(hit + 2.0 + kSlack);
-    ASSERT_EQ(played(kFalling).size(), 1u);
-    EXPECT_NEAR(played(kFalling)[0], hit + 2.0, kSlack);
-    runUntil(hit + 3.0 - kSlack);
+    RunUntil(hit + 2.0 - kSlack);
+    EXPECT_TRUE(Played(kFalling).empty());
+    RunUntil(hit + 2.0 + kSlack);
+    ASSERT_EQ(Played(kFalling).size(), 1u);
+    EXPECT_NEAR(Played(kFalling)[0], hit + 2.0, kSlack);
+    RunUntil(hit + 3.0 - kSlack);
     EXPECT_FALSE(c.door->isPlaying());
-    runUntil(hit + 3.0 + kSlack);
+    RunUntil(hit + 3.0 + kSlack);
     EXPECT_TRUE(c.door->isPlaying()) << "the cage opens";
-    EXPECT_EQ(played(kMetal).size(), 1u);
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(Played(kMetal).size(), 1u);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, ChainShotLinks, ::testing::Values(0, 2));
@@ -199,22 +199,22 @@ INSTANTIATE_TEST_SUITE_P(Chains, ChainShotLinks, ::testing::Values(0, 2));
 TEST_F(ChainShot, TwoQuickHitsReleaseTwiceWithTwoFallingSoundsAndTwoOpenings) {
     Cage& c = build();
     world.step(1);
-    const double first = shootChain();
+    const double first = ShootChain();
     run(0.3);
-    const double second = shootChain();
-    EXPECT_EQ(played(kMetal).size(), 2u);
+    const double second = ShootChain();
+    EXPECT_EQ(Played(kMetal).size(), 2u);
     EXPECT_EQ(c.falls, 2);
 
-    runUntil(first + 3.0 + kSlack);
-    ASSERT_EQ(played(kFalling).size(), 2u);
-    EXPECT_NEAR(played(kFalling)[0], first + 2.0, kSlack);
-    EXPECT_NEAR(played(kFalling)[1], second + 2.0, kSlack);
+    RunUntil(first + 3.0 + kSlack);
+    ASSERT_EQ(Played(kFalling).size(), 2u);
+    EXPECT_NEAR(Played(kFalling)[0], first + 2.0, kSlack);
+    EXPECT_NEAR(Played(kFalling)[1], second + 2.0, kSlack);
     ASSERT_TRUE(c.door->isPlaying());
     // Held still by hand after the first opening, the door moves again on the second.
     c.door->Pause();
-    runUntil(second + 3.0 - kSlack);
+    RunUntil(second + 3.0 - kSlack);
     EXPECT_FALSE(c.door->isPlaying());
-    runUntil(second + 3.0 + kSlack);
+    RunUntil(second + 3.0 + kSlack);
     EXPECT_TRUE(c.door->isPlaying());
 }
 
@@ -235,18 +235,18 @@ TEST_F(ChainShot, PauseWithinTheThreeSecondsStillOpensTheCageAfterResume) {
     for (const PauseCase& p : kPauses) {
         SCOPED_TRACE(p.what);
         if (cage.chain) {
-            openLevel(); // each case in a fresh level
+            OpenLevel(); // each case in a fresh level
         }
         Cage& c = build();
         world.step(1);
-        const double hit = shootChain();
-        const std::size_t soundsBefore = played(kFalling).size();
-        runUntil(hit + p.pauseAfter);
+        const double hit = ShootChain();
+        const std::size_t soundsBefore = Played(kFalling).size();
+        RunUntil(hit + p.pauseAfter);
         lvl.flow->ButtonInput("Pause");
         ASSERT_FALSE(c.chain->activeInHierarchy());
-        const std::size_t soundsAtPause = played(kFalling).size();
+        const std::size_t soundsAtPause = Played(kFalling).size();
         world.step(500);
-        EXPECT_EQ(played(kFalling).size(), soundsAtPause);
+        EXPECT_EQ(Played(kFalling).size(), soundsAtPause);
         EXPECT_FALSE(c.door->isPlaying());
         lvl.flow->ButtonInput("Resume");
         // A second pause in the same wait.
@@ -256,11 +256,11 @@ TEST_F(ChainShot, PauseWithinTheThreeSecondsStillOpensTheCageAfterResume) {
         lvl.flow->ButtonInput("Resume");
 
         // The pause froze game time: the marks fall where they would have without it.
-        runUntil(hit + 3.0 - kSlack);
+        RunUntil(hit + 3.0 - kSlack);
         EXPECT_FALSE(c.door->isPlaying());
-        runUntil(hit + 3.0 + kSlack);
+        RunUntil(hit + 3.0 + kSlack);
         EXPECT_TRUE(c.door->isPlaying()) << "the cage opens after the resume";
-        const auto sounds = played(kFalling);
+        const auto sounds = Played(kFalling);
         ASSERT_EQ(sounds.size(), soundsBefore + 1) << "one falling sound, not two";
         EXPECT_NEAR(sounds.back(), hit + 2.0, kSlack);
     }
@@ -270,22 +270,22 @@ TEST_F(ChainShot, PauseWithinTheThreeSecondsStillOpensTheCageAfterResume) {
 TEST_F(ChainShot, ReleaseInSlowMotionReachesItsMarksLaterInRealTime) {
     Cage& c = build();
     world.step(1);
-    engine::Time::setTimeScale(0.1f);
+    engine::Time::SetTimeScale(0.1f);
     const double hitReal = engine::Time::realtimeSinceStartup();
-    shootChain();
+    ShootChain();
     auto stepReal = [this](double until) {
         while (engine::Time::realtimeSinceStartup() < until) {
             world.step(1);
         }
     };
     stepReal(hitReal + 3.5);
-    EXPECT_TRUE(played(kFalling).empty()) << "2 s of game time are 20 s of real time";
+    EXPECT_TRUE(Played(kFalling).empty()) << "2 s of game time are 20 s of real time";
     stepReal(hitReal + 21.0);
-    EXPECT_EQ(played(kFalling).size(), 1u);
+    EXPECT_EQ(Played(kFalling).size(), 1u);
     EXPECT_FALSE(c.door->isPlaying());
     stepReal(hitReal + 31.0);
     EXPECT_TRUE(c.door->isPlaying());
-    engine::Time::setTimeScale(1.0f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 // Scene set-ups the release does not expect are said in the log; what can still happen does.
@@ -294,14 +294,14 @@ TEST_F(ChainShot, MissingPartsAreLoggedAndTheRestOfTheReleaseGoesOn) {
     world.Destroy(*c.links[0]->GetComponent<engine::Rigidbody>());
     world.Destroy(*c.cage->transform().GetChild(1).gameObject().GetComponent<engine::TweenAnimation>());
     world.step(1);
-    shootChain();
+    ShootChain();
     EXPECT_TRUE(world.log().contains("Link1"));
-    EXPECT_TRUE(falling(*c.cage));
+    EXPECT_TRUE(Falling(*c.cage));
     EXPECT_EQ(c.falls, 1);
     run(3.1);
-    EXPECT_EQ(played(kFalling).size(), 1u);
+    EXPECT_EQ(Played(kFalling).size(), 1u);
     EXPECT_TRUE(world.log().contains("opening tween"));
-    EXPECT_EQ(world.errorCount(), 0);
+    EXPECT_EQ(world.ErrorCount(), 0);
 }
 
 } // namespace

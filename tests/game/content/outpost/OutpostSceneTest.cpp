@@ -36,8 +36,8 @@ struct Outpost {
     test::TestWorld world;
     content::OutpostFlow* flow = nullptr;
     Outpost() {
-        world.scenes().addScene(content::OutpostNames::kScene, content::buildOutpostScene);
-        world.scenes().addScene("MainMenu", [](engine::World&) {});
+        world.scenes().AddScene(content::OutpostNames::kScene, content::buildOutpostScene);
+        world.scenes().AddScene("MainMenu", [](engine::World&) {});
         load();
     }
     void load() {
@@ -48,8 +48,8 @@ struct Outpost {
     }
     std::string text(const char* name) { return world.Find(name)->GetComponent<engine::Text>()->text; }
     // Runs until the flow has a result or `seconds` ran out.
-    void runToEnd(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !flow->finished(); ++i) {
+    void RunToEnd(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !flow->Finished(); ++i) {
             world.step(1);
         }
     }
@@ -59,7 +59,7 @@ TEST(OutpostScene, StandsItsSoldiersOnTheNavigationMeshAndShowsHealthAndCount) {
     Outpost o;
     auto& nav = o.world.service<engine::NavigationSystem>();
     ASSERT_NE(nav.mesh(), nullptr);
-    EXPECT_EQ(o.flow->soldierCount(), 5);
+    EXPECT_EQ(o.flow->SoldierCount(), 5);
     for (auto* s : o.world.FindObjectsOfType<game::EnemyAdvanced>()) {
         engine::NavMeshHit hit;
         EXPECT_TRUE(engine::NavMesh::SamplePosition(s->transform().position(), hit, 2.5f))
@@ -67,19 +67,19 @@ TEST(OutpostScene, StandsItsSoldiersOnTheNavigationMeshAndShowsHealthAndCount) {
     }
     EXPECT_EQ(o.text(content::OutpostNames::kHealthText), "Health 100");
     EXPECT_EQ(o.text(content::OutpostNames::kSoldiersText), "Soldiers 5/5");
-    EXPECT_FALSE(o.flow->finished());
+    EXPECT_FALSE(o.flow->Finished());
 }
 
 TEST(OutpostScene, AnIdlePlayerIsShotDownAndTheFailScreenComesUp) {
     Outpost o;
-    o.runToEnd(90.0);
-    ASSERT_TRUE(o.flow->lost());
+    o.RunToEnd(90.0);
+    ASSERT_TRUE(o.flow->Lost());
     EXPECT_TRUE(o.world.log().contains("Game Over"));
     EXPECT_TRUE(o.world.log().contains("Outpost lost"));
     EXPECT_TRUE(o.flow->failScreen->activeSelf());
     EXPECT_EQ(o.flow->failText->text, content::OutpostNames::kFailNote);
     // The soldiers let go of the player once its body is gone, without a single engine error.
-    o.world.runFor(3.0);
+    o.world.RunFor(3.0);
     for (auto* s : o.world.FindObjectsOfType<game::EnemyAdvanced>()) {
         EXPECT_FALSE(s->Target);
     }
@@ -95,12 +95,12 @@ TEST(OutpostScene, AHitTakenFlashesTheViewRedForAMoment) {
     o.flow->player->ApplyDamage(5, glm::vec3(0.0f), nullptr, 30.0f);
     o.world.step(1);
     EXPECT_TRUE(flash->activeSelf());
-    o.world.runFor(0.15);
+    o.world.RunFor(0.15);
     o.flow->player->ApplyDamage(5, glm::vec3(0.0f), nullptr, 30.0f);
     o.world.step(1);
-    o.world.runFor(0.15);
+    o.world.RunFor(0.15);
     EXPECT_TRUE(flash->activeSelf());
-    o.world.runFor(0.15);
+    o.world.RunFor(0.15);
     EXPECT_FALSE(flash->activeSelf());
     EXPECT_EQ(o.text(content::OutpostNames::kHealthText), "Health 90");
 }
@@ -126,11 +126,11 @@ TEST(OutpostScene, AHitTakenPointsTheArcToTheShooter) {
         glm::vec3 velocity; // of the bullet
         int sector;
     } cases[] = {
-        {"ahead", -view.forward(), 0},
+        {"ahead", -view.Forward(), 0},
         {"the right", -view.right(), 4},
-        {"behind", view.forward(), 8},
+        {"behind", view.Forward(), 8},
         {"the left", view.right(), 12},
-        {"ahead and to the left, from above", -view.forward() + view.right() + glm::vec3(0, -3, 0), 14},
+        {"ahead and to the left, from above", -view.Forward() + view.right() + glm::vec3(0, -3, 0), 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
@@ -138,18 +138,18 @@ TEST(OutpostScene, AHitTakenPointsTheArcToTheShooter) {
         o.world.step(1);
         EXPECT_EQ(arcShown(*o.flow), c.sector);
     }
-    o.world.runFor(1.5);
+    o.world.RunFor(1.5);
     EXPECT_EQ(arcShown(*o.flow), -1) << "the arc goes after a moment";
 }
 
 // A soldier's real shot: the arc points to one of the soldiers.
 TEST(OutpostScene, ASoldiersShotPointsTheArcAtASoldier) {
     Outpost o;
-    const int health = o.flow->playerHealth();
-    for (int i = 0; i < 60 * 60 && o.flow->playerHealth() == health; ++i) {
+    const int health = o.flow->PlayerHealth();
+    for (int i = 0; i < 60 * 60 && o.flow->PlayerHealth() == health; ++i) {
         o.world.step(1);
     }
-    ASSERT_LT(o.flow->playerHealth(), health);
+    ASSERT_LT(o.flow->PlayerHealth(), health);
     const int shown = arcShown(*o.flow);
     ASSERT_NE(shown, -1);
     const engine::Transform& view = o.flow->handler->viewCamera->transform();
@@ -157,7 +157,7 @@ TEST(OutpostScene, ASoldiersShotPointsTheArcAtASoldier) {
     for (auto* s : o.world.FindObjectsOfType<game::EnemyAdvanced>()) {
         const glm::vec3 to = s->transform().position() - view.position();
         const float degrees =
-            glm::degrees(std::atan2(glm::dot(to, view.right()), glm::dot(to, view.forward())));
+            glm::degrees(std::atan2(glm::dot(to, view.right()), glm::dot(to, view.Forward())));
         const int sector = (static_cast<int>(std::lround(degrees / 22.5f)) % 16 + 16) % 16;
         towardsOne = towardsOne || std::abs(sector - shown) <= 1 || std::abs(sector - shown) == 15;
     }
@@ -171,26 +171,26 @@ TEST(OutpostScene, EverySoldierDownWinsAndRestartTakesTheCachedMesh) {
                                                                          40.0f);
     }
     o.world.step(3);
-    ASSERT_TRUE(o.flow->won());
-    EXPECT_EQ(o.flow->soldiersDown(), 5);
+    ASSERT_TRUE(o.flow->Won());
+    EXPECT_EQ(o.flow->SoldiersDown(), 5);
     EXPECT_TRUE(o.flow->winScreen->activeSelf());
     EXPECT_EQ(o.flow->winText->text, content::OutpostNames::kWinNote);
     EXPECT_EQ(o.text(content::OutpostNames::kSoldiersText), "Soldiers 0/5");
 
     auto& nav = o.world.service<engine::NavigationSystem>();
-    const int builds = nav.buildCount();
+    const int builds = nav.BuildCount();
     o.flow->ButtonInput("Restart");
     o.world.step(3);
     o.flow = o.world.FindObjectOfType<content::OutpostFlow>();
     ASSERT_NE(o.flow, nullptr);
-    EXPECT_FALSE(o.flow->finished());
-    EXPECT_EQ(nav.buildCount(), builds);
+    EXPECT_FALSE(o.flow->Finished());
+    EXPECT_EQ(nav.BuildCount(), builds);
     EXPECT_NE(nav.mesh(), nullptr);
 }
 
 // The part of that name anywhere below `t`.
 engine::Transform* partNamed(engine::Transform& t, std::string_view name) {
-    for (engine::Transform* c : t.children()) {
+    for (engine::Transform* c : t.Children()) {
         if (c->gameObject().name == name) {
             return c;
         }
@@ -205,7 +205,7 @@ engine::Transform* partNamed(engine::Transform& t, std::string_view name) {
 // bullet's push, the kill camera looks at it, and the body comes to rest lying on the ground.
 TEST(OutpostScene, ASoldierShotDownFallsAsARagdollThatTakesItsPoseAndThePushAndSettles) {
     Outpost o;
-    o.world.runFor(1.0);
+    o.world.RunFor(1.0);
     game::EnemyAdvanced* soldier = o.world.FindObjectsOfType<game::EnemyAdvanced>().front();
     engine::GameObject& live = soldier->gameObject();
     engine::Transform& liveHead = *partNamed(live.transform(), "Head");
@@ -228,12 +228,12 @@ TEST(OutpostScene, ASoldierShotDownFallsAsARagdollThatTakesItsPoseAndThePushAndS
 
     const glm::vec3 headAt = head.position();
     o.world.step(6);
-    EXPECT_GT(head.gameObject().GetComponent<engine::Rigidbody>()->velocity().x, 1.0f)
+    EXPECT_GT(head.gameObject().GetComponent<engine::Rigidbody>()->Velocity().x, 1.0f)
         << "pushed along the shot";
     EXPECT_GT(head.position().x, headAt.x);
     EXPECT_TRUE(watcher->gameObject().GetComponent<engine::Camera>()->enabled()) << "the fall is shown";
 
-    o.world.runFor(6.0);
+    o.world.RunFor(6.0);
     engine::Transform& hips = *partNamed(ragdoll->transform(), "Hips");
     // The ground under the hips, the ragdoll's own boxes left out.
     float ground = -1e9f;
@@ -247,7 +247,7 @@ TEST(OutpostScene, ASoldierShotDownFallsAsARagdollThatTakesItsPoseAndThePushAndS
     EXPECT_LT(hips.position().y - ground, 0.45f) << "lying, not standing";
     EXPECT_GT(hips.position().y - ground, -0.05f) << "on the ground, not in it";
     for (auto* body : ragdoll->GetComponentsInChildren<engine::Rigidbody>()) {
-        EXPECT_LT(glm::length(body->velocity()), 0.3f) << body->gameObject().name << " has come to rest";
+        EXPECT_LT(glm::length(body->Velocity()), 0.3f) << body->gameObject().name << " has come to rest";
     }
     EXPECT_FALSE(watcher->gameObject().GetComponent<engine::Camera>()->enabled()) << "the picture is gone";
 }

@@ -30,8 +30,8 @@ TEST(ClassicScenes, TheClassicBuildHoldsTheMenuTheThreeLevelsThenTheBrowserAndTh
 struct LoadedMenu {
     TestWorld world;
     explicit LoadedMenu(const char* scene) {
-        world.makeCurrent();
-        world.scenes().setBuildList(content::buildList("classic"));
+        world.MakeCurrent();
+        world.scenes().SetBuildList(content::buildList("classic"));
         world.scenes().LoadScene(scene);
         world.step(3);
     }
@@ -41,14 +41,14 @@ TEST(ClassicScenes, EveryButtonOfEachMenuHasAPictureFromTheSkin) {
     for (const char* scene : {"ClassicMenu", "StageBrowser", "Title"}) {
         SCOPED_TRACE(scene);
         LoadedMenu m(scene);
-        EXPECT_EQ(m.world.scenes().activeSceneName(), scene);
-        const auto& cmds = m.world.service<engine::GuiSystem>().commands();
+        EXPECT_EQ(m.world.scenes().ActiveSceneName(), scene);
+        const auto& cmds = m.world.service<engine::GuiSystem>().Commands();
         ASSERT_FALSE(cmds.empty());
         for (const auto& c : cmds) {
             EXPECT_NE(c.texture, nullptr) << c.styleName;
             EXPECT_NE(c.styleName, "none");
         }
-        EXPECT_EQ(m.world.log().count("has no style"), 0);
+        EXPECT_EQ(m.world.log().Count("has no style"), 0);
         EXPECT_NE(engine::Camera::main(), nullptr);
     }
 }
@@ -58,7 +58,7 @@ TEST(ClassicScenes, TheClassicMenusScreensAllHavePicturesAndItsPlayButtonOpensTh
     auto* menu = m.world.FindObjectOfType<game::MainMenuScript>();
     ASSERT_NE(menu, nullptr);
     const auto allPictured = [&] {
-        for (const auto& c : m.world.service<engine::GuiSystem>().commands()) {
+        for (const auto& c : m.world.service<engine::GuiSystem>().Commands()) {
             EXPECT_NE(c.texture, nullptr) << c.styleName;
         }
     };
@@ -71,10 +71,10 @@ TEST(ClassicScenes, TheClassicMenusScreensAllHavePicturesAndItsPlayButtonOpensTh
     pressButton(m.world, "btnBack");
     pressButton(m.world, "btnPlay");
     allPictured();
-    EXPECT_TRUE(menu->stagesOpen());
+    EXPECT_TRUE(menu->StagesOpen());
     pressButton(m.world, "btnPlayStage");
     m.world.step(2);
-    EXPECT_EQ(m.world.scenes().activeSceneName(), "Level1");
+    EXPECT_EQ(m.world.scenes().ActiveSceneName(), "Level1");
 }
 
 TEST(ClassicScenes, TheTitleTourVisitsRealAnimalsAndLeavesTheCameraAtItsHeight) {
@@ -83,11 +83,11 @@ TEST(ClassicScenes, TheTitleTourVisitsRealAnimalsAndLeavesTheCameraAtItsHeight) 
     ASSERT_NE(menu, nullptr);
     ASSERT_GE(menu->animals.size(), 3u);
     for (const auto& stop : menu->animals) {
-        ASSERT_TRUE(stop.alive());
-        EXPECT_GT(stop->transform().childCount(), 0) << stop->name << " has no animal model";
+        ASSERT_TRUE(stop.Alive());
+        EXPECT_GT(stop->transform().ChildCount(), 0) << stop->name << " has no animal model";
     }
     const float height = menu->mainCamera->transform().position().y;
-    m.world.runFor(menu->camduration + 1.0);
+    m.world.RunFor(menu->camduration + 1.0);
     EXPECT_EQ(menu->stop(), 1);
     EXPECT_FLOAT_EQ(menu->mainCamera->transform().position().y, height);
 }

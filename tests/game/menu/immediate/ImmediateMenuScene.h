@@ -31,7 +31,7 @@ inline engine::GUISkinRef skinWith(std::initializer_list<const char*> styles) {
     auto skin = std::make_shared<engine::GUISkin>();
     skin->name = "menu";
     for (const char* name : styles) {
-        skin->addStyle(engine::GUIStyle(name));
+        skin->AddStyle(engine::GUIStyle(name));
     }
     return skin;
 }
@@ -39,7 +39,7 @@ inline engine::GUISkinRef skinWith(std::initializer_list<const char*> styles) {
 // The buttons of the last GUI pass, in drawing order.
 inline std::vector<DrawnButton> drawnButtons(engine::World& w) {
     std::vector<DrawnButton> out;
-    for (const auto& c : w.service<engine::GuiSystem>().commands()) {
+    for (const auto& c : w.service<engine::GuiSystem>().Commands()) {
         if (c.kind == engine::GuiDrawCommand::Kind::Button) {
             out.push_back({c.styleName, c.rect});
         }
@@ -50,7 +50,7 @@ inline std::vector<DrawnButton> drawnButtons(engine::World& w) {
 // The textures of the last GUI pass, by name, in drawing order.
 inline std::vector<std::string> drawnTextures(engine::World& w) {
     std::vector<std::string> out;
-    for (const auto& c : w.service<engine::GuiSystem>().commands()) {
+    for (const auto& c : w.service<engine::GuiSystem>().Commands()) {
         if (c.kind == engine::GuiDrawCommand::Kind::Texture && c.texture) {
             out.push_back(c.texture->name);
         }
@@ -60,7 +60,7 @@ inline std::vector<std::string> drawnTextures(engine::World& w) {
 
 // Clicks the middle of a GUI rectangle through the input layer, as a player would, and lets the frames run.
 inline void press(engine::World& w, const engine::Rect& r) {
-    w.service<engine::InputSystem>().script().click(engine::GuiSystem::guiToScreen(r.center()));
+    w.service<engine::InputSystem>().script().click(engine::GuiSystem::GuiToScreen(r.Center()));
     w.step(3);
 }
 

@@ -28,21 +28,21 @@ struct TitleScene {
 
     explicit TitleScene(std::vector<glm::vec3> stops, glm::vec3 camAt = {0, 5, 0}, float duration = 5,
                         float speed = 20, engine::Platform platform = engine::Platform::Android) {
-        world.makeCurrent();
+        world.MakeCurrent();
         world.service<engine::ApplicationService>().platform = platform;
         for (const char* name : {"Title", "Level"}) {
-            world.scenes().addScene(name, [](engine::World&) {});
+            world.scenes().AddScene(name, [](engine::World&) {});
         }
         engine::World::BuildScope scope(world);
         cam = &world.CreateGameObject("MenuCamera");
-        cam->transform().setPosition(camAt);
+        cam->transform().SetPosition(camAt);
         menu = &world.CreateGameObject("Menu").AddComponent<MainMenuScript2>();
         menu->mainCamera = *cam;
         menu->camduration = duration;
         menu->camSpeed = speed;
         for (const glm::vec3& at : stops) {
             GameObject& a = world.CreateGameObject("Animal");
-            a.transform().setPosition(at);
+            a.transform().SetPosition(at);
             animals.push_back(&a);
             menu->animals.emplace_back(a);
         }
@@ -52,9 +52,9 @@ struct TitleScene {
         menu->guiSkin = skinWith({"btnPlay", "btnSoundOn", "btnSoundOff", "btnHelp", "btnBack", "btnLevel1",
                                   "btnLevel2", "btnLevel3"});
     }
-    glm::vec3 camPos() const { return cam->transform().position(); }
-    float toStop(int i) const {
-        return glm::distance(camPos(), animals[static_cast<std::size_t>(i)]->transform().position());
+    glm::vec3 CamPos() const { return cam->transform().position(); }
+    float ToStop(int i) const {
+        return glm::distance(CamPos(), animals[static_cast<std::size_t>(i)]->transform().position());
     }
 };
 
@@ -76,12 +76,12 @@ TEST(MainMenuScript2, ScreensDrawTheirButtonsAndPicturesAndBackReturnsToTheTitle
     s.world.step(2);
     EXPECT_EQ(drawnButtons(s.world), kTitleButtons);
     EXPECT_EQ(drawnTextures(s.world), (std::vector<std::string>{"title"}));
-    EXPECT_EQ(s.world.service<engine::GuiSystem>().commands()[0].rect, (Rect{0, 0, 0.6f * W, 0.35f * H}));
+    EXPECT_EQ(s.world.service<engine::GuiSystem>().Commands()[0].rect, (Rect{0, 0, 0.6f * W, 0.35f * H}));
 
     pressButton(s.world, "btnPlay");
     EXPECT_EQ(drawnButtons(s.world), kChooser);
     EXPECT_EQ(drawnTextures(s.world), (std::vector<std::string>{"title", "levels box"}));
-    EXPECT_EQ(s.world.service<engine::GuiSystem>().commands()[1].rect, (Rect{0, 0.3f * H, W, 0.6f * H}));
+    EXPECT_EQ(s.world.service<engine::GuiSystem>().Commands()[1].rect, (Rect{0, 0.3f * H, W, 0.6f * H}));
     pressButton(s.world, "btnBack");
     EXPECT_EQ(drawnButtons(s.world), kTitleButtons);
 
@@ -100,7 +100,7 @@ TEST(MainMenuScript2, EveryLevelButtonSavesItsNumberAndLoadsBuildIndexOne) {
         pressButton(s.world, "btnPlay");
         pressButton(s.world, "btnLevel" + std::to_string(level));
         EXPECT_EQ(SavedKeys::CurrentLevel.Get(-1), level);
-        EXPECT_EQ(s.world.scenes().activeSceneIndex(), 1);
+        EXPECT_EQ(s.world.scenes().ActiveSceneIndex(), 1);
     }
 }
 
@@ -134,9 +134,9 @@ TEST(MainMenuScript2, HoldingBackQuitsOnlyFromTheTitleButtonsOnAndroid) {
         if (c.inChooser) {
             pressButton(s.world, "btnPlay");
         }
-        s.world.service<engine::InputSystem>().script().keyDown("escape");
+        s.world.service<engine::InputSystem>().script().KeyDown("escape");
         s.world.step(3);
-        EXPECT_EQ(s.world.quitRequested(), c.quits);
+        EXPECT_EQ(s.world.QuitRequested(), c.quits);
     }
 }
 
@@ -153,27 +153,27 @@ TEST(MainMenuScript2, TourGlidesToEachAnimalStopsNearItAndMovesOnEveryDurationAt
                           {10.5, 0, false}, {14.5, 0, true}, {15.5, 1, false}};
     s.world.step(1);
     for (const Mark& m : marks) {
-        s.world.runFor(m.at - s.world.time().time);
+        s.world.RunFor(m.at - s.world.time().time);
         SCOPED_TRACE(m.at);
         EXPECT_EQ(s.menu->stop(), m.stop);
-        EXPECT_FLOAT_EQ(s.camPos().y, 5.0f);
-        EXPECT_EQ(s.toStop(m.stop) <= 10.0f, m.stopped) << s.toStop(m.stop);
+        EXPECT_FLOAT_EQ(s.CamPos().y, 5.0f);
+        EXPECT_EQ(s.ToStop(m.stop) <= 10.0f, m.stopped) << s.ToStop(m.stop);
         const glm::vec3 stop = s.animals[static_cast<std::size_t>(m.stop)]->transform().position();
-        EXPECT_GT(glm::dot(s.cam->transform().forward(), glm::normalize(stop - s.camPos())), 0.99f);
+        EXPECT_GT(glm::dot(s.cam->transform().Forward(), glm::normalize(stop - s.CamPos())), 0.99f);
         if (m.stopped) {
-            const glm::vec3 at = s.camPos();
+            const glm::vec3 at = s.CamPos();
             s.world.step(3);
-            EXPECT_EQ(s.camPos(), at);
+            EXPECT_EQ(s.CamPos(), at);
         }
     }
 }
 
 TEST(MainMenuScript2, EmptyTourLeavesTheCameraWhereItIs) {
     TitleScene s({}, {3, 5, 7});
-    s.world.runFor(12.0);
-    EXPECT_EQ(s.camPos(), glm::vec3(3, 5, 7));
+    s.world.RunFor(12.0);
+    EXPECT_EQ(s.CamPos(), glm::vec3(3, 5, 7));
     EXPECT_EQ(s.menu->stop(), 0);
-    EXPECT_EQ(s.world.errorCount(), 0);
+    EXPECT_EQ(s.world.ErrorCount(), 0);
     EXPECT_EQ(drawnButtons(s.world), kTitleButtons);
 }
 

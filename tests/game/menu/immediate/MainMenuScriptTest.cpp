@@ -41,10 +41,10 @@ struct MenuScene {
 
     explicit MenuScene(engine::Platform platform = engine::Platform::Android,
                        std::function<void()> beforeStart = {}) {
-        world.makeCurrent();
+        world.MakeCurrent();
         world.service<engine::ApplicationService>().platform = platform;
         for (const char* name : {"ClassicMenu", "Level1", "Level2", "Level3"}) {
-            world.scenes().addScene(name, [](engine::World&) {});
+            world.scenes().AddScene(name, [](engine::World&) {});
         }
         if (beforeStart) {
             beforeStart();
@@ -98,11 +98,11 @@ struct MenuScene {
                               "btnYes", "btnNo"});
     }
     void start() { world.step(2); }
-    void back() {
-        world.service<engine::InputSystem>().script().pressKey("escape");
+    void Back() {
+        world.service<engine::InputSystem>().script().PressKey("escape");
         world.step(2);
     }
-    std::vector<DrawnButton> buttons() { return drawnButtons(world); }
+    std::vector<DrawnButton> Buttons() { return drawnButtons(world); }
 };
 
 // The stage menu's and the store's arrows and texts keep a 152:252 shape.
@@ -163,14 +163,14 @@ TEST(MainMenuScript, EachScreenDrawsItsButtonsAndPicturesWhereTheMenuLaysThemOut
          },
          kStoreSavedGun,
          {"store", "sniper name", "sniper", "tick"}},
-        {"quit dialogue over the title", [](MenuScene& s) { s.back(); }, kQuit, {"title", "quit box"}},
+        {"quit dialogue over the title", [](MenuScene& s) { s.Back(); }, kQuit, {"title", "quit box"}},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.screen);
         MenuScene s;
         s.start();
         c.open(s);
-        EXPECT_EQ(s.buttons(), c.buttons);
+        EXPECT_EQ(s.Buttons(), c.buttons);
         EXPECT_EQ(drawnTextures(s.world), c.textures);
     }
 }
@@ -192,9 +192,9 @@ TEST(MainMenuScript, StartsSilentOnAFreshInstallAndTheSoundButtonTogglesAndSaves
     EXPECT_EQ(SavedKeys::AppVolume.Get(-1), 0);
 
     // A volume the menu did not set shows no sound button at all.
-    engine::AudioListener::setVolume(0.5f);
+    engine::AudioListener::SetVolume(0.5f);
     s.world.step(1);
-    for (const DrawnButton& b : s.buttons()) {
+    for (const DrawnButton& b : s.Buttons()) {
         EXPECT_NE(b.style.rfind("btnSound", 0), 0u) << b.style;
     }
 }
@@ -228,20 +228,20 @@ TEST(MainMenuScript, StageArrowsWrapAroundShowingEachPredatorAndItsLock) {
     for (const Step& st : steps) {
         pressButton(s.world, st.arrow);
         SCOPED_TRACE(st.stage);
-        EXPECT_EQ(s.menu->shownStage(), st.stage);
+        EXPECT_EQ(s.menu->ShownStage(), st.stage);
         EXPECT_EQ(s.cam->camTarget.get(), st.shown);
         for (GameObject* p : {s.wolf, s.bear, s.lion}) {
             EXPECT_EQ(p->activeSelf(), p == st.shown) << p->name;
         }
-        EXPECT_EQ(s.buttons()[5].style, st.play);
+        EXPECT_EQ(s.Buttons()[5].style, st.play);
     }
 
     // The locked play button does nothing.
     pressButton(s.world, "btnPreLevel");
     pressButton(s.world, "btnPreLevel");
     pressButton(s.world, "btnPlayLocked");
-    EXPECT_FALSE(s.world.scenes().loadPending());
-    EXPECT_EQ(s.world.scenes().activeSceneIndex(), -1);
+    EXPECT_FALSE(s.world.scenes().LoadPending());
+    EXPECT_EQ(s.world.scenes().ActiveSceneIndex(), -1);
 }
 
 TEST(MainMenuScript, PlayLoadsTheLevelOfTheChosenLandscapeWhoseCardIsHighlighted) {
@@ -272,20 +272,20 @@ TEST(MainMenuScript, PlayLoadsTheLevelOfTheChosenLandscapeWhoseCardIsHighlighted
                                         : c.sky == 1 ? s.menu->bgSkyBox1
                                                      : s.menu->bgSkyBox2;
         if (sky) {
-            EXPECT_EQ(engine::RenderSettings::skybox(), sky);
+            EXPECT_EQ(engine::RenderSettings::Skybox(), sky);
         }
         // The card of the landscape Play goes to is the one drawn bright.
         const std::pair<const char*, int> cards[] = {
             {"select_grass", 1}, {"select_Snow", 2}, {"lockImage", 3}};
         for (const auto& [style, scene] : cards) {
-            for (const auto& command : s.world.service<engine::GuiSystem>().commands()) {
+            for (const auto& command : s.world.service<engine::GuiSystem>().Commands()) {
                 if (command.styleName == style) {
                     EXPECT_EQ(command.color.r == 1.0f, scene == c.scene) << style;
                 }
             }
         }
         pressButton(s.world, "btnPlayStage");
-        EXPECT_EQ(s.world.scenes().activeSceneIndex(), c.scene);
+        EXPECT_EQ(s.world.scenes().ActiveSceneIndex(), c.scene);
     }
 }
 
@@ -297,19 +297,19 @@ TEST(MainMenuScript, StoreMarksTheSavedGunAndSavesGunsNumberedFromOne) {
     EXPECT_EQ(s.menu->currGun, 3);
     EXPECT_EQ(drawnTextures(s.world), (std::vector<std::string>{"store", "world war name", "world war"}));
     // Gun 3's name is wider than the others'.
-    EXPECT_EQ(s.world.service<engine::GuiSystem>().commands()[1].rect,
+    EXPECT_EQ(s.world.service<engine::GuiSystem>().Commands()[1].rect,
               (Rect{0.4f * W, 0.25f * H, 0.3f * W, 0.08f * W * F}));
     pressButton(s.world, "selected");
     EXPECT_EQ(SavedKeys::gun_Selected.Get(-1), 3);
-    EXPECT_EQ(s.buttons().front().style, "btnPlayStage");
+    EXPECT_EQ(s.Buttons().front().style, "btnPlayStage");
     pressButton(s.world, "btnNextLevel");
     EXPECT_EQ(s.menu->currGun, 1);
-    EXPECT_EQ(s.buttons().front().style, "selected");
+    EXPECT_EQ(s.Buttons().front().style, "selected");
 
     // Play on the saved gun goes on to the stage menu.
     pressButton(s.world, "btnPreLevel");
     pressButton(s.world, "btnPlayStage");
-    EXPECT_TRUE(s.menu->stagesOpen());
+    EXPECT_TRUE(s.menu->StagesOpen());
     EXPECT_FALSE(s.menu->selectGun);
 }
 
@@ -336,45 +336,45 @@ TEST(MainMenuScript, TheLastStoreGunStillArmsTheLevelsThreeGunRifleRack) {
     }
     EXPECT_EQ(handler->currentGun.get(), guns[0]);
     EXPECT_TRUE(guns[0]->gameObject().activeSelf());
-    EXPECT_EQ(s.world.log().count("GunHandler: no gun at 3 of 3, taking the first"), 1);
+    EXPECT_EQ(s.world.log().Count("GunHandler: no gun at 3 of 3, taking the first"), 1);
 }
 
 TEST(MainMenuScript, BackKeyOnAndroidClosesTheStageMenuAndTogglesTheQuitDialogueOverTheStore) {
     MenuScene s;
     s.start();
     pressButton(s.world, "btnPlay");
-    s.back();
-    EXPECT_FALSE(s.menu->stagesOpen());
-    EXPECT_FALSE(s.menu->quitOpen());
+    s.Back();
+    EXPECT_FALSE(s.menu->StagesOpen());
+    EXPECT_FALSE(s.menu->QuitOpen());
 
     pressButton(s.world, "storeBtn");
-    s.back();
-    EXPECT_EQ(s.buttons(), kQuit);
+    s.Back();
+    EXPECT_EQ(s.Buttons(), kQuit);
     EXPECT_EQ(drawnTextures(s.world), (std::vector<std::string>{"quit box"}));
     pressButton(s.world, "btnNo");
-    EXPECT_EQ(s.buttons(), kStoreOtherGun);
-    s.back();
-    s.back();
-    EXPECT_EQ(s.buttons(), kStoreOtherGun);
+    EXPECT_EQ(s.Buttons(), kStoreOtherGun);
+    s.Back();
+    s.Back();
+    EXPECT_EQ(s.Buttons(), kStoreOtherGun);
 
-    s.back();
+    s.Back();
     pressButton(s.world, "btnYes");
-    EXPECT_TRUE(s.world.quitRequested());
+    EXPECT_TRUE(s.world.QuitRequested());
 }
 
 TEST(MainMenuScript, BackKeyDoesNothingOnTheDesktop) {
     MenuScene s(engine::Platform::Desktop);
     s.start();
-    s.back();
-    EXPECT_EQ(s.buttons(), kTitle);
+    s.Back();
+    EXPECT_EQ(s.Buttons(), kTitle);
     pressButton(s.world, "btnPlay");
-    s.back();
-    EXPECT_TRUE(s.menu->stagesOpen());
+    s.Back();
+    EXPECT_TRUE(s.menu->StagesOpen());
 }
 
 TEST(MainMenuScript, MoreGamesOpensTheMakersPageThroughTheSafeLinkOpener) {
     MenuScene s;
-    auto& opener = s.world.service<engine::ApplicationService>().setLinkOpener(
+    auto& opener = s.world.service<engine::ApplicationService>().SetLinkOpener(
         std::make_unique<engine::RecordingLinkOpener>());
     s.menu->moreGamesLink = "javascript:alert(1)";
     s.start();

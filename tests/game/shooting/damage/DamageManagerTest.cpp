@@ -27,7 +27,7 @@ using game::DamageManager;
 constexpr float kNear = 1e-4f;
 
 glm::quat euler(float x, float y, float z) {
-    return Transform::fromEuler({x, y, z});
+    return Transform::FromEuler({x, y, z});
 }
 
 void expectSamePose(const Transform& a, const Transform& b, glm::vec3 offset = glm::vec3(0.0f)) {
@@ -77,8 +77,8 @@ Character makeCharacter(engine::World& w, bool player = false) {
     engine::World::BuildScope scope(w);
     Character c;
     c.root = &w.CreateGameObject("Hunter");
-    c.root->transform().setPosition({3.0f, 0.0f, 10.0f});
-    c.root->transform().setRotation(euler(0.0f, 30.0f, 0.0f));
+    c.root->transform().SetPosition({3.0f, 0.0f, 10.0f});
+    c.root->transform().SetRotation(euler(0.0f, 30.0f, 0.0f));
     auto child = [&w](const std::string& n, GameObject& parent, glm::vec3 local,
                       glm::quat rot) -> GameObject& {
         GameObject& g = w.CreateGameObject(n, &parent.transform());
@@ -109,7 +109,7 @@ protected:
             world.step(1);
         }
     }
-    GameObject* ragdoll() const { return world.Find("HunterRagdoll(Clone)"); }
+    GameObject* Ragdoll() const { return world.Find("HunterRagdoll(Clone)"); }
 
     TestWorld world{0.01};
 };
@@ -158,7 +158,7 @@ TEST(DamageForms, StoreTheShotSendOnHitAndTouchOnlyTheirOwnOutputs) {
         int deaths = 0;
         health->OnDead.AddListener([&deaths] { ++deaths; });
         w.step(1);
-        ASSERT_FLOAT_EQ(bar->maxValue(), static_cast<float>(c.hp)) << "the bar starts full";
+        ASSERT_FLOAT_EQ(bar->MaxValue(), static_cast<float>(c.hp)) << "the bar starts full";
         ASSERT_FLOAT_EQ(bar->value(), static_cast<float>(c.hp));
 
         const glm::vec3 push{0.0f, 0.0f, 40.0f};
@@ -213,10 +213,10 @@ TEST_F(Damage, EnemyDiesOnItsNextFrameIntoAPosedRagdollAndScores) {
     world.step(1);
     const glm::vec3 fxAt = c.fx->transform().position();
     ASSERT_TRUE(c.health->ApplyDamage(150, {0, 0, 10}, c.head, 42.0f, 3));
-    EXPECT_EQ(ragdoll(), nullptr) << "the death waits for the character's own frame";
+    EXPECT_EQ(Ragdoll(), nullptr) << "the death waits for the character's own frame";
 
     world.step(1);
-    GameObject* copy = ragdoll();
+    GameObject* copy = Ragdoll();
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(c.root->activeSelf());
     expectSamePose(c.root->transform(), copy->transform());
@@ -231,27 +231,27 @@ TEST_F(Damage, EnemyDiesOnItsNextFrameIntoAPosedRagdollAndScores) {
     EXPECT_LT(glm::length(tail->localPosition - kTailPose), kNear)
         << "a part with no namesake keeps its pose";
     // The particle point goes with the ragdoll's hips, where it was in the world.
-    EXPECT_EQ(c.fx->transform().parent(), copy->transform().Find("Hips"));
+    EXPECT_EQ(c.fx->transform().Parent(), copy->transform().Find("Hips"));
     EXPECT_EQ(c.hips->transform().Find("FX"), nullptr);
     EXPECT_LT(glm::length(c.fx->transform().position() - fxAt), kNear);
 
     EXPECT_EQ(keeper.kills, 1);
-    EXPECT_EQ(keeper.lastPoints, keeper.pointsFor(c.health->GiveScore, 42.0f, 3));
-    EXPECT_EQ(world.log().count("Enemy Counter"), 1);
-    EXPECT_EQ(world.log().count("Game Over"), 0);
+    EXPECT_EQ(keeper.lastPoints, keeper.PointsFor(c.health->GiveScore, 42.0f, 3));
+    EXPECT_EQ(world.log().Count("Enemy Counter"), 1);
+    EXPECT_EQ(world.log().Count("Game Over"), 0);
     EXPECT_FALSE(c.deathCam->activeSelf()) << "an enemy's death shows no camera";
 
     const engine::Ref<GameObject> body = *c.root;
     const engine::Ref<GameObject> dead = *copy;
     run(1.0 - 0.02);
-    EXPECT_TRUE(body.alive());
+    EXPECT_TRUE(body.Alive());
     run(0.03);
-    EXPECT_FALSE(body.alive()) << "the character is removed a second after its death";
+    EXPECT_FALSE(body.Alive()) << "the character is removed a second after its death";
     EXPECT_EQ(keeper.kills, 1) << "the death is reported once";
     run(4.0 - 0.03);
-    EXPECT_TRUE(dead.alive());
+    EXPECT_TRUE(dead.Alive());
     run(0.03);
-    EXPECT_FALSE(dead.alive()) << "the ragdoll goes after DeadBodyLifeTime";
+    EXPECT_FALSE(dead.Alive()) << "the ragdoll goes after DeadBodyLifeTime";
 }
 
 TEST_F(Damage, PlayerDiesIntoARagdollTwoUnitsLowerAtEveryPartAndShowsTheDeathCamera) {
@@ -261,7 +261,7 @@ TEST_F(Damage, PlayerDiesIntoARagdollTwoUnitsLowerAtEveryPartAndShowsTheDeathCam
     const glm::vec3 camAt = c.deathCam->transform().position();
     c.health->ApplyDamage(100, {0, 0, 10}, nullptr, 5.0f);
     world.step(1);
-    GameObject* copy = ragdoll();
+    GameObject* copy = Ragdoll();
     ASSERT_NE(copy, nullptr);
     const glm::vec3 drop{0.0f, -2.0f, 0.0f};
     expectSamePose(c.root->transform(), copy->transform(), drop);
@@ -269,14 +269,14 @@ TEST_F(Damage, PlayerDiesIntoARagdollTwoUnitsLowerAtEveryPartAndShowsTheDeathCam
         SCOPED_TRACE(path);
         expectSamePose(*c.root->transform().Find(path), *copy->transform().Find(path), drop);
     }
-    EXPECT_EQ(world.log().count("Game Over"), 1);
-    EXPECT_EQ(world.log().count("Enemy Counter"), 0);
+    EXPECT_EQ(world.log().Count("Game Over"), 1);
+    EXPECT_EQ(world.log().Count("Enemy Counter"), 0);
     EXPECT_EQ(keeper.kills, 0) << "the player's death scores nothing";
-    EXPECT_EQ(c.deathCam->transform().parent(), nullptr);
+    EXPECT_EQ(c.deathCam->transform().Parent(), nullptr);
     EXPECT_TRUE(c.deathCam->activeInHierarchy());
     EXPECT_LT(glm::length(c.deathCam->transform().position() - camAt), kNear);
     run(1.1);
-    EXPECT_TRUE(c.deathCam->alive()) << "the camera is out of the removed body";
+    EXPECT_TRUE(c.deathCam->Alive()) << "the camera is out of the removed body";
 }
 
 struct QuietDeathCase {
@@ -306,13 +306,13 @@ TEST(DamageDeath, MissingRagdollsOrScoreKeeperLeaveTheRestOfTheDeath) {
         w.step(1);
         EXPECT_EQ(w.Find("HunterRagdoll(Clone)") != nullptr, q.ragdolls);
         EXPECT_FALSE(c.root->activeSelf());
-        EXPECT_EQ(w.log().count("Enemy Counter"), 1);
+        EXPECT_EQ(w.log().Count("Enemy Counter"), 1);
         if (keeper) {
             EXPECT_EQ(keeper->kills, 1);
         }
         w.step(110);
-        EXPECT_FALSE(body.alive());
-        EXPECT_EQ(w.errorCount(), 0);
+        EXPECT_FALSE(body.Alive());
+        EXPECT_EQ(w.ErrorCount(), 0);
     }
 }
 
@@ -325,12 +325,12 @@ TEST_F(Damage, MyDeadFromOnDeadShowsTheCameraAndRagdollWithoutScore) {
     world.step(1);
     c.health->ApplyDamage(100, {}, c.spine, 1.0f, 1);
     EXPECT_FALSE(c.root->activeSelf());
-    EXPECT_NE(ragdoll(), nullptr);
+    EXPECT_NE(Ragdoll(), nullptr);
     EXPECT_TRUE(c.deathCam->activeInHierarchy());
-    EXPECT_EQ(c.deathCam->transform().parent(), nullptr);
+    EXPECT_EQ(c.deathCam->transform().Parent(), nullptr);
     world.step(5);
     EXPECT_EQ(keeper.kills, 0);
-    EXPECT_EQ(world.log().count("Enemy Counter"), 0);
+    EXPECT_EQ(world.log().Count("Enemy Counter"), 0);
     EXPECT_EQ(world.FindObjectsOfType<engine::Rigidbody>().size(), 4u) << "one ragdoll only";
 }
 
@@ -343,9 +343,9 @@ TEST(DamageDeath, RagdollIsPickedFromAllTemplates) {
     }
     w.step(1);
     int fromA = 0, fromB = 0;
-    for (const auto& g : w.objects()) {
-        fromA += g->alive() && g->name == "RagdollA(Clone)";
-        fromB += g->alive() && g->name == "RagdollB(Clone)";
+    for (const auto& g : w.Objects()) {
+        fromA += g->Alive() && g->name == "RagdollA(Clone)";
+        fromB += g->Alive() && g->name == "RagdollB(Clone)";
     }
     EXPECT_EQ(fromA + fromB, 16);
     EXPECT_GT(fromA, 0);
@@ -389,7 +389,7 @@ TEST(DamagePush, OnlyTheRagdollPartNamedAsTheHitZoneIsPushedAndWatched) {
         std::vector<glm::vec3> before;
         for (const char* path : kRagdollParts) {
             Transform& part = *copy->transform().Find(path);
-            const glm::vec3 v = part.gameObject().GetComponent<engine::Rigidbody>()->velocity();
+            const glm::vec3 v = part.gameObject().GetComponent<engine::Rigidbody>()->Velocity();
             EXPECT_LT(glm::length(v - (&part == pushed ? push / kPartMass : glm::vec3(0.0f))), kNear) << path;
             before.push_back(part.position());
         }

@@ -46,21 +46,21 @@ struct Range {
             health->hp = 1000;
         }
         zoneObj = &world.CreateGameObject("Chest", &character->transform());
-        zoneObj->transform().setPosition(kZoneAt);
+        zoneObj->transform().SetPosition(kZoneAt);
         zoneObj->AddComponent<engine::BoxCollider>();
         switch (kind) {
         case Kind::Body:
             zone = &zoneObj->AddComponent<game::Hit_Body>();
             break;
         case Kind::Box:
-            zone = &zoneObj->AddComponent<game::Hit_Box>();
+            zone = &zoneObj->AddComponent<game::HitBox>();
             break;
         case Kind::Head:
-            zone = &zoneObj->AddComponent<game::Hit_Head>();
+            zone = &zoneObj->AddComponent<game::HitHead>();
             break;
         }
         zone->zoneNumber = 4;
-        zone->hitSounds = {engine::AudioClip::tone(kHitSound, 200, 0.2f)};
+        zone->hitSounds = {engine::AudioClip::Tone(kHitSound, 200, 0.2f)};
         zone->impactEffects = {
             {"Spark", [](engine::World& w) -> GameObject& { return w.CreateGameObject("Spark"); }}};
     }
@@ -71,9 +71,9 @@ struct Range {
         world.step(20);
     }
 
-    int hitSounds() {
+    int HitSounds() {
         int n = 0;
-        for (const auto& r : world.service<engine::AudioSystem>().played()) {
+        for (const auto& r : world.service<engine::AudioSystem>().Played()) {
             n += r.clip == kHitSound;
         }
         return n;
@@ -108,7 +108,7 @@ TEST(HitZone, EachKindPassesTheTruncatedDamageAndTheShotToTheRootsHitPoints) {
         EXPECT_EQ(r.health->hitobject.get(), r.zoneObj);
         EXPECT_NEAR(r.health->distancedamage, kShotDistance, 1e-3f);
         EXPECT_EQ(r.health->deadsuffix, 4);
-        EXPECT_EQ(r.hitSounds(), 1);
+        EXPECT_EQ(r.HitSounds(), 1);
         EXPECT_NE(r.world.Find("Spark(Clone)"), nullptr);
     }
 }
@@ -117,9 +117,9 @@ TEST(HitZone, ZoneWithoutHitPointsStillSoundsAndShowsTheImpact) {
     Range r(Kind::Head, false);
     r.shoot({.killShot = false});
     EXPECT_EQ(r.zone->damageManage.get(), nullptr);
-    EXPECT_EQ(r.hitSounds(), 1);
+    EXPECT_EQ(r.HitSounds(), 1);
     EXPECT_NE(r.world.Find("Spark(Clone)"), nullptr);
-    EXPECT_EQ(r.world.errorCount(), 0);
+    EXPECT_EQ(r.world.ErrorCount(), 0);
 }
 
 // A zone the scene pointed at another character's hit points keeps them.
@@ -158,7 +158,7 @@ TEST(HitBody, CivilianTagFiresItsEventInsteadOfDamageSoundAndImpact) {
         r.shoot({.killShot = false});
         EXPECT_EQ(civilians, c.civilian ? 1 : 0);
         EXPECT_EQ(r.health->hp < 1000, c.damaged);
-        EXPECT_EQ(r.hitSounds(), c.damaged ? 1 : 0);
+        EXPECT_EQ(r.HitSounds(), c.damaged ? 1 : 0);
         EXPECT_EQ(r.world.Find("Spark(Clone)") != nullptr, c.damaged);
     }
 }
@@ -170,7 +170,7 @@ TEST(HitZone, EnemyBulletTakesTenThroughTheDamageHolder) {
     {
         engine::World::BuildScope scope(r.world);
         GameObject& shot = r.world.CreateGameObject("EnemyShot");
-        shot.transform().setPosition(kMuzzle);
+        shot.transform().SetPosition(kMuzzle);
         shot.transform().LookAt(kZoneAt);
         shot.AddComponent<kit::EnemyBullet>();
     }

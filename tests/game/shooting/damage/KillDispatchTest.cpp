@@ -80,17 +80,17 @@ const DispatchCase kRows[] = {
 class KillDispatch : public LevelFixture {
 protected:
     void SetUp() override {
-        startLevel(0);
+        StartLevel(0);
         wave = lvl.waves[0][0].get();
         // Room for many kills, so that the count is read as it is.
         lvl.flow->maxkills = 100;
     }
 
-    void addController() {
+    void AddController() {
         world.CreateGameObject("ActionCamera").AddComponent<kit::ActionCameraController>();
     }
 
-    Target add(Animal a, const std::string& tag, const glm::vec3& at = {0.0f, 1.0f, 0.0f}) {
+    Target Add(Animal a, const std::string& tag, const glm::vec3& at = {0.0f, 1.0f, 0.0f}) {
         Target t;
         auto prey = [&](const game::PreyKind& kind) {
             PreyObjects p = makePrey(world, preyMember(kind), {.at = at, .route = {}, .parent = wave});
@@ -99,7 +99,7 @@ protected:
         };
         auto predator = [&](const game::PredatorKind& kind) {
             auto& bait = world.CreateGameObject("Bait", &wave->transform());
-            bait.transform().setPosition(at + glm::vec3(0.0f, 0.0f, 500.0f));
+            bait.transform().SetPosition(at + glm::vec3(0.0f, 0.0f, 500.0f));
             const PredatorMember& m =
                 *std::find_if(std::begin(kPredatorMembers), std::end(kPredatorMembers),
                               [&](const PredatorMember& pm) { return pm.kind == &kind; });
@@ -111,7 +111,7 @@ protected:
         case Animal::None: {
             engine::World::BuildScope scope(world);
             t.obj = &world.CreateGameObject("Thing", &wave->transform());
-            t.obj->transform().setPosition(at);
+            t.obj->transform().SetPosition(at);
             t.obj->AddComponent<engine::BoxCollider>();
             t.dead = [] { return false; };
             break;
@@ -152,7 +152,7 @@ protected:
         run(0.5);
     }
 
-    bool failed() const { return lvl.failScreen->activeSelf(); }
+    bool Failed() const { return lvl.failScreen->activeSelf(); }
 
     GameObject* wave = nullptr;
 };
@@ -162,9 +162,9 @@ class KillDispatchRows : public KillDispatch, public ::testing::WithParamInterfa
 TEST_P(KillDispatchRows, TagPicksTheAnimalsHitAndOnlyPredatorsCount) {
     const DispatchCase& c = GetParam();
     if (c.controller) {
-        addController();
+        AddController();
     }
-    Target t = add(c.animal, c.tag);
+    Target t = Add(c.animal, c.tag);
     world.step(1);
     shoot(*t.obj);
 
@@ -175,7 +175,7 @@ TEST_P(KillDispatchRows, TagPicksTheAnimalsHitAndOnlyPredatorsCount) {
     EXPECT_EQ(world.log().contains("but has no"), c.missingLogged);
     // A tame animal's death fails the level once its death clip (1.5 s) has run.
     run(1.5);
-    EXPECT_EQ(failed(), c.wrongTarget);
+    EXPECT_EQ(Failed(), c.wrongTarget);
     if (c.wrongTarget) {
         EXPECT_EQ(lvl.lvlFailtxt->text, kWrong);
     }
@@ -185,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Table, KillDispatchRows, ::testing::ValuesIn(kRows));
 
 // The kill shot kills and counts at once, whatever the hit points say; the zone's damage still lands.
 TEST_F(KillDispatch, PredatorWithHitPointsLeftIsKilledAndClearsTheOneKillWave) {
-    addController();
+    AddController();
     lvl.flow->maxkills = 1;
-    Target wolf = add(Animal::Wolf, "Wolf");
+    Target wolf = Add(Animal::Wolf, "Wolf");
     auto& health = wolf.obj->AddComponent<game::DamageManager>();
     health.hp = 1000;
     wolf.obj->GetComponent<game::Hit_Body>()->damageManage = health;
@@ -199,13 +199,13 @@ TEST_F(KillDispatch, PredatorWithHitPointsLeftIsKilledAndClearsTheOneKillWave) {
     EXPECT_EQ(lvl.flow->kills, 0);
     run(0.5);
     EXPECT_EQ(lvl.waveCounterTxt->text.rfind("Wave 1", 0), 0u) << lvl.waveCounterTxt->text;
-    EXPECT_FALSE(failed());
+    EXPECT_FALSE(Failed());
 }
 
 // The dispatch keeps no memory: a second report on the same predator calls it again and counts again.
 TEST_F(KillDispatch, SecondReportOnTheSamePredatorCountsAgain) {
-    addController();
-    Target bear = add(Animal::Bear, "Bear");
+    AddController();
+    Target bear = Add(Animal::Bear, "Bear");
     world.step(1);
     auto& zone = *bear.obj->GetComponent<game::Hit_Body>();
     game::DestroyTarget::Dispatch(zone);
@@ -216,8 +216,8 @@ TEST_F(KillDispatch, SecondReportOnTheSamePredatorCountsAgain) {
 // A head zone is a part of its animal: a regular shot there kills and counts the predator, once, and counts
 // a head shot; a head zone on nothing the table knows dispatches nothing.
 TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
-    addController();
-    Target wolf = add(Animal::Wolf, "Wolf");
+    AddController();
+    Target wolf = Add(Animal::Wolf, "Wolf");
     GameObject* head = nullptr;
     {
         engine::World::BuildScope scope(world);
@@ -234,7 +234,7 @@ TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
     EXPECT_EQ(lvl.flow->kills, 1);
     EXPECT_EQ(lvl.flow->headShotCounter, heads + 1);
 
-    Target thing = add(Animal::None, "Untagged", {5.0f, 1.0f, 0.0f});
+    Target thing = Add(Animal::None, "Untagged", {5.0f, 1.0f, 0.0f});
     GameObject& loose = world.CreateGameObject("Head", &thing.obj->transform());
     loose.tag = "Head";
     game::DestroyTarget::Dispatch(loose.AddComponent<game::Hit_Body>());
@@ -247,10 +247,10 @@ TEST_F(KillDispatch, AShotInAHeadZoneKillsItsPredatorAndCountsAHeadShot) {
 // animal a shot hit.
 TEST_F(KillDispatch, TheLevelsFiguresCountHeadShotsByTheZoneAndNameTheTameAnimalHit) {
     auto& stats = lvl.flow->gameObject().AddComponent<game::LevelStats>();
-    addController();
-    Target wolf = add(Animal::Wolf, "Wolf");
-    Target bear = add(Animal::Bear, "Bear");
-    Target cow = add(Animal::Cow, "cow");
+    AddController();
+    Target wolf = Add(Animal::Wolf, "Wolf");
+    Target bear = Add(Animal::Bear, "Bear");
+    Target cow = Add(Animal::Cow, "cow");
     world.step(1);
     auto& head = *wolf.obj->GetComponent<game::Hit_Body>();
     head.zoneNumber = game::LevelStats::kHeadZone;

@@ -22,7 +22,7 @@ public:
 
 inline const engine::MethodTable& HitListener::methods() {
     static const engine::MethodTable t =
-        engine::MethodTable::of<HitListener>().add("OnHit", &HitListener::OnHit);
+        engine::MethodTable::of<HitListener>().Add("OnHit", &HitListener::OnHit);
     return t;
 }
 
@@ -39,7 +39,7 @@ inline kit::BallisticBullet& fire(engine::World& w, const glm::vec3& from, const
                                   const ShotSetup& s = {}) {
     engine::World::BuildScope scope(w);
     engine::GameObject& g = w.CreateGameObject("Bullet");
-    g.transform().setPosition(from);
+    g.transform().SetPosition(from);
     g.transform().LookAt(to);
     auto& bullet = g.AddComponent<kit::BallisticBullet>();
     bullet.gravityScale = 0.0f;

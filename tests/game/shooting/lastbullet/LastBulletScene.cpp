@@ -30,7 +30,7 @@ engine::Prefab lastBulletPrefab(const char* name, float timelineSeconds, int& bu
                 GameObject& root = w.CreateGameObject(name);
                 root.AddComponent<game::AR_BulletController>();
                 auto& hum = root.AddComponent<engine::AudioSource>();
-                hum.clip = engine::AudioClip::tone("bulletHum", 440, 1.0f);
+                hum.clip = engine::AudioClip::Tone("bulletHum", 440, 1.0f);
                 auto& timeline = root.AddComponent<engine::TimelinePlayer>();
                 timeline.duration = timelineSeconds;
                 root.AddComponent<game::TimelineStopHandler>().director = timeline;
@@ -40,15 +40,15 @@ engine::Prefab lastBulletPrefab(const char* name, float timelineSeconds, int& bu
 
 } // namespace
 
-void LastBulletScene::startInHands(bool withActionCamera) {
-    startLevel(0);
+void LastBulletScene::StartInHands(bool withActionCamera) {
+    StartLevel(0);
     run(1.2);
     ASSERT_TRUE(lvl.gun->gameObject().activeInHierarchy());
     ASSERT_TRUE(lvl.playerControl->activeSelf());
     ASSERT_TRUE(lvl.detector->isEnableLastBullet);
 
-    lvl.viewCamera->transform().setPosition(kEye);
-    lvl.viewCamera->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    lvl.viewCamera->transform().SetPosition(kEye);
+    lvl.viewCamera->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (withActionCamera) {
         actionCam = &lvl.flow->asActionCam->gameObject().AddComponent<kit::ActionCameraController>();
     }
@@ -59,7 +59,7 @@ void LastBulletScene::startInHands(bool withActionCamera) {
         lvl.flow->hunterGirl.emplace_back(figure);
     }
     spawnPoint = &world.CreateGameObject("BulletSpawn");
-    spawnPoint->transform().setPosition(kSpawnPoint);
+    spawnPoint->transform().SetPosition(kSpawnPoint);
 
     kit::Gun& gun = *lvl.gun;
     gun.spawnPoint = *spawnPoint;
@@ -74,51 +74,51 @@ void LastBulletScene::startInHands(bool withActionCamera) {
                         }};
 }
 
-GameObject& LastBulletScene::addTarget(const std::string& name, const std::string& tag, float distance,
+GameObject& LastBulletScene::AddTarget(const std::string& name, const std::string& tag, float distance,
                                        bool hasAction, GameObject* parent) {
     GameObject& g = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
     g.tag = tag;
-    g.transform().setPosition(ahead(distance));
+    g.transform().SetPosition(Ahead(distance));
     g.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f);
     g.AddComponent<RecordingReceiver>().hasAction = hasAction;
     return g;
 }
 
-GameObject& LastBulletScene::addGoat(float distance) {
-    GameObject& goat = addTarget("Goat", "Goat", distance);
+GameObject& LastBulletScene::AddGoat(float distance) {
+    GameObject& goat = AddTarget("Goat", "Goat", distance);
     auto& prey = goat.AddComponent<game::MyGoatScript>();
-    prey.dieAnim = engine::AnimationClip::make("die", 1.0f, engine::WrapMode::Once, {});
+    prey.dieAnim = engine::AnimationClip::Make("die", 1.0f, engine::WrapMode::Once, {});
     GameObject& deadCam = world.CreateGameObject("DeadCam", &goat.transform());
     deadCam.SetActive(false);
     prey.deadCam = deadCam;
     return goat;
 }
 
-GameObject& LastBulletScene::addGround(float distance) {
+GameObject& LastBulletScene::AddGround(float distance) {
     GameObject& g = world.CreateGameObject("Ground");
-    g.transform().setPosition(ahead(distance));
+    g.transform().SetPosition(Ahead(distance));
     g.AddComponent<engine::BoxCollider>().size = glm::vec3(2.0f);
     return g;
 }
 
-GameObject* LastBulletScene::aimAndFire() {
+GameObject* LastBulletScene::AimAndFire() {
     lvl.detector->isEnableLastBullet = true;
     lvl.detector->FirstDetectTarget();
     lvl.gun->Shoot();
-    auto* bullet = lastBullet();
+    auto* bullet = LastBullet();
     return bullet ? &bullet->gameObject() : nullptr;
 }
 
-game::AR_BulletController* LastBulletScene::lastBullet() const {
+game::AR_BulletController* LastBulletScene::LastBullet() const {
     return world.FindObjectOfType<game::AR_BulletController>();
 }
 
-engine::TimelinePlayer* LastBulletScene::lastBulletTimeline() const {
-    auto* bullet = lastBullet();
+engine::TimelinePlayer* LastBulletScene::LastBulletTimeline() const {
+    auto* bullet = LastBullet();
     return bullet ? bullet->gameObject().GetComponent<engine::TimelinePlayer>() : nullptr;
 }
 
-void LastBulletScene::runReal(double seconds) {
+void LastBulletScene::RunReal(double seconds) {
     const int frames = static_cast<int>(seconds / kStep + 0.5);
     world.step(frames);
 }
@@ -127,7 +127,7 @@ GameObject& LastBulletScene::rifle() const {
     return lvl.gun->gameObject();
 }
 
-RecordingReceiver& LastBulletScene::receiverOf(GameObject& target) const {
+RecordingReceiver& LastBulletScene::ReceiverOf(GameObject& target) const {
     return *target.GetComponent<RecordingReceiver>();
 }
 

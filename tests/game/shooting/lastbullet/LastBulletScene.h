@@ -57,25 +57,25 @@ public:
 
     // Starts stage 1, waits until the rifle is in hand and the flow has switched detection on for the
     // one-kill wave, and adds the last-bullet parts.
-    void startInHands(bool withActionCamera = true);
+    void StartInHands(bool withActionCamera = true);
 
-    glm::vec3 ahead(float distance) const { return kEye + glm::vec3(0.0f, 0.0f, distance); }
+    glm::vec3 Ahead(float distance) const { return kEye + glm::vec3(0.0f, 0.0f, distance); }
     // A 2 m box `distance` ahead with a recording hit receiver; its near face is at distance - 1.
-    engine::GameObject& addTarget(const std::string& name, const std::string& tag, float distance,
+    engine::GameObject& AddTarget(const std::string& name, const std::string& tag, float distance,
                                   bool hasAction = true, engine::GameObject* parent = nullptr);
     // A goat as the level scenes have it, shootable, `distance` ahead.
-    engine::GameObject& addGoat(float distance);
+    engine::GameObject& AddGoat(float distance);
     // A collider `distance` ahead with no hit receiver.
-    engine::GameObject& addGround(float distance);
+    engine::GameObject& AddGround(float distance);
 
     // One detection step with the switch on, then the trigger; the last bullet, or null when none left.
-    engine::GameObject* aimAndFire();
-    game::AR_BulletController* lastBullet() const;
-    engine::TimelinePlayer* lastBulletTimeline() const;
+    engine::GameObject* AimAndFire();
+    game::AR_BulletController* LastBullet() const;
+    engine::TimelinePlayer* LastBulletTimeline() const;
     // Frames of real time, for the slow-motion window.
-    void runReal(double seconds);
+    void RunReal(double seconds);
     engine::GameObject& rifle() const;
-    RecordingReceiver& receiverOf(engine::GameObject& target) const;
+    RecordingReceiver& ReceiverOf(engine::GameObject& target) const;
 
     kit::ActionCameraController* actionCam = nullptr;
     std::vector<engine::GameObject*> figures;

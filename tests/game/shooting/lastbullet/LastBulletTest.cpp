@@ -42,10 +42,10 @@ float covered(const glm::vec3& from, const glm::vec3& to, const glm::vec3& at) {
 }
 
 TEST_F(LastBulletScene, LastShotHandsTheViewOverInOrder) {
-    startInHands();
+    StartInHands();
     SavedKeys::gun_Selected.Set(1);
     SavedKeys::BulletData.Set(1);
-    GameObject& wolf = addTarget("Wolf", "Wolf", 20.0f);
+    GameObject& wolf = AddTarget("Wolf", "Wolf", 20.0f);
     ASSERT_TRUE(lvl.music->isPlaying());
 
     // What the rest of the view looks like when the hunter figure comes on.
@@ -53,16 +53,16 @@ TEST_F(LastBulletScene, LastShotHandsTheViewOverInOrder) {
         bool called = false, gunCamera = true, viewCamera = false, bulletAimed = true, detecting = false;
     } seen;
     figures[1]->AddComponent<EnableProbe>().onEnable = [&] {
-        seen = {true, lvl.gunCamera->activeSelf(), lvl.viewCamera->enabled(), lastBullet()->enemy.wasSet(),
+        seen = {true, lvl.gunCamera->activeSelf(), lvl.viewCamera->enabled(), LastBullet()->enemy.WasSet(),
                 lvl.detector->isEnableLastBullet};
     };
 
-    GameObject* bullet = aimAndFire();
+    GameObject* bullet = AimAndFire();
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->name, std::string(kBulletB) + "(Clone)");
     EXPECT_EQ(bulletsBuilt, 1);
     EXPECT_NEAR(glm::distance(bullet->transform().position(), kSpawnPoint), 0.0f, 1e-5f);
-    EXPECT_GT(glm::dot(bullet->transform().forward(), lvl.viewCamera->transform().forward()), 0.9999f);
+    EXPECT_GT(glm::dot(bullet->transform().Forward(), lvl.viewCamera->transform().Forward()), 0.9999f);
 
     ASSERT_TRUE(seen.called);
     EXPECT_FALSE(seen.gunCamera);
@@ -70,8 +70,8 @@ TEST_F(LastBulletScene, LastShotHandsTheViewOverInOrder) {
     EXPECT_FALSE(seen.bulletAimed);
     EXPECT_TRUE(seen.detecting);
 
-    const auto& controller = *lastBullet();
-    EXPECT_NEAR(glm::distance(controller.hitPoint.point, ahead(19.0f)), 0.0f, 1e-3f);
+    const auto& controller = *LastBullet();
+    EXPECT_NEAR(glm::distance(controller.hitPoint.point, Ahead(19.0f)), 0.0f, 1e-3f);
     EXPECT_EQ(controller.enemy.get(), &wolf);
     EXPECT_FALSE(lvl.gunCamera->activeSelf());
     EXPECT_FALSE(lvl.viewCamera->enabled());
@@ -89,11 +89,11 @@ TEST_F(LastBulletScene, LastShotHandsTheViewOverInOrder) {
 
 // The classic store saves weapons 1 to 3; with no figure for the choice the shot still goes to its target.
 TEST_F(LastBulletScene, SavedWeaponWithoutFigureStillTakesTheShot) {
-    startInHands();
+    StartInHands();
     SavedKeys::gun_Selected.Set(3);
-    GameObject& wolf = addTarget("Wolf", "Wolf", 20.0f);
-    ASSERT_NE(aimAndFire(), nullptr);
-    EXPECT_EQ(lastBullet()->enemy.get(), &wolf);
+    GameObject& wolf = AddTarget("Wolf", "Wolf", 20.0f);
+    ASSERT_NE(AimAndFire(), nullptr);
+    EXPECT_EQ(LastBullet()->enemy.get(), &wolf);
     EXPECT_FALSE(figures[0]->activeSelf());
     EXPECT_FALSE(figures[1]->activeSelf());
     EXPECT_TRUE(world.log().contains("no hunter figure for the saved weapon 3"));
@@ -101,16 +101,16 @@ TEST_F(LastBulletScene, SavedWeaponWithoutFigureStillTakesTheShot) {
 
 // 0.5 game seconds of flight at 0.02 for 7 real seconds: 0.14 s of it, 28 %, then normal speed again.
 TEST_F(LastBulletScene, SlowMotionFliesTwentyEightPercentInSevenRealSecondsThenRestores) {
-    startInHands();
-    addTarget("Wolf", "Wolf", 20.0f);
-    const float initialStep = actionCam->initialFixedDeltaTime();
-    GameObject* bullet = aimAndFire();
+    StartInHands();
+    AddTarget("Wolf", "Wolf", 20.0f);
+    const float initialStep = actionCam->InitialFixedDeltaTime();
+    GameObject* bullet = AimAndFire();
     ASSERT_NE(bullet, nullptr);
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.02f);
     EXPECT_TRUE(actionCam->timeManaged);
     const double shotAt = world.time().realtimeSinceStartup;
     const glm::vec3 from = bullet->transform().position();
-    const glm::vec3 to = lastBullet()->hitPoint.point;
+    const glm::vec3 to = LastBullet()->hitPoint.point;
 
     int frames = 0;
     while (actionCam->timeManaged && frames < 2000) {
@@ -121,7 +121,7 @@ TEST_F(LastBulletScene, SlowMotionFliesTwentyEightPercentInSevenRealSecondsThenR
     EXPECT_NEAR(world.time().realtimeSinceStartup - shotAt, 7.0, 1.5 * kStep);
     EXPECT_NEAR(covered(from, to, bullet->transform().position()), 0.28f, 0.005f);
 
-    runReal(0.2);
+    RunReal(0.2);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), initialStep);
     // The rest of the 0.36 s is flown at normal speed.
@@ -130,13 +130,13 @@ TEST_F(LastBulletScene, SlowMotionFliesTwentyEightPercentInSevenRealSecondsThenR
 }
 
 TEST_F(LastBulletScene, WithoutActionCameraTheShotKeepsNormalSpeed) {
-    startInHands(false);
-    addTarget("Wolf", "Wolf", 20.0f);
-    GameObject* bullet = aimAndFire();
+    StartInHands(false);
+    AddTarget("Wolf", "Wolf", 20.0f);
+    GameObject* bullet = AimAndFire();
     ASSERT_NE(bullet, nullptr);
     const glm::vec3 from = bullet->transform().position();
-    const glm::vec3 to = lastBullet()->hitPoint.point;
-    runReal(0.26);
+    const glm::vec3 to = LastBullet()->hitPoint.point;
+    RunReal(0.26);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_NEAR(covered(from, to, bullet->transform().position()), 0.5f, 0.03f);
 }
@@ -144,21 +144,21 @@ TEST_F(LastBulletScene, WithoutActionCameraTheShotKeepsNormalSpeed) {
 // The arrival delivers nothing; the timeline's end delivers the hit, once, and the scene's death list brings
 // the player's view back through the level flow.
 TEST_F(LastBulletScene, TimelineEndDeliversTheHitOnceAndTheFlowRestoresTheView) {
-    startInHands();
-    GameObject& wolf = addTarget("Wolf", "Wolf", 20.0f);
-    RecordingReceiver& receiver = receiverOf(wolf);
+    StartInHands();
+    GameObject& wolf = AddTarget("Wolf", "Wolf", 20.0f);
+    RecordingReceiver& receiver = ReceiverOf(wolf);
     receiver.customDeath.AddListener([this] { lvl.flow->AfterSlomoDeath(); });
-    GameObject* bullet = aimAndFire();
+    GameObject* bullet = AimAndFire();
     ASSERT_NE(bullet, nullptr);
-    const glm::vec3 to = lastBullet()->hitPoint.point;
+    const glm::vec3 to = LastBullet()->hitPoint.point;
 
-    runReal(7.2);
+    RunReal(7.2);
     run(0.5);
     EXPECT_NEAR(glm::distance(bullet->transform().position(), to), 0.0f, 1e-3f);
     EXPECT_TRUE(receiver.deliveries.empty());
     EXPECT_FALSE(lvl.gunCamera->activeSelf());
 
-    while (bullet->activeSelf() && lastBulletTimeline()->state() == engine::TimelinePlayer::State::Playing) {
+    while (bullet->activeSelf() && LastBulletTimeline()->state() == engine::TimelinePlayer::State::Playing) {
         world.step(1);
     }
     ASSERT_EQ(receiver.deliveries.size(), 1u);
@@ -171,20 +171,20 @@ TEST_F(LastBulletScene, TimelineEndDeliversTheHitOnceAndTheFlowRestoresTheView) 
 
     // On to the bullet's removal: no second delivery.
     run(3.0);
-    EXPECT_EQ(lastBullet(), nullptr);
+    EXPECT_EQ(LastBullet(), nullptr);
     EXPECT_EQ(receiver.deliveries.size(), 1u);
 }
 
 // A tame animal under the sights while the last bullet is armed takes a regular shot: the view stays, the
 // world keeps its speed, and the kill dispatch fails the level.
 TEST_F(LastBulletScene, TameAnimalUnderTheSightsTakesARegularShotAndFailsTheLevel) {
-    startInHands();
-    GameObject& goat = addGoat(20.0f);
+    StartInHands();
+    GameObject& goat = AddGoat(20.0f);
     world.step(1);
     EXPECT_FALSE(lvl.gun->lastTarget);
 
     lvl.gun->Shoot();
-    EXPECT_EQ(lastBullet(), nullptr);
+    EXPECT_EQ(LastBullet(), nullptr);
     EXPECT_NE(world.FindObjectOfType<kit::BallisticBullet>(), nullptr);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(lvl.gunCamera->activeSelf());

@@ -33,50 +33,50 @@ void PrintTo(const DetectCase& c, std::ostream* os) {
 const DetectCase kDetectCases[] = {
     {"PlayerTagInFrontOfAWolf",
      [](LastBulletScene& s) {
-         s.addTarget("Hunter", "Player", 10.0f);
-         s.addTarget("Wolf", "Wolf", 20.0f);
+         s.AddTarget("Hunter", "Player", 10.0f);
+         s.AddTarget("Wolf", "Wolf", 20.0f);
      },
      Outcome::Cleared},
     {"TheRifleItself",
      [](LastBulletScene& s) {
          GameObject& rifle = s.rifle();
          rifle.AddComponent<engine::BoxCollider>().center =
-             rifle.transform().InverseTransformPoint(s.ahead(10));
+             rifle.transform().InverseTransformPoint(s.Ahead(10));
          rifle.AddComponent<RecordingReceiver>().hasAction = true;
-         s.addTarget("Wolf", "Wolf", 20.0f);
+         s.AddTarget("Wolf", "Wolf", 20.0f);
      },
      Outcome::Cleared},
     {"GroundWithoutReceiver",
      [](LastBulletScene& s) {
-         s.addGround(10.0f);
-         s.addTarget("Wolf", "Wolf", 20.0f);
+         s.AddGround(10.0f);
+         s.AddTarget("Wolf", "Wolf", 20.0f);
      },
      Outcome::Cleared},
-    {"ReceiverWithoutAction", [](LastBulletScene& s) { s.addTarget("Wolf", "Wolf", 20.0f, false); },
+    {"ReceiverWithoutAction", [](LastBulletScene& s) { s.AddTarget("Wolf", "Wolf", 20.0f, false); },
      Outcome::Cleared},
     {"DisabledReceiver",
-     [](LastBulletScene& s) { s.receiverOf(s.addTarget("Wolf", "Wolf", 20.0f)).setEnabled(false); },
+     [](LastBulletScene& s) { s.ReceiverOf(s.AddTarget("Wolf", "Wolf", 20.0f)).SetEnabled(false); },
      Outcome::Cleared},
     // Tame animals carry the action flag so that a regular shot fails the level; the last bullet passes
     // them over.
-    {"TameGoat", [](LastBulletScene& s) { s.addTarget("Goat", "Goat", 20.0f); }, Outcome::Cleared},
-    {"TameStag", [](LastBulletScene& s) { s.addTarget("Stag", "Stag", 20.0f); }, Outcome::Cleared},
-    {"TameSheep", [](LastBulletScene& s) { s.addTarget("Sheep", "Sheep", 20.0f); }, Outcome::Cleared},
-    {"TameCow", [](LastBulletScene& s) { s.addTarget("cow", "cow", 20.0f); }, Outcome::Cleared},
-    {"TameZebra", [](LastBulletScene& s) { s.addTarget("zebra", "zebra", 20.0f); }, Outcome::Cleared},
+    {"TameGoat", [](LastBulletScene& s) { s.AddTarget("Goat", "Goat", 20.0f); }, Outcome::Cleared},
+    {"TameStag", [](LastBulletScene& s) { s.AddTarget("Stag", "Stag", 20.0f); }, Outcome::Cleared},
+    {"TameSheep", [](LastBulletScene& s) { s.AddTarget("Sheep", "Sheep", 20.0f); }, Outcome::Cleared},
+    {"TameCow", [](LastBulletScene& s) { s.AddTarget("cow", "cow", 20.0f); }, Outcome::Cleared},
+    {"TameZebra", [](LastBulletScene& s) { s.AddTarget("zebra", "zebra", 20.0f); }, Outcome::Cleared},
     {"BodyPartOfATameAnimal",
      [](LastBulletScene& s) {
-         GameObject& goat = s.addGoat(20.0f);
-         s.addTarget("Head", "Head", 10.0f, true, &goat);
+         GameObject& goat = s.AddGoat(20.0f);
+         s.AddTarget("Head", "Head", 10.0f, true, &goat);
      },
      Outcome::Cleared},
     {"Sky", [](LastBulletScene&) {}, Outcome::Kept},
-    {"WolfBeyondTheRay", [](LastBulletScene& s) { s.addTarget("Wolf", "Wolf", 2100.0f); }, Outcome::Kept},
-    {"Wolf", [](LastBulletScene& s) { s.addTarget("Wolf", "Wolf", 20.0f); }, Outcome::Stored},
+    {"WolfBeyondTheRay", [](LastBulletScene& s) { s.AddTarget("Wolf", "Wolf", 2100.0f); }, Outcome::Kept},
+    {"Wolf", [](LastBulletScene& s) { s.AddTarget("Wolf", "Wolf", 20.0f); }, Outcome::Stored},
     {"WolfBehindAStag",
      [](LastBulletScene& s) {
-         s.addTarget("Stag", "Stag", 10.0f);
-         s.addTarget("Wolf", "Wolf", 20.0f);
+         s.AddTarget("Stag", "Stag", 10.0f);
+         s.AddTarget("Wolf", "Wolf", 20.0f);
      },
      Outcome::Cleared},
 };
@@ -84,7 +84,7 @@ const DetectCase kDetectCases[] = {
 class DetectorStep : public LastBulletScene, public ::testing::WithParamInterface<DetectCase> {};
 
 TEST_P(DetectorStep, LeavesTheRiflesTargetAsItsRuleSays) {
-    startInHands();
+    StartInHands();
     game::SavedKeys::gun_Selected.Set(1);
     lvl.detector->isEnableLastBullet = false; // one step, by hand
     GameObject& earlier = world.CreateGameObject("EarlierTarget");
@@ -111,12 +111,12 @@ TEST_P(DetectorStep, LeavesTheRiflesTargetAsItsRuleSays) {
         ASSERT_NE(wolf, nullptr);
         EXPECT_TRUE(gun.lastTarget);
         EXPECT_EQ(gun.targetObject.get(), wolf);
-        EXPECT_NEAR(glm::distance(gun.targetHit.point, ahead(19.0f)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(gun.targetHit.point, Ahead(19.0f)), 0.0f, 1e-3f);
         EXPECT_EQ(gun.targetHit.collider->gameObject().name, "Wolf");
         // The figure of the saved weapon faces the point; the other stays as it was.
         const glm::vec3 toPoint = glm::normalize(gun.targetHit.point - figures[1]->transform().position());
-        EXPECT_GT(glm::dot(figures[1]->transform().forward(), toPoint), 0.9999f);
-        EXPECT_EQ(figures[0]->transform().forward(), glm::vec3(0, 0, 1));
+        EXPECT_GT(glm::dot(figures[1]->transform().Forward(), toPoint), 0.9999f);
+        EXPECT_EQ(figures[0]->transform().Forward(), glm::vec3(0, 0, 1));
         break;
     }
     }
@@ -127,27 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Aims, DetectorStep, ::testing::ValuesIn(kDetectCases),
 
 // Switched off, the detector leaves an earlier find alone, and the rifle still spends its last bullet on it.
 TEST_F(LastBulletScene, SwitchedOffDetectorKeepsAnEarlierFindForTheNextShot) {
-    startInHands();
-    GameObject& wolf = addTarget("Wolf", "Wolf", 20.0f);
+    StartInHands();
+    GameObject& wolf = AddTarget("Wolf", "Wolf", 20.0f);
     world.step(1);
     ASSERT_TRUE(lvl.gun->lastTarget);
 
     lvl.detector->isEnableLastBullet = false;
     wolf.SetActive(false);
-    addGround(10.0f);
+    AddGround(10.0f);
     world.step(5);
     EXPECT_TRUE(lvl.gun->lastTarget);
     lvl.gun->Shoot();
-    ASSERT_NE(lastBullet(), nullptr);
-    EXPECT_EQ(lastBullet()->enemy.get(), &wolf);
+    ASSERT_NE(LastBullet(), nullptr);
+    EXPECT_EQ(LastBullet()->enemy.get(), &wolf);
 }
 
 TEST_F(LastBulletScene, SwitchedOnDetectorLooksEveryFrame) {
-    startInHands();
-    addTarget("Wolf", "Wolf", 20.0f);
+    StartInHands();
+    AddTarget("Wolf", "Wolf", 20.0f);
     world.step(1);
     ASSERT_TRUE(lvl.gun->lastTarget);
-    addGround(10.0f);
+    AddGround(10.0f);
     world.step(1);
     EXPECT_FALSE(lvl.gun->lastTarget);
 }

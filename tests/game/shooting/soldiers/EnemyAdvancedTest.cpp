@@ -39,7 +39,7 @@ TEST(EnemyAdvanced, DropsATargetThatWalksOutOfDetectDistance) {
     SoldierScene s({.playerAt = {0, 1, 25}, .playerBody = false});
     s.world.step(2);
     ASSERT_TRUE(s.soldier->Target);
-    s.player->transform().setPosition({0, 1, 35});
+    s.player->transform().SetPosition({0, 1, 35});
     s.world.step(1);
     EXPECT_FALSE(s.soldier->Target);
     s.world.step(5);
@@ -53,9 +53,9 @@ TEST(EnemyAdvanced, WalksAtATargetWithinMoveToDistanceByItsController) {
     s.soldier->AttackDistance = 3.0f;
     s.world.step(2);
     ASSERT_TRUE(s.soldier->Target);
-    const float before = s.distanceToPlayer();
+    const float before = s.DistanceToPlayer();
     s.seconds(2.0f);
-    EXPECT_LT(s.distanceToPlayer(), before - 4.0f);
+    EXPECT_LT(s.DistanceToPlayer(), before - 4.0f);
     EXPECT_NEAR(s.soldierObject->transform().position().x, 0.0f, 0.5f);
     EXPECT_GT(s.animator->GetFloat("MoveVelocity"), 0.5f);
 }
@@ -80,7 +80,7 @@ TEST(EnemyAdvanced, ARifleShotHeardWithinListenRangeAlertsItWithTheConfiguredCha
         s.soldier->alertChance = c.chance;
         s.animator->SetLayerWeight(1, 0.5f);
         s.seconds(1.1f); // SetAttribute finds the rifle one second after the start
-        EXPECT_EQ(s.soldier->listenedGun(), &rifle);
+        EXPECT_EQ(s.soldier->ListenedGun(), &rifle);
         EXPECT_LE(s.soldier->alertChance, 1.0f);
         EXPECT_TRUE(s.world.log().contains("EnemyAdvanced on \"Soldier\": no LevelManager2"));
         if (c.fired) {
@@ -100,7 +100,7 @@ TEST(EnemyAdvanced, AlertedWithAnAgentItRoamsTheMeshFromPointToPoint) {
     s.soldier->isMoveAfterAlert = true;
     s.seconds(1.1f);
     const glm::vec3 start = s.soldierObject->transform().position();
-    EXPECT_EQ(s.world.log().count("Hit"), 0); // it waits for an alert
+    EXPECT_EQ(s.world.log().Count("Hit"), 0); // it waits for an alert
     rifle.lastShotTime = engine::Time::time();
     s.seconds(0.2f);
     ASSERT_TRUE(s.soldier->isAlert);
@@ -113,10 +113,10 @@ TEST(EnemyAdvanced, AlertedWithAnAgentItRoamsTheMeshFromPointToPoint) {
         ASSERT_LT(std::abs(p.x), 30.0f);
         ASSERT_LT(std::abs(p.z), 30.0f);
     }
-    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_GT(farthest, 2.0f);
     // It walks each point out before it picks the next.
-    const int picked = s.world.log().count("Hit");
+    const int picked = s.world.log().Count("Hit");
     EXPECT_GE(picked, 2);
     EXPECT_LT(picked, 20);
     EXPECT_FLOAT_EQ(s.animator->GetFloat("MoveVelocity"), agent->speed);
@@ -137,14 +137,14 @@ TEST(EnemyAdvanced, ShootsAfterAFourTenthsSecondWindUp) {
     ASSERT_GT(startedAt, 0.5f); // not before ShootDelay has passed since time 0
     EXPECT_TRUE(s.animator->GetTrigger("Shoot"));
     EXPECT_FLOAT_EQ(s.soldier->shoottemp, startedAt);
-    s.world.runFor(0.38);
+    s.world.RunFor(0.38);
     EXPECT_TRUE(s.shots->empty());
-    s.world.runFor(0.04);
+    s.world.RunFor(0.04);
     ASSERT_EQ(s.shots->size(), 1u);
     engine::GameObject& shot = *(*s.shots)[0];
     const glm::vec3 aim =
         s.player->transform().position() - glm::vec3(0, 1, 0) - s.soldierObject->transform().position();
-    EXPECT_LT(angleDegrees(shot.transform().forward(), aim), 0.05f);
+    EXPECT_LT(angleDegrees(shot.transform().Forward(), aim), 0.05f);
     EXPECT_LT(glm::distance(shot.transform().position(), origin), 1e-3f);
 }
 
@@ -164,7 +164,7 @@ TEST(EnemyAdvanced, SpreadTurnsShotsOffTheAimByAtMostItsHundredths) {
             s.player->transform().position() - glm::vec3(0, 1, 0) - s.soldierObject->transform().position();
         float widest = 0.0f;
         for (auto& shot : *s.shots) {
-            widest = std::max(widest, angleDegrees(shot->transform().forward(), aim));
+            widest = std::max(widest, angleDegrees(shot->transform().Forward(), aim));
         }
         EXPECT_LT(widest, c.most);
         EXPECT_GT(widest, c.most / 10.0f);

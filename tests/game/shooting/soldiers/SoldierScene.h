@@ -47,7 +47,7 @@ struct SoldierScene {
     explicit SoldierScene(const Options& o) {
         engine::World::BuildScope scope(world);
         auto& floor = world.CreateGameObject("Floor");
-        floor.transform().setPosition({0, -0.5f, 0});
+        floor.transform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<engine::BoxCollider>().size = {60, 1, 60};
         if (o.navMesh) {
             auto& surface = floor.AddComponent<engine::NavMeshSurface>();
@@ -57,17 +57,17 @@ struct SoldierScene {
 
         player = &world.CreateGameObject("Player");
         player->tag = "Player";
-        player->transform().setPosition(o.playerAt);
+        player->transform().SetPosition(o.playerAt);
         if (o.playerBody) {
             player->AddComponent<engine::CapsuleCollider>();
         }
 
         soldierObject = &world.CreateGameObject("Soldier");
-        soldierObject->transform().setPosition(o.soldierAt);
+        soldierObject->transform().SetPosition(o.soldierAt);
         auto& cc = soldierObject->AddComponent<engine::CharacterController>();
         cc.height = 2.4f;
         animator = &soldierObject->AddComponent<engine::Animator>();
-        animator->controller = controller();
+        animator->controller = Controller();
         if (o.agent) {
             auto& agent = soldierObject->AddComponent<engine::NavMeshAgent>();
             agent.baseOffset = 1.2f;
@@ -81,11 +81,11 @@ struct SoldierScene {
                            }};
     }
 
-    static std::shared_ptr<engine::AnimatorController> controller() {
+    static std::shared_ptr<engine::AnimatorController> Controller() {
         auto c = std::make_shared<engine::AnimatorController>();
-        c->addInt("State").addFloat("MoveVelocity").addTrigger("Shoot").addTrigger("Hit");
-        c->addLayer("Base").addState("Idle");
-        c->addLayer("Aim", 1.0f).addState("Hold");
+        c->AddInt("State").AddFloat("MoveVelocity").AddTrigger("Shoot").AddTrigger("Hit");
+        c->AddLayer("Base").AddState("Idle");
+        c->AddLayer("Aim", 1.0f).AddState("Hold");
         return c;
     }
 
@@ -97,10 +97,10 @@ struct SoldierScene {
         holder.AddComponent<kit::GunHandler>().currentGun = gun;
         return gun;
     }
-    float distanceToPlayer() const {
+    float DistanceToPlayer() const {
         return glm::distance(soldierObject->transform().position(), player->transform().position());
     }
-    void seconds(float s) { world.runFor(s); }
+    void seconds(float s) { world.RunFor(s); }
 };
 
 } // namespace hg::test

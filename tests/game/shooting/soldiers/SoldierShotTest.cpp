@@ -55,7 +55,7 @@ TEST_P(SoldierShot, AnAgentStandsForItsShot) {
     EXPECT_EQ(!s.soldier->startShooting, c.walksOn);
     EXPECT_EQ(glm::distance(s.soldierObject->transform().position(), firedFrom) > 1.0f, c.walksOn);
     if (c.outpostController) {
-        EXPECT_EQ(s.animator->currentStateName(1), "Hold");
+        EXPECT_EQ(s.animator->CurrentStateName(1), "Hold");
     }
 }
 
