@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Entries read;
     {
         hg::engine::Preferences prefs(quiet);
-        prefs.open(file);
+        prefs.Open(file);
         read = prefs.entries();
     }
     const fs::path copy = dir / "copy.json";
     {
         hg::engine::Preferences out(quiet);
-        out.open(copy);
+        out.Open(copy);
         for (const auto& [key, value] : read) {
             if (const int* v = std::get_if<int>(&value)) {
                 out.setInt(key, *v);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     hg::engine::Preferences again(quiet);
-    again.open(copy);
+    again.Open(copy);
     if (!same(read, again.entries())) {
         std::fprintf(stderr, "saved and read back, the values differ\n");
         std::abort();

@@ -17,9 +17,9 @@ using hg::app::ReplayFile;
 using Type = hg::engine::InputEvent::Type;
 
 void mustReadBack(const ReplayFile& r, const char* what) {
-    const std::string text = r.serialize();
+    const std::string text = r.Serialize();
     std::string error;
-    const auto again = ReplayFile::parse(text, "written", error);
+    const auto again = ReplayFile::Parse(text, "written", error);
     if (!again) {
         std::fprintf(stderr, "%s: the written recording does not read: %s\n---\n%s---\n", what, error.c_str(),
                      text.c_str());
@@ -29,7 +29,7 @@ void mustReadBack(const ReplayFile& r, const char* what) {
         std::fprintf(stderr, "%s: read back differently: %s\n---\n%s---\n", what, diff.c_str(), text.c_str());
         std::abort();
     }
-    if (again->serialize() != text) {
+    if (again->Serialize() != text) {
         std::fprintf(stderr, "%s: written twice, the texts differ\n", what);
         std::abort();
     }
@@ -98,7 +98,7 @@ ReplayFile anyRecording(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    if (const auto read = ReplayFile::parse(text, "fuzz", error)) {
+    if (const auto read = ReplayFile::Parse(text, "fuzz", error)) {
         mustReadBack(*read, "a recording read from text");
     } else if (error.empty()) {
         std::fprintf(stderr, "a recording that does not read says nothing\n");

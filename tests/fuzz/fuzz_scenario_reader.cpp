@@ -13,7 +13,7 @@
 namespace {
 
 [[noreturn]] void broken(const hg::app::ScenarioStep& st, const char* why) {
-    std::fprintf(stderr, "step '%s' on line %d: %s\n", st.source().c_str(), st.line, why);
+    std::fprintf(stderr, "step '%s' on line %d: %s\n", st.Source().c_str(), st.line, why);
     std::abort();
 }
 
@@ -22,7 +22,7 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Kind = hg::app::ScenarioStep::Kind;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const hg::app::Scenario sc = hg::app::Scenario::parse(text, "fuzz");
+    const hg::app::Scenario sc = hg::app::Scenario::Parse(text, "fuzz");
     for (const auto& e : sc.errors) {
         if (e.rfind("fuzz:", 0) != 0) {
             std::fprintf(stderr, "a message without its place: %s\n", e.c_str());
