@@ -1,11 +1,11 @@
 #include "content/ui/IconCache.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
 
 namespace hg::content {
 
@@ -60,14 +60,11 @@ std::optional<IconCache::Planes> IconCache::Decode(const std::vector<std::uint8_
 }
 
 std::optional<IconCache::Planes> IconCache::Read() const {
-    std::ifstream in(path_, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto planes = in ? Decode(bytes, key_, planeBytes_) : std::nullopt;
+    auto planes = Decode(engine::readFileBytes(path_), key_, planeBytes_);
     if (!planes) {
         engine::Debug::Log(
             fmt::format("Icons: the cached icons {} are damaged; drawing them again", path_.string()));
@@ -76,18 +73,7 @@ std::optional<IconCache::Planes> IconCache::Read() const {
 }
 
 bool IconCache::Write(const Planes& planes) const {
-    std::error_code ec;
-    std::filesystem::create_directories(path_.parent_path(), ec);
-    const auto tmp = path_.string() + ".tmp";
-    const auto bytes = Encode(key_, planes);
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) {
-        std::filesystem::rename(tmp, path_, ec);
-    }
-    if (!out || ec) {
-        std::filesystem::remove(tmp, ec);
+    if (!engine::replaceFileBytes(path_, Encode(key_, planes))) {
         engine::Debug::Log(
             fmt::format("Icons: could not keep the icons in {}", path_.parent_path().string()));
         return false;

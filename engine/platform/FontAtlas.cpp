@@ -1,5 +1,6 @@
 #include "engine/platform/FontAtlas.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 
@@ -38,17 +38,6 @@ std::vector<char32_t> charset() {
         out.push_back(c);
     }
     return out;
-}
-
-std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return in ? bytes : std::vector<unsigned char>{};
 }
 
 std::uint64_t pairKey(char32_t a, char32_t b) {
@@ -211,10 +200,10 @@ std::shared_ptr<const FontAtlas> FontAtlas::Shared() {
     auto a = std::make_shared<FontAtlas>();
     std::filesystem::path cached;
     if (!cacheFolder().empty()) {
-        const auto regular = readFile(kRegularPath), bold = readFile(kBoldPath);
+        const auto regular = readFileBytes(kRegularPath), bold = readFileBytes(kBoldPath);
         if (!regular.empty() && !bold.empty()) {
             cached = cacheFolder() / fmt::format("font-atlas-{:016x}.bin", atlasKey(regular, bold));
-            const auto bytes = readFile(cached);
+            const auto bytes = readFileBytes(cached);
             if (!bytes.empty()) {
                 if (a->Deserialize(bytes)) {
                     atlas = std::move(a);
@@ -228,20 +217,7 @@ std::shared_ptr<const FontAtlas> FontAtlas::Shared() {
     if (a->build(kRegularPath, kBoldPath)) {
         atlas = std::move(a);
         if (!cached.empty()) {
-            // Written beside and renamed, so that a run stopped half-way leaves no half atlas behind.
-            std::error_code ec;
-            std::filesystem::create_directories(cached.parent_path(), ec);
-            const auto tmp = cached.string() + ".tmp";
-            const auto bytes = atlas->Serialize();
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            if (out) {
-                std::filesystem::rename(tmp, cached, ec);
-            }
-            if (!out || ec) {
-                std::filesystem::remove(tmp, ec);
+            if (!replaceFileBytes(cached, atlas->Serialize())) {
                 Debug::Log(
                     fmt::format("Fonts: could not keep the atlas in {}", cached.parent_path().string()));
             }
@@ -255,7 +231,7 @@ bool FontAtlas::build(const std::string& regularPath, const std::string& boldPat
     std::vector<Bitmap> bitmaps;
     const auto chars = charset();
     for (int f = 0; f < 2; ++f) {
-        const auto data = readFile(paths[f]);
+        const auto data = readFileBytes(paths[f]);
         stbtt_fontinfo info;
         if (data.empty() ||
             stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
