@@ -231,14 +231,13 @@ GroundSamples& keptGroundSamples(const HeightGrid& grid, const glm::vec4& low, c
         return a.size() == b.size() &&
                (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
     };
+    // The paint compared whole, so that a field added to it counts too; it must stay floats without gaps.
+    static_assert(sizeof(GroundPaint) % sizeof(float) == 0 && alignof(GroundPaint) == alignof(float));
     auto same = [&](const Kept& k) {
-        const GroundPaint& p = k.paint;
         return k.grid.columns == grid.columns && k.grid.rows == grid.rows &&
                bits(k.grid.cellSize, grid.cellSize) && bits(k.grid.origin, grid.origin) &&
                floats(k.grid.heights, grid.heights) && bits(k.low, low) && bits(k.high, high) &&
-               floats(k.light, light) && bits(p.patches, paint.patches) && bits(p.streaks, paint.streaks) &&
-               bits(p.streakAngle, paint.streakAngle) && bits(p.shade, paint.shade) &&
-               bits(p.slope, paint.slope) && bits(p.slopeTint, paint.slopeTint);
+               floats(k.light, light) && bits(k.paint, paint);
     };
     for (auto& k : kept) {
         if (same(*k)) {
