@@ -89,6 +89,7 @@ float fogOpaqueDistance(const RenderScene& s) {
 struct GlRenderer::Frame {
     World* world = nullptr;
     RenderScene* scene = nullptr;
+    std::vector<Camera*> cameras; // drawn this frame, lowest depth first
     std::vector<GlStaticBatches::Item> items;
     std::vector<glm::vec3> itemLo, itemHi; // world boxes, parallel to items
     std::vector<const GlMeshCache::Entry*> itemMesh;
@@ -282,13 +283,25 @@ void GlRenderer::render(World& world, int width, int height) {
     Frame f;
     f.world = &world;
     f.scene = world.FindService<RenderScene>();
+    std::vector<Camera*>& cameras = f.cameras;
+    if (f.scene) {
+        cameras = f.scene->Cameras();
+    }
+    // A camera that paints its sky or colour over the whole target hides every camera below it: the kill
+    // and bullet cameras would otherwise draw over a full view drawn for nothing.
+    const auto covers = [](const Camera* c) {
+        return (c->clearFlags == Camera::ClearFlags::Skybox ||
+                c->clearFlags == Camera::ClearFlags::SolidColor) &&
+               c->rect.x <= 0.0f && c->rect.y <= 0.0f && c->rect.x + c->rect.z >= 1.0f &&
+               c->rect.y + c->rect.w >= 1.0f;
+    };
+    if (const auto top = std::find_if(cameras.rbegin(), cameras.rend(), covers); top != cameras.rend()) {
+        cameras.erase(cameras.begin(), std::prev(top.base()));
+    }
     // A first camera that fills the whole target with its sky writes every pixel: only depth needs clearing.
-    const std::vector<Camera*> cameras = f.scene ? f.scene->Cameras() : std::vector<Camera*>{};
     const bool skyFills =
         !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::Skybox && f.scene->skybox &&
-        cameras.front()->rect.x <= 0.0f && cameras.front()->rect.y <= 0.0f &&
-        cameras.front()->rect.x + cameras.front()->rect.z >= 1.0f &&
-        cameras.front()->rect.y + cameras.front()->rect.w >= 1.0f &&
+        covers(cameras.front()) &&
         FirstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
@@ -386,10 +399,6 @@ void GlRenderer::Scissor(int x, int y, int w, int h) {
 
 void GlRenderer::ChooseLevels(World& world, const Frame& f) {
     lodHidden_.clear();
-    if (!f.scene) {
-        return;
-    }
-    const std::vector<Camera*> cameras = f.scene->Cameras();
     for (LodGroup* g : world.FindObjectsOfType<LodGroup>()) {
         if (!g->enabled() || g->levels.empty()) {
             continue;
@@ -397,7 +406,7 @@ void GlRenderer::ChooseLevels(World& world, const Frame& f) {
         // The first camera that draws its layer decides; the overlays above it draw other layers.
         const int layer = g->gameObject().layer;
         const Camera* cam = nullptr;
-        for (const Camera* c : cameras) {
+        for (const Camera* c : f.cameras) {
             if (layer < 0 || layer > 31 || (c->cullingMask & (1 << layer)) != 0) {
                 cam = c;
                 break;

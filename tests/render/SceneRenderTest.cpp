@@ -174,6 +174,35 @@ TEST_F(SceneRender, DetailLevelShowsByDistanceAndZoom) {
     }
 }
 
+// A kill camera painting its sky over the whole screen: the view below it is not drawn at all, detail levels
+// follow what the kill camera sees, and an overlay above it still draws.
+TEST_F(SceneRender, CameraPaintingTheWholeTargetHidesTheOnesBelow) {
+    crate->SetActive(false);
+    auto& group = world.CreateGameObject("Group");
+    group.transform().SetPosition({0, 1, 40});
+    auto& nearLevel = object("Near", box({2, 2, 2}), red, {0, 0, 0});
+    auto& farLevel =
+        object("Far", box({2, 2, 2}), makeMaterial("FarCrate", {0.1f, 0.2f, 0.9f, 1}), {0, 0, 0});
+    nearLevel.transform().SetParent(&group.transform(), false);
+    farLevel.transform().SetParent(&group.transform(), false);
+    group.AddComponent<LodGroup>().levels = {{20.0f, {*nearLevel.GetComponent<MeshRenderer>()}},
+                                             {0.0f, {*farLevel.GetComponent<MeshRenderer>()}}};
+    auto& killCam = camera({0, 2, 32}, {8, 0, 0}, "KillCam");
+    killCam.depth = 3;
+    auto& overlay = camera({0, 2, 32}, {8, 0, 0}, "Overlay");
+    overlay.depth = 4;
+    overlay.clearFlags = Camera::ClearFlags::Depth;
+    overlay.cullingMask = 0;
+
+    const glm::vec3 c = Draw("kill-camera").AtScreen(killCam.WorldToScreenPoint({0, 1, 40}));
+    EXPECT_TRUE(dominant(c, 0)) << "the near level, as the kill camera is 8 m away: " << c.r << " " << c.g
+                                << " " << c.b;
+    EXPECT_EQ(renderer->stats().cameras, 2) << "the kill camera and the overlay above it";
+    killCam.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    Draw();
+    EXPECT_EQ(renderer->stats().cameras, 3) << "a camera on part of the screen hides nothing";
+}
+
 // The weapon's camera: it clears depth and draws its own layer over the view, even where the scene stands
 // nearer, and leaves the rest of the view as it was.
 TEST_F(SceneRender, DepthClearingOverlayDrawsItsLayerOverTheScene) {
