@@ -112,19 +112,14 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::SetViewScale(float scale) {
-    budget_ = 0;
+    governor_.reset();
     viewScale_ = std::clamp(scale, kMinViewScale, 1.0f);
 }
 
 void GlRenderer::SetAdaptiveViewScale(double budgetSeconds) {
-    budget_ = std::max(1e-3, budgetSeconds);
-    smoothedFrame_ = 0;
-    calmFrames_ = 0;
+    governor_.emplace(budgetSeconds);
+    viewScale_ = governor_->Scale();
     lastRenderStart_ = -1;
-    fullTimes_.clear();
-    scaledTimes_.clear();
-    judged_ = true;
-    stayFullUntil_ = 0;
 }
 
 void GlRenderer::AdaptViewScale() {
@@ -132,52 +127,8 @@ void GlRenderer::AdaptViewScale() {
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double took = lastRenderStart_ < 0 ? 0.0 : now - lastRenderStart_;
     lastRenderStart_ = now;
-    if (budget_ <= 0 || took <= 0 || took > 1.0) {
-        return; // fixed, the first frame, or a pause (a load, a hidden window) that says nothing of drawing
-    }
-    smoothedFrame_ = smoothedFrame_ <= 0 ? took : 0.7 * smoothedFrame_ + 0.3 * took;
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    // A smaller view must show that it pays: the stretch onto the target is a full-screen pass of its own,
-    // which on the software rasteriser costs more than a half-size view saves. The frames just after a
-    // step down are set against the ones just before it, which show much the same scene.
-    if (viewScale_ >= 1.0f) {
-        if (fullTimes_.size() == kJudgeFrames) {
-            fullTimes_.erase(fullTimes_.begin());
-        }
-        fullTimes_.push_back(took);
-    } else if (!judged_) {
-        scaledTimes_.push_back(took);
-        if (scaledTimes_.size() == kJudgeFrames) {
-            judged_ = true;
-            if (median(scaledTimes_) >= 0.95 * median(fullTimes_)) {
-                // No gain: back to full, and no new try for a long while.
-                viewScale_ = 1.0f;
-                calmFrames_ = 0;
-                fullTimes_.clear();
-                stayFullUntil_ = frame_ + kStayFullFrames;
-                return;
-            }
-        }
-    }
-    // The drawing's cost goes with the pixels, the square of the scale: step down at once when a frame
-    // runs near the budget, and back up only after a calm while, so that the view does not pump.
-    if (took > 0.9 * budget_ || smoothedFrame_ > 0.8 * budget_) {
-        calmFrames_ = 0;
-        if (viewScale_ >= 1.0f) {
-            // Nor in the first frames, whose times are those of the driver compiling its shaders.
-            if (frame_ < stayFullUntil_ || frame_ < kWarmFrames || fullTimes_.size() < kJudgeFrames) {
-                return;
-            }
-            scaledTimes_.clear();
-            judged_ = false;
-        }
-        viewScale_ = std::max(kMinViewScale, viewScale_ - (took > budget_ ? 0.1f : 0.05f));
-    } else if (smoothedFrame_ < 0.55 * budget_ && ++calmFrames_ >= 30) {
-        viewScale_ = std::min(1.0f, viewScale_ + 0.05f);
-        calmFrames_ = 0;
+    if (governor_) {
+        viewScale_ = governor_->Next(took, frame_);
     }
 }
 

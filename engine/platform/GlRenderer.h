@@ -4,11 +4,13 @@
 #include "engine/platform/GlProgram.h"
 #include "engine/platform/GlStaticBatches.h"
 #include "engine/platform/GlTextureCache.h"
+#include "engine/render/ViewScaleGovernor.h"
 
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -66,10 +68,9 @@ public:
     void SetStaticBatching(bool on) { staticBatching_ = on; }
 
     // The 3D view is drawn at this share of the target's width and height and stretched over it; the UI
-    // is always drawn at full resolution. A fixed scale (kMinViewScale..1), or adaptive: chosen from the
-    // last frames' times (from one render call to the next) to hold the budget, and a smaller view kept
-    // only while its frames are measured to be quicker than full ones.
-    static constexpr float kMinViewScale = 0.5f;
+    // is always drawn at full resolution. A fixed scale (kMinViewScale..1), or adaptive: chosen by a
+    // ViewScaleGovernor from the last frames' times (from one render call to the next).
+    static constexpr float kMinViewScale = ViewScaleGovernor::kMinScale;
     void SetViewScale(float scale);
     void SetAdaptiveViewScale(double budgetSeconds);
     // The scale the last frame's view was drawn at.
@@ -112,17 +113,7 @@ private:
     // The offscreen target of a scaled view, made or resized to the size asked.
     void ViewTarget(int width, int height);
     float viewScale_ = 1.0f;
-    double budget_ = 0; // 0: the scale is fixed
-    double smoothedFrame_ = 0;
-    int calmFrames_ = 0;
-    // Whether a smaller view pays is judged on this many frames either side of a step down from full;
-    // when it does not, the view stays full for the other number of frames before it tries again.
-    static constexpr std::size_t kJudgeFrames = 20;
-    static constexpr long kStayFullFrames = 900;
-    static constexpr long kWarmFrames = 120;
-    std::vector<double> fullTimes_, scaledTimes_; // seconds
-    bool judged_ = true;
-    long stayFullUntil_ = 0;
+    std::optional<ViewScaleGovernor> governor_; // set when the scale is adaptive
     double lastRenderStart_ = -1;
     unsigned viewFbo_ = 0, viewColor_ = 0, viewDepth_ = 0;
     int viewW_ = 0, viewH_ = 0;

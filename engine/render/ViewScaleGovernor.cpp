@@ -1,0 +1,67 @@
+#include "engine/render/ViewScaleGovernor.h"
+
+#include <algorithm>
+
+namespace hg::engine {
+
+namespace {
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+ViewScaleGovernor::ViewScaleGovernor(double budgetSeconds) : budget_(std::max(1e-3, budgetSeconds)) {}
+
+float ViewScaleGovernor::Next(double took, long frame) {
+    if (took <= 0 || took > 1.0) {
+        return scale_;
+    }
+    smoothed_ = smoothed_ <= 0 ? took : 0.7 * smoothed_ + 0.3 * took;
+    // The frames just after a step down are set against the ones just before it, which show much the same
+    // scene.
+    if (scale_ >= 1.0f) {
+        if (fullTimes_.size() == kJudgeFrames) {
+            fullTimes_.erase(fullTimes_.begin());
+        }
+        fullTimes_.push_back(took);
+    } else if (!judged_) {
+        scaledTimes_.push_back(took);
+        if (scaledTimes_.size() == kJudgeFrames) {
+            judged_ = true;
+            if (median(scaledTimes_) >= 0.95 * median(fullTimes_)) {
+                scale_ = 1.0f;
+                calmFrames_ = 0;
+                fullTimes_.clear();
+                stayFullUntil_ = frame + (kStayFullFrames << std::min(failedTries_, kMostDoublings));
+                ++failedTries_;
+                return scale_;
+            }
+            failedTries_ = 0;
+        }
+    }
+    if (scale_ >= 1.0f) {
+        // Only an overrun of most of the last frames starts a try: a few slow frames are the machine, not
+        // the scene, and the try's own frames would be slower still where the stretch does not pay.
+        if (frame >= stayFullUntil_ && frame >= kWarmFrames && fullTimes_.size() == kJudgeFrames &&
+            median(fullTimes_) > 0.9 * budget_) {
+            scaledTimes_.clear();
+            judged_ = false;
+            calmFrames_ = 0;
+            scale_ = std::max(kMinScale, scale_ - (took > budget_ ? 0.1f : 0.05f));
+        }
+        return scale_;
+    }
+    // The drawing's cost goes with the pixels, the square of the scale: step down at once when a frame
+    // runs near the budget, and back up only after a calm while, so that the view does not pump.
+    if (took > 0.9 * budget_ || smoothed_ > 0.8 * budget_) {
+        calmFrames_ = 0;
+        scale_ = std::max(kMinScale, scale_ - (took > budget_ ? 0.1f : 0.05f));
+    } else if (smoothed_ < 0.55 * budget_ && ++calmFrames_ >= 30) {
+        scale_ = std::min(1.0f, scale_ + 0.05f);
+        calmFrames_ = 0;
+    }
+    return scale_;
+}
+
+} // namespace hg::engine

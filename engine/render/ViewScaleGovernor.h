@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace hg::engine {
+
+// Chooses the share of the screen's width and height the 3D view is drawn at, from how long the last
+// frames took, to hold a frame budget. A smaller view is stretched over the screen, a pass that on some
+// rasterisers costs more than the smaller view saves; so it is tried only when frames overrun for a while,
+// kept only while it is measured quicker than full, and after each try that does not pay the view stays
+// full for twice as long before the next.
+class ViewScaleGovernor {
+public:
+    static constexpr float kMinScale = 0.5f;
+    // Frames either side of a step down from full that judge whether it pays.
+    static constexpr std::size_t kJudgeFrames = 10;
+    // How long the view stays full after the first try that did not pay; doubled after each further one.
+    static constexpr long kStayFullFrames = 900;
+    static constexpr int kMostDoublings = 4;
+    // The first frames' times are those of the driver compiling its shaders.
+    static constexpr long kWarmFrames = 120;
+
+    explicit ViewScaleGovernor(double budgetSeconds);
+
+    // The scale for the next frame, told how long the last one took (seconds) and the frame's number. A
+    // time of zero or over a second (a load, a hidden window) says nothing of drawing and is passed over.
+    float Next(double took, long frame);
+    float Scale() const { return scale_; }
+
+private:
+    double budget_;
+    float scale_ = 1.0f;
+    double smoothed_ = 0;
+    int calmFrames_ = 0;
+    std::vector<double> fullTimes_, scaledTimes_;
+    bool judged_ = true;
+    long stayFullUntil_ = 0;
+    int failedTries_ = 0;
+};
+
+} // namespace hg::engine
