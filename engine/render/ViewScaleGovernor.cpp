@@ -27,9 +27,11 @@ float ViewScaleGovernor::Next(double took, long frame) {
         fullTimes_.push_back(took);
     } else if (!judged_) {
         scaledTimes_.push_back(took);
-        if (scaledTimes_.size() == kJudgeFrames) {
+        // A try whose first frames are no quicker at all ends there: its frames are the slowest of all.
+        const bool noGain = scaledTimes_.size() == kFirstLook && median(scaledTimes_) >= median(fullTimes_);
+        if (noGain || scaledTimes_.size() == kJudgeFrames) {
             judged_ = true;
-            if (median(scaledTimes_) >= 0.95 * median(fullTimes_)) {
+            if (noGain || median(scaledTimes_) >= 0.95 * median(fullTimes_)) {
                 scale_ = 1.0f;
                 calmFrames_ = 0;
                 fullTimes_.clear();

@@ -13,8 +13,10 @@ namespace hg::engine {
 class ViewScaleGovernor {
 public:
     static constexpr float kMinScale = 0.5f;
-    // Frames either side of a step down from full that judge whether it pays.
+    // Frames either side of a step down from full that judge whether it pays; a try whose first few are
+    // no quicker than full ends after those.
     static constexpr std::size_t kJudgeFrames = 10;
+    static constexpr std::size_t kFirstLook = 3;
     // How long the view stays full after the first try that did not pay; doubled after each further one.
     static constexpr long kStayFullFrames = 900;
     static constexpr int kMostDoublings = 4;

@@ -60,9 +60,9 @@ TEST(ViewScaleGovernor, ATryThatDoesNotPayEndsSoonAndIsNotRepeatedForLongerEachT
     ASSERT_EQ(tries.size(), 3u) << "at the warm-up's end, then after 900 and 1800 full frames";
     EXPECT_GE(tries[0], ViewScaleGovernor::kWarmFrames);
     for (long start : tries) {
-        EXPECT_LE(run.FramesBelowFull(start, start + 3 * ViewScaleGovernor::kJudgeFrames),
-                  static_cast<long>(ViewScaleGovernor::kJudgeFrames))
-            << "a try of frame " << start << " is judged on its first frames";
+        EXPECT_EQ(run.FramesBelowFull(start, start + 3 * ViewScaleGovernor::kJudgeFrames),
+                  static_cast<long>(ViewScaleGovernor::kFirstLook))
+            << "a try of frame " << start << " ends after its first frames";
     }
     EXPECT_GE(tries[1] - tries[0], ViewScaleGovernor::kStayFullFrames);
     EXPECT_GE(tries[2] - tries[1], 2 * ViewScaleGovernor::kStayFullFrames);
