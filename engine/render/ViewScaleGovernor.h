@@ -8,8 +8,8 @@ namespace hg::engine {
 // Chooses the share of the screen's width and height the 3D view is drawn at, from how long the last
 // frames took, to hold a frame budget. A smaller view is stretched over the screen, a pass that on some
 // rasterisers costs more than the smaller view saves; so it is tried only when frames overrun for a while,
-// kept only while it is measured quicker than full, and after each try that does not pay the view stays
-// full for twice as long before the next.
+// kept only when it is measured quicker than full frames before and after the try, and after each try
+// that does not pay the view stays full for twice as long before the next.
 class ViewScaleGovernor {
 public:
     static constexpr float kMinScale = 0.5f;
@@ -31,12 +31,19 @@ public:
     float Scale() const { return scale_; }
 
 private:
+    // Full, or a try of a smaller view, then full frames again to judge it by, or a smaller view kept.
+    enum class Phase { Full, Trying, Checking, Scaled };
+    void StepDown(double took);
+    // Back to full after a try that did not pay, for longer after each.
+    void GiveUp(long frame);
+
     double budget_;
+    Phase phase_ = Phase::Full;
     float scale_ = 1.0f;
+    float triedScale_ = 1.0f;
     double smoothed_ = 0;
     int calmFrames_ = 0;
-    std::vector<double> fullTimes_, scaledTimes_;
-    bool judged_ = true;
+    std::vector<double> fullTimes_, scaledTimes_, afterTimes_;
     long stayFullUntil_ = 0;
     int failedTries_ = 0;
 };

@@ -83,6 +83,18 @@ TEST(ViewScaleGovernor, ASmallerViewThatPaysIsKeptNotBelowHalfAndGivenBackWhenTh
     EXPECT_EQ(run.scales.back(), 1.0f) << "full again once full frames fit";
 }
 
+// The machine slow for a while: the try's frames look quicker than the slow full ones before it, but full
+// frames are quicker again once it is over.
+TEST(ViewScaleGovernor, ATryThatLookedQuickerOnlyBecauseTheMachineWasSlowBeforeIsNotKept) {
+    FramesPlayed run;
+    run.Play(600, [](long f, float scale) {
+        const bool slowMachine = f >= 294 && f < 310;
+        return slowMachine ? (scale < 1.0f ? 0.012 : 0.020) : stretchDoesNotPay(scale, 0.008);
+    });
+    EXPECT_GT(run.FramesBelowFull(294, 340), 0) << "tried";
+    EXPECT_EQ(run.FramesBelowFull(340, 600), 0);
+}
+
 TEST(ViewScaleGovernor, TimesThatSayNothingOfDrawingArePassedOver) {
     FramesPlayed run;
     run.Play(300, [](long, float) { return 0.008; });
