@@ -27,6 +27,10 @@ namespace hg::engine {
 namespace {
 
 constexpr long kCollectEvery = 120;
+// The window's and the offscreen target's depth buffers carry stencil, which nothing draws with: clearing
+// depth alone makes the software rasteriser keep the stencil bits of every pixel (a read and a write
+// each), measured at a fifth of its time in a scope frame; clearing both is a plain fill.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 // The sky dome: 48 quads round, in rows between these elevations (degrees), dense near the horizon.
 constexpr int kSkyAround = 48;
 constexpr float kSkyRows[] = {-90.0f, -40.0f, -15.0f, -6.0f, -2.0f, 0.0f,  1.5f, 3.5f,
@@ -257,7 +261,7 @@ void GlRenderer::render(World& world, int width, int height) {
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
     glClearColor(0, 0, 0, 1);
     Scissor(0, 0, width_, height_);
-    glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(skyFills ? kDepthClear : GL_COLOR_BUFFER_BIT | kDepthClear);
     ChooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
@@ -549,10 +553,10 @@ void GlRenderer::DrawCamera(Camera& cam, Frame& f) {
     case Camera::ClearFlags::Skybox:
         if (!scene.skybox) {
             glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+            glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : kDepthClear));
         } else {
             if (!f.depthClear) {
-                glClear(GL_DEPTH_BUFFER_BIT);
+                glClear(kDepthClear);
             }
             // The sky is the clear: painted first without a depth test, which on a software rasteriser
             // costs less than testing every pixel against the scene afterwards.
@@ -562,14 +566,14 @@ void GlRenderer::DrawCamera(Camera& cam, Frame& f) {
         break;
     case Camera::ClearFlags::SolidColor:
         glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : GL_DEPTH_BUFFER_BIT));
+        glClear(GL_COLOR_BUFFER_BIT | (f.depthClear ? 0 : kDepthClear));
         break;
     case Camera::ClearFlags::Depth:
         if (!f.depthClear && drawsAnything) {
             // Only where this camera draws: an overlay (the weapon) covers a corner of the view, and
             // clearing every pixel costs as much as drawing it.
             Scissor(drawn[0], drawn[1], drawn[2] - drawn[0], drawn[3] - drawn[1]);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(kDepthClear);
             Scissor(x0, y0, vw, vh);
         }
         break;
