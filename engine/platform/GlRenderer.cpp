@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/GlShaders.h"
 #include "engine/platform/GlUiRenderer.h"
+#include "engine/platform/RasteriserThreads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
@@ -192,6 +193,7 @@ bool GlRenderer::Init() {
         !sun_.build("sun", sunSrc.vertex, sunSrc.fragment)) {
         return false;
     }
+    RasteriserThreads::PinOnePerCore();
     glGenVertexArrays(1, &emptyVao_);
     ui_ = std::make_unique<GlUiRenderer>();
     if (!ui_->Init(dialect)) {
