@@ -15,6 +15,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,12 @@ constexpr int kDefaultGuiFontSize = 16;
 constexpr float kPi = 3.14159265f;
 constexpr int kCoverGrid = 64;
 constexpr float kSparseArea = 256.0f * 256.0f; // target pixels; below this one quad is cheaper
+// A round picture's texels may stray this far (of 255) from the colours at their distance from the centre,
+// and its bands this far from the texels they stand for.
+constexpr float kRoundTolerance = 4.0f;
+constexpr float kBandTolerance = 2.0f;
+// How far a band's straight sides may fall inside its circle, in target pixels.
+constexpr float kRingSag = 0.35f;
 
 glm::vec4 shade(const glm::vec4& c, float k) {
     return {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), c.a};
@@ -310,7 +318,117 @@ const GlUiRenderer::Coverage& GlUiRenderer::coverage(const TextureRef& image) {
             cell.color = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
         }
     }
+    c.rings = FindRings(*image);
     return c;
+}
+
+GlUiRenderer::Rings GlUiRenderer::FindRings(const Texture& image) {
+    Rings out;
+    const int n = image.width;
+    if (n != image.height || n < 16 || n % 2 != 0 || !image.Valid()) {
+        return {};
+    }
+    const float half = static_cast<float>(n) * 0.5f;
+    auto texel = [&](int x, int y) {
+        const std::uint8_t* t = &image.pixels[(static_cast<std::size_t>(y) * n + x) * 4];
+        return glm::vec4(t[0], t[1], t[2], t[3]);
+    };
+    // The colours by distance: the texels right of the centre on the row above it, then on to the corner
+    // along the diagonal.
+    std::vector<float> r;
+    std::vector<glm::vec4> v;
+    for (int x = n / 2; x < n; ++x) {
+        r.push_back(std::hypot(static_cast<float>(x) + 0.5f - half, 0.5f) / half);
+        v.push_back(texel(x, n / 2));
+    }
+    for (int d = n / 2; d < n; ++d) {
+        const float at = std::sqrt(2.0f) * (static_cast<float>(d) + 0.5f - half) / half;
+        if (at > r.back()) {
+            r.push_back(at);
+            v.push_back(texel(d, d));
+        }
+    }
+    const int last = static_cast<int>(r.size()) - 1;
+    if (v.front().a != 0.0f) {
+        return {};
+    }
+    const auto close = [](const glm::vec4& a, const glm::vec4& b, float tolerance) {
+        const glm::vec4 d = glm::abs(a - b);
+        return std::max({d.x, d.y, d.z, d.w}) <= tolerance;
+    };
+    // The row would take in a mark lying on it: the same distances left of the centre, above and below it
+    // must hold the same colours.
+    for (int i = 0; i < n / 2; ++i) {
+        const glm::vec4& right = v[static_cast<std::size_t>(i)];
+        if (!close(texel(n / 2 - 1 - i, n / 2), right, kRoundTolerance) ||
+            !close(texel(n / 2, n / 2 + i), right, kRoundTolerance) ||
+            !close(texel(n / 2, n / 2 - 1 - i), right, kRoundTolerance)) {
+            return {};
+        }
+    }
+    // Every texel lies between the colours either side of its distance (where the picture turns fast, as
+    // on an antialiased edge, that is all the row can say of it).
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float at =
+                std::hypot(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half) / half;
+            // A guess at the pair of samples either side, from the row's spacing, then walked to them.
+            int i = std::clamp(static_cast<int>(at * half), 0, last);
+            while (i > 0 && r[i] > at) {
+                --i;
+            }
+            while (i < last && r[i + 1] <= at) {
+                ++i;
+            }
+            const glm::vec4 lo = glm::min(v[i], v[std::min(i + 1, last)]) - kRoundTolerance;
+            const glm::vec4 hi = glm::max(v[i], v[std::min(i + 1, last)]) + kRoundTolerance;
+            const glm::vec4 t = texel(x, y);
+            if (glm::any(glm::lessThan(t, lo)) || glm::any(glm::greaterThan(t, hi))) {
+                return {};
+            }
+        }
+    }
+    // Clear up to the first band; one colour from the last band out.
+    int from = 0;
+    while (from < last && v[from + 1].a == 0.0f) {
+        ++from;
+    }
+    int to = last;
+    while (to > from && close(v[to - 1], v[last], kRoundTolerance)) {
+        --to;
+    }
+    if (from >= to) {
+        return {};
+    }
+    // As few bands as keep every sample within the tolerance of its band's straight line.
+    const auto fits = [&](int a, int b) {
+        for (int m = a + 1; m < b; ++m) {
+            if (!close(glm::mix(v[a], v[b], (r[m] - r[a]) / (r[b] - r[a])), v[m], kBandTolerance)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    out.radius.push_back(r[from]);
+    out.color.push_back(v[from] / 255.0f);
+    for (int k = from; k < to;) {
+        int j = k + 1;
+        while (j < to && fits(k, j + 1)) {
+            ++j;
+        }
+        out.radius.push_back(r[j]);
+        out.color.push_back((j == to ? v[last] : v[j]) / 255.0f);
+        k = j;
+    }
+    // The bands stay inside the circle that touches the picture's edges, or they would stick out past
+    // them: a picture that still changes beyond it is not round in this sense.
+    if (out.radius.back() > 1.0f + 1.5f / half) {
+        return {};
+    }
+    for (float& radius : out.radius) {
+        radius = std::min(radius, 1.0f);
+    }
+    return out;
 }
 
 void GlUiRenderer::SolidRect(const Box& b, const glm::vec4& color) {
@@ -336,6 +454,11 @@ void GlUiRenderer::SparseImage(const Box& b, const glm::vec4& color, unsigned te
         return;
     }
     const Coverage& cover = coverage(image);
+    if (!occluding_ && !cover.rings.radius.empty()) {
+        Flush();
+        RingImage(b, color, cover);
+        return;
+    }
     const float cw = b.w / kCoverGrid, ch = b.h / kCoverGrid;
     const float step = 1.0f / kCoverGrid;
     // The solid runs first, in draws of their own with the plain shader: the opaque ones unblended, then
@@ -434,6 +557,63 @@ void GlUiRenderer::SparseImage(const Box& b, const glm::vec4& color, unsigned te
             cx = end;
         }
     }
+}
+
+void GlUiRenderer::RingImage(const Box& b, const glm::vec4& color, const Coverage& cover) {
+    const std::vector<float>& radius = cover.rings.radius;
+    const std::vector<glm::vec4>& colors = cover.rings.color;
+    const float hw = b.w * 0.5f, hh = b.h * 0.5f;
+    // A multiple of eight sides, so that the box's corners fall at the ends of the surround's sides.
+    const float reach = std::max(hw, hh);
+    const int sides =
+        std::max(16, 8 * static_cast<int>(std::ceil(kPi * std::sqrt(reach / (2.0f * kRingSag)) / 8.0f)));
+    std::vector<glm::vec2> dir(static_cast<std::size_t>(sides) + 1);
+    for (int s = 0; s <= sides; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+        dir[static_cast<std::size_t>(s)] = {std::cos(a), std::sin(a)};
+    }
+    auto at = [&](glm::vec2 d, float r) {
+        return glm::vec2{b.x + hw + d.x * r * hw, b.y + hh + d.y * r * hh};
+    };
+    // From the inner side (p0, p1) to the outer (p2 beyond p1, p3 beyond p0).
+    auto quad = [&](glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, const glm::vec4& inner,
+                    const glm::vec4& outer) {
+        for (const auto& [p, c] :
+             {std::pair{p0, inner}, std::pair{p1, inner}, std::pair{p2, outer}, std::pair{p3, outer}}) {
+            Vertex vertex{};
+            vertex.pos = p;
+            vertex.color = c;
+            vertices_.push_back(vertex);
+        }
+    };
+    glUseProgram(flat_.Id());
+    glUniform2f(flatScreenUniform_, static_cast<float>(targetW_), static_cast<float>(targetH_));
+    const glm::vec4 surround = color * colors.back();
+    if (surround.a > 0.0f) {
+        auto edge = [](glm::vec2 d) { return d / std::max(std::abs(d.x), std::abs(d.y)); };
+        for (int s = 0; s < sides; ++s) {
+            const glm::vec2 d0 = dir[static_cast<std::size_t>(s)], d1 = dir[static_cast<std::size_t>(s) + 1];
+            quad(at(d0, radius.back()), at(d1, radius.back()), at(edge(d1), 1.0f), at(edge(d0), 1.0f),
+                 surround, surround);
+        }
+        if (surround.a >= 1.0f) {
+            glDisable(GL_BLEND);
+        }
+        Flush(true);
+        glEnable(GL_BLEND);
+    }
+    for (std::size_t k = 0; k + 1 < radius.size(); ++k) {
+        const glm::vec4 inner = color * colors[k], outer = color * colors[k + 1];
+        if (inner.a <= 0.0f && outer.a <= 0.0f) {
+            continue;
+        }
+        for (int s = 0; s < sides; ++s) {
+            const glm::vec2 d0 = dir[static_cast<std::size_t>(s)], d1 = dir[static_cast<std::size_t>(s) + 1];
+            quad(at(d0, radius[k]), at(d1, radius[k]), at(d1, radius[k + 1]), at(d0, radius[k + 1]), inner,
+                 outer);
+        }
+    }
+    Flush(true);
 }
 
 void GlUiRenderer::UseTexture(unsigned texture) {

@@ -56,6 +56,16 @@ public:
         float x, y, w, h;
     };
 
+    // A square picture whose every texel is a function of its distance from the centre, clear in the
+    // middle (a lens, a round vignette): that function, linear between these radii (1 is half the width)
+    // with these colours (0-1), and beyond the last radius its last colour out to the picture's edges.
+    // Empty when the picture is not round.
+    struct Rings {
+        std::vector<float> radius;
+        std::vector<glm::vec4> color;
+    };
+    static Rings FindRings(const Texture& image);
+
 private:
     struct Vertex {
         glm::vec2 pos, local, uv;
@@ -86,8 +96,12 @@ private:
         std::weak_ptr<Texture> image;
         std::uint64_t version = 0;
         std::vector<Cell> cells;
+        Rings rings;
     };
     const Coverage& coverage(const TextureRef& image);
+    // A round picture as bands of quads shaded at their corners, and the surround to the box's edges as
+    // one colour: no texture read for any pixel.
+    void RingImage(const Box& b, const glm::vec4& color, const Coverage& cover);
     void SolidRect(const Box& b, const glm::vec4& color);
     void UseTexture(unsigned texture);
     // Draws the quads gathered so far; `flat` with the plain-colour program the caller has bound.

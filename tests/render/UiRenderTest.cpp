@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/GlUiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GUI.h"
@@ -12,6 +13,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -111,6 +114,99 @@ TEST_F(UiRender, RadialFillShowsOnlyItsShareClockwiseFromTheTop) {
     EXPECT_LT(p.AtScreen({c.x - 40, c.y + 40, 0}).g, 0.1f);
     EXPECT_LT(p.AtScreen({c.x + 40, c.y - 40, 0}).g, 0.1f);
     EXPECT_LT(p.AtScreen({c.x - 40, c.y - 40, 0}).g, 0.1f);
+}
+
+// A lens: clear in the middle, a dark rim towards the edge, black outside, the edge smoothed over a texel
+// and a half. `mark` puts one slightly lighter texel in a corner.
+std::shared_ptr<Texture> lens(int size, bool mark = false) {
+    auto t = std::make_shared<Texture>("Lens", size, size);
+    const float c = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r =
+                std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+            const float outside = std::clamp((r - (1.0f - 1.5f / c)) / (1.5f / c), 0.0f, 1.0f);
+            const float rim = std::clamp((r - 0.8f) / 0.2f, 0.0f, 1.0f);
+            const float a = outside + (1.0f - outside) * 0.6f * rim * rim;
+            t->pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(255 * a));
+        }
+    }
+    if (mark) {
+        t->pixels[3] = 200;
+    }
+    return t;
+}
+
+TEST(UiRings, ARoundPictureIsFoundAsBandsAndAnyOtherIsNot) {
+    const auto found = GlUiRenderer::FindRings(*lens(128));
+    ASSERT_GE(found.radius.size(), 3u);
+    EXPECT_LT(found.radius.size(), 16u) << "a band for every texel";
+    EXPECT_TRUE(std::is_sorted(found.radius.begin(), found.radius.end()));
+    EXPECT_NEAR(found.radius.front(), 0.8f, 0.02f) << "clear up to the rim";
+    EXPECT_EQ(found.color.front().a, 0.0f);
+    EXPECT_NEAR(found.radius.back(), 1.0f, 0.02f) << "black from the edge";
+    EXPECT_EQ(found.color.back(), glm::vec4(0, 0, 0, 1));
+
+    auto dotted = lens(128);
+    dotted->pixels[(64 * 128 + 70) * 4 + 3] = 255; // a dot near the middle
+    auto disc = std::make_shared<Texture>("Disc", 64, 64);
+    std::fill(disc->pixels.begin(), disc->pixels.end(), std::uint8_t{255});
+    auto wide = std::make_shared<Texture>("Wide", 128, 64);
+    for (const auto& [name, picture] :
+         {std::pair{"a mark in a corner", lens(128, true)}, std::pair{"a dot inside", dotted},
+          std::pair{"opaque in the middle", disc}, std::pair{"not square", wide}}) {
+        EXPECT_TRUE(GlUiRenderer::FindRings(*picture).radius.empty()) << name;
+    }
+}
+
+// Drawn as bands the lens looks as it does from its texels: beside it the same lens with a mark, which is
+// not round and so is drawn from its texture, differs only at the mark.
+TEST_F(UiRender, ARoundPictureDrawnAsBandsMatchesItsTexels) {
+    element("Backdrop", *canvas, {640, 360}, {1280, 720}).gameObject().AddComponent<Image>().color = {
+        0.9f, 0.6f, 0.2f, 1};
+    const glm::vec2 size{340, 340};
+    const glm::vec2 a{330, 360}, b{950, 360};
+    for (const auto& [name, centre, picture] :
+         {std::tuple{"Round", a, lens(128)}, std::tuple{"Marked", b, lens(128, true)}}) {
+        auto& rt = element(name, *canvas, centre, size);
+        rt.gameObject().AddComponent<Image>().sprite = makeSprite(name, 128, 128, picture);
+    }
+    const Picture p = Draw("ui-rings");
+    int worst = 0;
+    double sum = 0;
+    int n = 0;
+    int atMark = 0;
+    for (int y = 0; y < static_cast<int>(size.y); ++y) {
+        for (int x = 0; x < static_cast<int>(size.x); ++x) {
+            const glm::vec3 ca = p.AtScreen({a.x - size.x / 2 + x + 0.5f, a.y - size.y / 2 + y + 0.5f, 0});
+            const glm::vec3 cb = p.AtScreen({b.x - size.x / 2 + x + 0.5f, b.y - size.y / 2 + y + 0.5f, 0});
+            const int d = static_cast<int>(std::lround(
+                255 * glm::max(glm::abs(ca - cb).r, glm::max(glm::abs(ca - cb).g, glm::abs(ca - cb).b))));
+            // The mark is the first texel: the lower left corner, y up.
+            if (x < 6 && y < 6) {
+                atMark = std::max(atMark, d);
+                continue;
+            }
+            worst = std::max(worst, d);
+            sum += d;
+            ++n;
+        }
+    }
+    EXPECT_GT(atMark, 20) << "the marked lens was drawn from its texels";
+    EXPECT_LE(worst, 32) << "on the smoothed edge, where the texels say least";
+    EXPECT_LT(sum / n, 1.0) << "levels of 255 on average";
+    EXPECT_LT(luma(p.AtScreen({a.x, a.y, 0})), 0.9f);
+    EXPECT_NEAR(p.AtScreen({a.x, a.y, 0}).r, 0.9f, 0.01f) << "the backdrop through the middle";
+    EXPECT_LT(luma(p.AtScreen({a.x - 168, a.y - 168, 0})), 0.01f) << "black in the corners";
+    const Rect box{a.x - size.x / 2, a.y - size.y / 2, size.x, size.y};
+    auto backdrop = [](glm::vec3 c) { return c.r > 0.8f; };
+    for (const Rect& beside :
+         {Rect{box.x, box.YMax(), box.width, 1}, Rect{box.x, box.y - 1, box.width, 1},
+          Rect{box.x - 1, box.y, 1, box.height}, Rect{box.XMax(), box.y, 1, box.height}}) {
+        EXPECT_EQ(countIn(p, beside, backdrop), static_cast<int>(beside.width * beside.height))
+            << "nothing drawn past the picture's edges";
+    }
 }
 
 TEST_F(UiRender, PressedButtonLooksPressed) {
