@@ -261,9 +261,15 @@ void GlRenderer::render(World& world, int width, int height) {
         covers(cameras.front()) &&
         FirstSkyRow(*cameras.front(), *f.scene,
                     std::min(cameras.front()->farClipPlane, fogOpaqueDistance(*f.scene))) == 0;
+    // Black outside the UI's opening too, so the UI need not paint it black again. Unscissored: the software
+    // rasteriser clears whole tiles as it starts them for next to nothing, but draws a scissored clear as a
+    // quad.
+    const bool openingIsAll =
+        opening_.x0 <= 0 && opening_.y0 <= 0 && opening_.x1 >= width_ && opening_.y1 >= height_;
+    const bool black = !skyFills || !openingIsAll;
     glClearColor(0, 0, 0, 1);
-    Scissor(0, 0, width_, height_);
-    glClear(skyFills ? kDepthClear : GL_COLOR_BUFFER_BIT | kDepthClear);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(black ? GL_COLOR_BUFFER_BIT | kDepthClear : kDepthClear);
     ChooseLevels(world, f);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->sharedMaterial || lodHidden_.contains(r)) {
@@ -338,7 +344,8 @@ void GlRenderer::render(World& world, int width, int height) {
         glDisable(GL_SCISSOR_TEST);
     }
     glViewport(0, 0, width_, height_);
-    stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_);
+    const GlUiRenderer::PixelRect* blackOutside = black && !scaled && !openingIsAll ? &open : nullptr;
+    stats_.uiQuads = ui_->render(world, width_, height_, textures_, frame_, blackOutside);
     glBindVertexArray(0);
 
     if (frame_ % kCollectEvery == 0) {

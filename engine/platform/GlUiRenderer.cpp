@@ -256,8 +256,11 @@ void GlUiRenderer::begin(int width, int height, GlTextureCache& textures, long f
     batchTexture_ = 0;
 }
 
-int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame) {
+int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& textures, long frame,
+                         const PixelRect* blackOutside) {
     begin(width, height, textures, frame);
+    blackOutside_ = blackOutside ? std::optional(*blackOutside) : std::nullopt;
+    painted_.clear();
 
     for (auto& p : variants_) {
         glUseProgram(p.Id());
@@ -286,6 +289,7 @@ int GlUiRenderer::render(World& world, int width, int height, GlTextureCache& te
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     textures_ = nullptr;
+    blackOutside_.reset();
     return quads_;
 }
 
@@ -431,6 +435,34 @@ GlUiRenderer::Rings GlUiRenderer::FindRings(const Texture& image) {
     return out;
 }
 
+bool GlUiRenderer::BlackToPaint(Box& b, const glm::vec4& color) const {
+    if (!blackOutside_ || color != glm::vec4(0, 0, 0, 1)) {
+        return true;
+    }
+    // The part inside the opening is drawn; the rest only when something drawn before reaches into it.
+    const auto cut = [](const Box& a, const Box& c) {
+        const float x0 = std::max(a.x, c.x), y0 = std::max(a.y, c.y);
+        const float x1 = std::min(a.x + a.w, c.x + c.w), y1 = std::min(a.y + a.h, c.y + c.h);
+        return Box{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    };
+    const PixelRect& o = *blackOutside_;
+    const Box opening{static_cast<float>(o.x0), static_cast<float>(o.y0), static_cast<float>(o.x1 - o.x0),
+                      static_cast<float>(o.y1 - o.y0)};
+    const Box inside = cut(b, opening);
+    for (const Box& p : painted_) {
+        const Box under = cut(b, p);
+        const Box kept = cut(under, inside);
+        if (under.w * under.h > 0.0f && (kept.w < under.w || kept.h < under.h)) {
+            return true;
+        }
+    }
+    if (inside.w <= 0.0f || inside.h <= 0.0f) {
+        return false;
+    }
+    b = inside;
+    return true;
+}
+
 void GlUiRenderer::SolidRect(const Box& b, const glm::vec4& color) {
     // Hard edges (the shape reaches a pixel past the quad) so that neighbouring cells meet without a seam.
     const float hw = b.w * 0.5f, hh = b.h * 0.5f;
@@ -476,9 +508,12 @@ void GlUiRenderer::SparseImage(const Box& b, const glm::vec4& color, unsigned te
         };
         std::vector<Run> open, next;
         auto emit = [&](const Run& r) {
-            SolidRect({b.x + cw * static_cast<float>(r.x0), b.y + ch * static_cast<float>(r.y0),
-                       cw * static_cast<float>(r.x1 - r.x0), ch * static_cast<float>(r.y1 - r.y0)},
-                      r.color);
+            Box run{b.x + cw * static_cast<float>(r.x0), b.y + ch * static_cast<float>(r.y0),
+                    cw * static_cast<float>(r.x1 - r.x0), ch * static_cast<float>(r.y1 - r.y0)};
+            if (!occluding_ && !BlackToPaint(run, r.color)) {
+                return;
+            }
+            SolidRect(run, r.color);
         };
         for (int cy = 0; cy < kCoverGrid; ++cy) {
             const Cell* row = &cover.cells[static_cast<std::size_t>(cy * kCoverGrid)];
@@ -640,6 +675,14 @@ int GlUiRenderer::VariantOf(const Vertex& v) {
 void GlUiRenderer::Flush(bool flat) {
     if (vertices_.empty()) {
         return;
+    }
+    if (blackOutside_ && !occluding_) {
+        glm::vec2 lo = vertices_.front().pos, hi = lo;
+        for (const Vertex& v : vertices_) {
+            lo = glm::min(lo, v.pos);
+            hi = glm::max(hi, v.pos);
+        }
+        painted_.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
     }
     const std::size_t quads = vertices_.size() / 4;
     glBindVertexArray(vao_);

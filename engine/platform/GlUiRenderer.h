@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -39,8 +40,6 @@ public:
     // buffer at the near plane, so that the scene under them fails the depth test instead of being shaded.
     // The UI pass still draws them in their place.
     void DrawOccluders(World& world, int width, int height, GlTextureCache& textures, long frame);
-    // Returns the number of quads drawn.
-    int render(World& world, int width, int height, GlTextureCache& textures, long frame);
 
     // Whole target pixels, x0 and y0 included, x1 and y1 not.
     struct PixelRect {
@@ -50,6 +49,10 @@ public:
     // across the screen (a scope's blinds either side of the lens): the UI pass paints everything outside
     // it, so the scene need not be drawn there. The whole target when nothing is so covered.
     PixelRect opening(World& world, int width, int height);
+    // Returns the number of quads drawn. `blackOutside`: the target already holds opaque black outside this
+    // rectangle, which the UI then does not paint black again (a scope's blinds).
+    int render(World& world, int width, int height, GlTextureCache& textures, long frame,
+               const PixelRect* blackOutside = nullptr);
 
     // A rectangle in target pixels, y up.
     struct Box {
@@ -103,6 +106,9 @@ private:
     // one colour: no texture read for any pixel.
     void RingImage(const Box& b, const glm::vec4& color, const Coverage& cover);
     void SolidRect(const Box& b, const glm::vec4& color);
+    // Whether an opaque run of this colour is still to be drawn, cut to what of it is: black need not be
+    // painted where the target already holds it and nothing of the UI was drawn yet.
+    bool BlackToPaint(Box& b, const glm::vec4& color) const;
     void UseTexture(unsigned texture);
     // Draws the quads gathered so far; `flat` with the plain-colour program the caller has bound.
     void Flush(bool flat = false);
@@ -133,6 +139,8 @@ private:
     std::unordered_map<const Texture*, Coverage> coverage_;
     unsigned batchTexture_ = 0;
     int quads_ = 0;
+    std::optional<PixelRect> blackOutside_;
+    std::vector<Box> painted_; // round each draw so far this frame, while blackOutside_ is set
     // Per frame
     GlTextureCache* textures_ = nullptr;
     long frame_ = 0;

@@ -248,9 +248,9 @@ TEST_F(UiRender, ImmediateModeButtonAndLabelAreDrawnFromThePass) {
 } // namespace
 
 // A scope's surround over a bright sky: opaque blinds down both sides, from just past the screen's edges to
-// odd fractions of a pixel, and a big framed picture (opaque border, clear middle) between them. Whatever
-// the view's scale, every pixel is painted by the sky or by the UI (none keeps what the target held
-// before), the blinds and the frame are black right to their edges and the sky shows right beside them.
+// odd fractions of a pixel, over a panel, and a big framed picture (opaque border, clear middle) between
+// them. Whatever the view's scale, every pixel is painted by the sky or by the UI (none keeps what the target
+// held before), the blinds and the frame are black right to their edges and the sky shows right beside them.
 struct ScopeSurround : UiRender, testing::WithParamInterface<float> {};
 
 TEST_P(ScopeSurround, EveryPixelIsSkyOrSurround) {
@@ -268,6 +268,9 @@ TEST_P(ScopeSurround, EveryPixelIsSkyOrSurround) {
         }
         return t;
     };
+    // Drawn first, under the left blind: painting the blind only where the view was drawn must not let
+    // it show.
+    element("Under", *canvas, {80, 360}, {100, 100}).gameObject().AddComponent<Image>().color = {1, 0, 0, 1};
     const Rect left{-3.0f, -20.0f, 283.4f, 760.0f}, right{1000.6f, -20.0f, 290.0f, 760.0f};
     const Rect frame{440.0f, 160.0f, 400.0f, 400.0f};
     for (const auto& [name, r, tex] :
