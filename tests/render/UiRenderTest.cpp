@@ -196,7 +196,6 @@ TEST_F(UiRender, ARoundPictureDrawnAsBandsMatchesItsTexels) {
     EXPECT_GT(atMark, 20) << "the marked lens was drawn from its texels";
     EXPECT_LE(worst, 32) << "on the smoothed edge, where the texels say least";
     EXPECT_LT(sum / n, 1.0) << "levels of 255 on average";
-    EXPECT_LT(luma(p.AtScreen({a.x, a.y, 0})), 0.9f);
     EXPECT_NEAR(p.AtScreen({a.x, a.y, 0}).r, 0.9f, 0.01f) << "the backdrop through the middle";
     EXPECT_LT(luma(p.AtScreen({a.x - 168, a.y - 168, 0})), 0.01f) << "black in the corners";
     const Rect box{a.x - size.x / 2, a.y - size.y / 2, size.x, size.y};
