@@ -33,14 +33,25 @@ struct RecentName {
 inline constexpr std::size_t kRecentNames = 64;
 extern thread_local std::array<RecentName, kRecentNames> tRecentNames;
 MethodId internSlow(std::string_view name);
+// The program's read-only memory, where its literals lie: a text there never changes. Empty until the
+// program has started (and then every text is compared).
+struct FixedSpan {
+    std::uintptr_t begin = 0, end = 0;
+};
+extern FixedSpan gFixedText;
+inline bool fixedText(const char* p) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    return a - gFixedText.begin < gFixedText.end - gFixedText.begin;
+}
 } // namespace detail
-// A call site passes the same literal each time: its text is found again without hashing. A hit is checked
-// against the name itself, so a different text at a reused address is never taken for it.
+// A call site passes the same literal each time: its text is found again without hashing, and without
+// reading it, since a literal's text cannot change. Any other hit is checked against the name itself, so a
+// different text at a reused address is never taken for it.
 inline MethodId internMethod(std::string_view name) {
     const detail::RecentName& r =
         detail::tRecentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % detail::kRecentNames];
     if (r.text == name.data() && r.size == name.size() && r.name &&
-        std::memcmp(r.name->data(), name.data(), name.size()) == 0) {
+        (detail::fixedText(name.data()) || std::memcmp(r.name->data(), name.data(), name.size()) == 0)) {
         return r.id;
     }
     return detail::internSlow(name);
