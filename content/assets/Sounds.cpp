@@ -36,12 +36,16 @@ engine::ClipRef synth(const std::string& name, float seconds, const std::functio
     if (auto it = made.find(name); it != made.end()) {
         return it->second;
     }
-    const int n = static_cast<int>(seconds * kRate);
-    std::vector<float> samples(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        samples[static_cast<std::size_t>(i)] = std::clamp(wave(static_cast<float>(i) / kRate), -1.0f, 1.0f);
-    }
-    auto clip = engine::AudioClip::FromSamples(name, std::move(samples), 1, kRate);
+    const int n = std::max(0, static_cast<int>(seconds * kRate));
+    // Worked out when first heard: a run without a sound card never pays for it.
+    auto clip = std::make_shared<engine::AudioClip>(name, static_cast<std::size_t>(n), 1, kRate, [n, wave] {
+        std::vector<float> samples(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            samples[static_cast<std::size_t>(i)] =
+                std::clamp(wave(static_cast<float>(i) / kRate), -1.0f, 1.0f);
+        }
+        return samples;
+    });
     made.emplace(name, clip);
     return clip;
 }

@@ -9,21 +9,55 @@
 namespace hg::engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {
-    if (channels_ < 1 || sampleRate_ < 1) {
-        throw std::invalid_argument(
-            fmt::format("audio clip '{}': {} channels at {} Hz", name_, channels_, sampleRate_));
-    }
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate),
+      frames_(0) {
+    Check();
     if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
         throw std::invalid_argument(
             fmt::format("audio clip '{}': {} samples do not make whole {}-channel frames", name_,
                         samples_.size(), channels_));
     }
-    for (auto& s : samples_) {
+    frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+    Sanitise(samples_);
+}
+
+AudioClip::AudioClip(std::string name, std::size_t frames, int channels, int sampleRate,
+                     std::function<std::vector<float>()> make)
+    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), frames_(frames),
+      make_(std::move(make)) {
+    Check();
+}
+
+void AudioClip::Check() const {
+    if (channels_ < 1 || sampleRate_ < 1) {
+        throw std::invalid_argument(
+            fmt::format("audio clip '{}': {} channels at {} Hz", name_, channels_, sampleRate_));
+    }
+}
+
+void AudioClip::Sanitise(std::vector<float>& samples) {
+    for (auto& s : samples) {
         if (!std::isfinite(s)) {
             s = 0.0f;
         }
     }
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (make_) {
+        std::call_once(made_, [this] {
+            std::vector<float> s = make_();
+            s.resize(frames_ * static_cast<std::size_t>(channels_), 0.0f);
+            Sanitise(s);
+            samples_ = std::move(s);
+            madeYet_ = true;
+        });
+    }
+    return samples_;
+}
+
+bool AudioClip::SamplesMade() const {
+    return !make_ || madeYet_.load();
 }
 
 ClipRef AudioClip::FromSamples(std::string name, std::vector<float> samples, int channels, int sampleRate) {

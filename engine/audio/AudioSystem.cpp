@@ -109,6 +109,9 @@ void AudioSystem::play(const AudioSource& source, ClipRef clip, float volumeScal
     v.volumeScale = scale;
     v.oneShot = oneShot;
     CopySettings(v, source);
+    if (backend_->PullsVoices()) {
+        clip->Samples(); // made here, not on the sound card's thread
+    }
     if (backend_->RecordsStarts()) {
         played_.push_back({clip->name(), source.HasGameObject() ? source.gameObject().name : std::string(),
                            v.volume * scale, oneShot, v.group, world_.time().time});

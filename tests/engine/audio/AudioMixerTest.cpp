@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -296,6 +297,40 @@ TEST(AudioBackend, SwappingBackTheNullBackendStopsTheDevice) {
 }
 
 // ---------------------------------------------------------------- clips
+
+// A clip worked out when first heard: its length is known before, a game without a sound card never makes
+// it, and a sound card gets it made once, on the game's thread as it starts playing.
+TEST(AudioClip, DeferredSamplesAreMadeOnceAndOnlyWhenASoundCardWillHearThem) {
+    int made = 0;
+    auto deferred = [&made] {
+        return std::make_shared<AudioClip>("later", 4, 1, 8000, [&made] {
+            ++made;
+            return std::vector<float>{1.0f, std::numeric_limits<float>::quiet_NaN(), 0.5f}; // one short
+        });
+    };
+    const auto clip = deferred();
+    EXPECT_EQ(clip->frames(), 4u);
+    EXPECT_FLOAT_EQ(clip->length(), 4.0f / 8000.0f);
+
+    AudioScene headless;
+    headless.source.clip = clip;
+    headless.source.Play();
+    headless.run(0.1);
+    EXPECT_EQ(made, 0) << "played without a sound card";
+    EXPECT_FALSE(clip->SamplesMade());
+    EXPECT_EQ(clip->Samples(), (std::vector<float>{1.0f, 0.0f, 0.5f, 0.0f})) << "padded, the NaN silenced";
+    clip->Samples();
+    EXPECT_EQ(made, 1);
+
+    std::vector<std::string> calls;
+    AudioScene withCard;
+    withCard.audio.SetBackend(std::make_unique<FakeDevice>(calls));
+    withCard.source.clip = deferred();
+    withCard.source.Play();
+    EXPECT_TRUE(withCard.source.clip->SamplesMade()) << "made before the card's thread reads it";
+    EXPECT_EQ(made, 2);
+    withCard.world.Shutdown();
+}
 
 TEST(AudioClip, LengthCountsFramesNotSamples) {
     EXPECT_FLOAT_EQ(constant(0.1f, 22050, 2, 44100)->length(), 0.5f);
