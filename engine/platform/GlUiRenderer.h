@@ -87,7 +87,7 @@ private:
     void text(std::string_view s, FontAtlas::Face face, float size, const Box& b, TextAnchor anchor,
               bool wrap, const glm::vec4& color);
     // A big magnified image drawn as the runs of its grid cells that hold any visible texel, so that the
-    // clear parts of an overlay (a scope's view) cost no fragments.
+    // clear parts of an overlay (a scope's view) cost no fragments; a round one as its rings.
     void SparseImage(const Box& b, const glm::vec4& color, unsigned texture, const TextureRef& image);
     // Per image, what each of its cells on a square grid holds (one texel of margin for the filtering):
     // nothing visible, one colour, or detail; rebuilt when the image changes.
@@ -107,7 +107,7 @@ private:
     void RingImage(const Box& b, const glm::vec4& color, const Coverage& cover);
     void SolidRect(const Box& b, const glm::vec4& color);
     // Whether an opaque run of this colour is still to be drawn, cut to what of it is: black need not be
-    // painted where the target already holds it and nothing of the UI was drawn yet.
+    // painted where the target already holds it and nothing of the UI has been drawn under it yet.
     bool BlackToPaint(Box& b, const glm::vec4& color) const;
     void UseTexture(unsigned texture);
     // Draws the quads gathered so far; `flat` with the plain-colour program the caller has bound.
@@ -139,9 +139,9 @@ private:
     std::unordered_map<const Texture*, Coverage> coverage_;
     unsigned batchTexture_ = 0;
     int quads_ = 0;
+    // Per frame
     std::optional<PixelRect> blackOutside_;
     std::vector<Box> painted_; // round each draw so far this frame, while blackOutside_ is set
-    // Per frame
     GlTextureCache* textures_ = nullptr;
     long frame_ = 0;
     float scaleX_ = 1, scaleY_ = 1; // screen pixels to target pixels
